@@ -1,0 +1,45 @@
+#include "framework/TApplication.h"
+
+#include "framework/TDeskTop.h"
+#include "framework/platform/Platform.h"
+
+TRect TApplication::GetTileRect() { return Desktop ? Desktop->GetExtent() : TRect(); }
+
+void TApplication::WriteShellMsg() { Platform::current().writeStdout("Type EXIT to return..."); }
+
+void TApplication::DosShell() {
+    Platform& platform = Platform::current();
+    platform.runShell([this] { WriteShellMsg(); });
+    TPoint s = platform.screenSize();
+    if (s != size) SetScreenSize(s);
+    screen_state::invalidate();
+}
+
+void TApplication::Tile() {
+    if (Desktop) Desktop->Tile(GetTileRect());
+}
+
+void TApplication::Cascade() {
+    if (Desktop) Desktop->Cascade(GetTileRect());
+}
+
+void TApplication::HandleEvent(TEvent& event) {
+    TProgram::HandleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+    case cmTile:
+        Tile();
+        ClearEvent(event);
+        break;
+    case cmCascade:
+        Cascade();
+        ClearEvent(event);
+        break;
+    case cmDosShell:
+        DosShell();
+        ClearEvent(event);
+        break;
+    default:
+        break;
+    }
+}

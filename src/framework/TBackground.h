@@ -1,0 +1,11 @@
+#pragma once
+#include "framework/TView.h"
+
+// The desktop's field of one repeated character.
+class TBackground : public TView {
+public:
+    TBackground(const TRect& bounds, char aPattern);
+    char pattern;
+    void Draw() override;
+    TPalette GetPalette() const override;
+};

@@ -1,0 +1,70 @@
+#include "framework/TDrawBuffer.h"
+
+#include <algorithm>
+
+void TDrawBuffer::MoveChar(int indent, char ch, std::uint8_t attr, int count) {
+    for (int i = std::max(indent, 0); i < indent + count && i < size(); ++i) {
+        auto& c = cells_[static_cast<std::size_t>(i)];
+        if (ch) c.ch = static_cast<std::uint8_t>(ch);
+        if (attr) c.attr = attr;
+    }
+}
+
+int TDrawBuffer::MoveStr(int indent, std::string_view str, std::uint8_t attr) {
+    int i = indent, written = 0;
+    for (char ch : str) {
+        if (i >= size()) break;
+        if (i >= 0) {
+            auto& c = cells_[static_cast<std::size_t>(i)];
+            c.ch = static_cast<std::uint8_t>(ch);
+            if (attr) c.attr = attr;
+            ++written;
+        }
+        ++i;
+    }
+    return written;
+}
+
+int TDrawBuffer::MoveCStr(int indent, std::string_view str, std::uint16_t attrs) {
+    int i = indent, written = 0;
+    bool high = false;
+    for (char ch : str) {
+        if (ch == '~') {
+            high = !high;
+            continue;
+        }
+        if (i >= size()) break;
+        if (i >= 0) {
+            auto& c = cells_[static_cast<std::size_t>(i)];
+            c.ch = static_cast<std::uint8_t>(ch);
+            std::uint8_t a = high ? static_cast<std::uint8_t>(attrs >> 8) : static_cast<std::uint8_t>(attrs & 0xFF);
+            if (a) c.attr = a;
+            ++written;
+        }
+        ++i;
+    }
+    return written;
+}
+
+void TDrawBuffer::MoveBuf(int indent, const TCell* source, std::uint8_t attr, int count) {
+    for (int k = 0; k < count; ++k) {
+        int i = indent + k;
+        if (i < 0) continue;
+        if (i >= size()) break;
+        auto& c = cells_[static_cast<std::size_t>(i)];
+        c.ch = source[k].ch;
+        c.attr = attr ? attr : source[k].attr;
+    }
+}
+
+void TDrawBuffer::putAttribute(int indent, std::uint8_t attr) {
+    if (indent >= 0 && indent < size()) cells_[static_cast<std::size_t>(indent)].attr = attr;
+}
+
+void TDrawBuffer::putChar(int indent, char ch) {
+    if (indent >= 0 && indent < size()) cells_[static_cast<std::size_t>(indent)].ch = static_cast<std::uint8_t>(ch);
+}
+
+int CStrLen(std::string_view s) {
+    return static_cast<int>(s.size() - std::count(s.begin(), s.end(), '~'));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// One row (or a few) of cells that a view fills and then writes out.
+#include "framework/ScreenBuffer.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class TDrawBuffer {
+public:
+    explicit TDrawBuffer(int size = 512) : cells_(static_cast<std::size_t>(size > 0 ? size : 1)) {}
+
+    // count copies of ch (0 keeps the character) in attr (0 keeps the attribute).
+    void MoveChar(int indent, char ch, std::uint8_t attr, int count);
+    // The text's characters in attr (0 keeps the attribute); returns cells written.
+    int MoveStr(int indent, std::string_view str, std::uint8_t attr);
+    // As MoveStr, but each "~" switches between the low and the high byte of
+    // attrs and takes no cell.
+    int MoveCStr(int indent, std::string_view str, std::uint16_t attrs);
+    // Characters from source in attr (0 keeps each cell's attribute).
+    void MoveBuf(int indent, const TCell* source, std::uint8_t attr, int count);
+    void putAttribute(int indent, std::uint8_t attr);
+    void putChar(int indent, char ch);
+
+    int size() const { return static_cast<int>(cells_.size()); }
+    const TCell* data() const { return cells_.data(); }
+    TCell& operator[](int i) { return cells_[static_cast<std::size_t>(i)]; }
+    const TCell& operator[](int i) const { return cells_[static_cast<std::size_t>(i)]; }
+
+private:
+    std::vector<TCell> cells_;
+};
+
+// Length of a text without its "~" marks.
+int CStrLen(std::string_view s);

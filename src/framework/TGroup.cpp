@@ -1,0 +1,377 @@
+#include "framework/TGroup.h"
+
+#include <algorithm>
+
+TGroup::TGroup(const TRect& bounds) : TView(bounds) {
+    options |= ofSelectable | ofBuffered;
+    eventMask = 0xFFFF;
+    clip = GetExtent();
+}
+
+TGroup::~TGroup() {
+    // Front to back, as the framework disposes of its subviews.
+    current = nullptr;
+    while (!children_.empty()) {
+        std::unique_ptr<TView> p = std::move(children_.back());
+        children_.pop_back();
+        p->owner = nullptr;
+        p.reset();
+    }
+}
+
+// ---- order ----------------------------------------------------------------
+
+TView* TGroup::First() const { return children_.empty() ? nullptr : children_.back().get(); }
+TView* TGroup::Last() const { return children_.empty() ? nullptr : children_.front().get(); }
+
+TView* TGroup::behind(const TView* p) const {
+    for (std::size_t i = 1; i < children_.size(); ++i)
+        if (children_[i].get() == p) return children_[i - 1].get();
+    return nullptr;
+}
+
+TView* TGroup::inFrontOf(const TView* p) const {
+    for (std::size_t i = 0; i + 1 < children_.size(); ++i)
+        if (children_[i].get() == p) return children_[i + 1].get();
+    return nullptr;
+}
+
+std::vector<TView*> TGroup::subviews() const {
+    std::vector<TView*> v;
+    v.reserve(children_.size());
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) v.push_back(it->get());
+    return v;
+}
+
+TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
+    for (TView* p : subviews())
+        if (p->owner == this && test(p)) return p;
+    return nullptr;
+}
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) const {
+    for (TView* p : subviews())
+        if (p->owner == this) action(p);
+}
+
+TView* TGroup::FirstMatch(std::uint16_t aState, std::uint16_t aOptions) const {
+    return FirstThat([&](TView* p) { return (p->state & aState) == aState && (p->options & aOptions) == aOptions; });
+}
+
+// Puts p directly in front of target; a null target puts it behind all.
+void TGroup::InsertView(TView* p, TView* target) {
+    p->owner = this;
+    auto pos = children_.begin();
+    if (target)
+        for (auto it = children_.begin(); it != children_.end(); ++it)
+            if (it->get() == target) {
+                pos = it + 1;
+                break;
+            }
+    children_.insert(pos, std::unique_ptr<TView>(p));
+}
+
+void TGroup::RemoveView(TView* p) {
+    for (auto it = children_.begin(); it != children_.end(); ++it)
+        if (it->get() == p) {
+            it->release();
+            children_.erase(it);
+            return;
+        }
+}
+
+void TGroup::moveInFrontOf(TView* p, TView* target) {
+    auto it = std::find_if(children_.begin(), children_.end(), [p](auto& c) { return c.get() == p; });
+    if (it == children_.end()) return;
+    it->release();
+    children_.erase(it);
+    InsertView(p, target);
+}
+
+void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
+
+void TGroup::InsertBefore(TView* p, TView* target) {
+    if (!p || p->owner) return;
+    if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
+    if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
+    std::uint16_t saveState = p->state;
+    p->Hide();
+    InsertView(p, target);
+    if (saveState & sfVisible) p->Show();
+    if (GetState(sfActive)) p->SetState(sfActive, true);
+    screen_state::invalidate();
+}
+
+std::unique_ptr<TView> TGroup::Delete(TView* p) {
+    if (!p || p->owner != this) return nullptr;
+    std::uint16_t saveState = p->state;
+    p->Hide();
+    if (current == p) SetCurrent(nullptr, SelectMode::normalSelect);
+    RemoveView(p);
+    p->owner = nullptr;
+    if (saveState & sfVisible) p->state |= sfVisible;
+    p->state &= static_cast<std::uint16_t>(~sfExposed);
+    screen_state::invalidate();
+    return std::unique_ptr<TView>(p);
+}
+
+// ---- focus ----------------------------------------------------------------
+
+void TGroup::focusView(TView* p, bool enable) {
+    if (p && GetState(sfFocused)) p->SetState(sfFocused, enable);
+}
+
+void TGroup::selectView(TView* p, bool enable) {
+    if (p) p->SetState(sfSelected, enable);
+}
+
+void TGroup::SetCurrent(TView* p, SelectMode mode) {
+    if (current == p) return;
+    Lock();
+    focusView(current, false);
+    if (mode != SelectMode::enterSelect) selectView(current, false);
+    if (mode != SelectMode::leaveSelect) selectView(p, true);
+    focusView(p, true);
+    current = p;
+    Unlock();
+}
+
+void TGroup::ResetCurrent() { SetCurrent(FirstMatch(sfVisible, ofSelectable), SelectMode::normalSelect); }
+
+bool TGroup::FocusNext(bool forwards) {
+    if (children_.empty()) return false;
+    // Walk the order from the current view: forwards goes towards the back.
+    std::vector<TView*> order = subviews();  // front to back
+    auto n = static_cast<int>(order.size());
+    int start = 0;
+    for (int i = 0; i < n; ++i)
+        if (order[static_cast<std::size_t>(i)] == current) start = i;
+    for (int k = 1; k <= n; ++k) {
+        int i = forwards ? (start + k) % n : (start - k + n) % n;
+        TView* p = order[static_cast<std::size_t>(i)];
+        if (p->GetState(sfVisible) && (p->options & ofSelectable) && !p->GetState(sfDisabled)) {
+            if (p != current) {
+                p->Select();
+                return true;
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+void TGroup::SelectNext(bool forwards) { FocusNext(forwards); }
+
+// ---- modal ----------------------------------------------------------------
+
+std::uint16_t TGroup::Execute() {
+    do {
+        endState = 0;
+        do {
+            TEvent e;
+            GetEvent(e);
+            HandleEvent(e);
+            if (e.what != evNothing) EventError(e);
+            TView::collectGarbage();
+        } while (endState == 0);
+    } while (!Valid(endState));
+    return endState;
+}
+
+void TGroup::EndModal(std::uint16_t command) {
+    if (GetState(sfModal)) endState = command;
+    else TView::EndModal(command);
+}
+
+std::uint16_t TGroup::ExecView(TView* p) {
+    if (!p) return cmCancel;
+    std::uint16_t saveOptions = p->options;
+    TGroup* saveOwner = p->owner;
+    TView* saveTopView = theTopView;
+    TView* saveCurrent = current;
+    TCommandSet saveCommands = curCommandSet;
+    p->options &= static_cast<std::uint16_t>(~ofSelectable);
+    p->SetState(sfModal, true);
+    SetCurrent(p, SelectMode::enterSelect);
+    if (!saveOwner) Insert(p);
+    theTopView = p;
+    std::uint16_t result = p->Execute();
+    if (!saveOwner && p->owner == this) Delete(p).release();
+    SetCurrent(saveCurrent, SelectMode::leaveSelect);
+    p->SetState(sfModal, false);
+    p->options = saveOptions;
+    theTopView = saveTopView;
+    if (!(curCommandSet == saveCommands)) {
+        curCommandSet = saveCommands;
+        commandSetChanged = true;
+    }
+    return result;
+}
+
+// ---- drawing --------------------------------------------------------------
+
+void TGroup::Draw() { DrawSubViews(); }
+
+void TGroup::DrawSubViews() {
+    TPaintTarget* t = TPaintTarget::current;
+    if (!t) return;
+    const TPoint saveOrigin = t->origin;
+    const TRect saveClip = t->clip;
+    for (auto& child : children_) {  // back to front
+        TView* p = child.get();
+        if (!p->GetState(sfVisible)) continue;
+        t->origin = saveOrigin + p->origin;
+        t->clip = saveClip;
+        t->clip.Intersect(TRect(t->origin, t->origin + p->size));
+        if (!t->clip.Empty()) p->Draw();
+        t->origin = saveOrigin;
+        t->clip = saveClip;
+        if (p->GetState(sfShadow) && (shadowSize.x || shadowSize.y)) {
+            TPoint ga = saveOrigin + p->origin;
+            TPoint gb = ga + p->size;
+            t->darken(TRect(gb.x, ga.y + shadowSize.y, gb.x + shadowSize.x, gb.y + shadowSize.y), shadowAttr);
+            t->darken(TRect(ga.x + shadowSize.x, gb.y, gb.x, gb.y + shadowSize.y), shadowAttr);
+        }
+    }
+}
+
+void TGroup::Unlock() {
+    if (lockFlag_ > 0 && --lockFlag_ == 0) DrawView();
+}
+
+// ---- TView overrides ------------------------------------------------------
+
+void TGroup::updateClip() { clip = GetExtent(); }
+
+void TGroup::ChangeBounds(const TRect& bounds) {
+    TPoint d = (bounds.b - bounds.a) - size;
+    if (d.x == 0 && d.y == 0) {
+        SetBounds(bounds);
+        DrawView();
+        return;
+    }
+    SetBounds(bounds);
+    updateClip();
+    Lock();
+    for (TView* p : subviews()) {
+        TRect r;
+        p->CalcBounds(r, d);
+        p->ChangeBounds(r);
+    }
+    Unlock();
+}
+
+std::size_t TGroup::DataSize() {
+    std::size_t total = 0;
+    for (TView* p : subviews()) total += p->DataSize();
+    return total;
+}
+
+void TGroup::GetData(void* rec) {
+    auto* bytes = static_cast<unsigned char*>(rec);
+    std::size_t at = 0;
+    auto views = subviews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        (*it)->GetData(bytes + at);
+        at += (*it)->DataSize();
+    }
+}
+
+void TGroup::SetData(const void* rec) {
+    auto* bytes = static_cast<const unsigned char*>(rec);
+    std::size_t at = 0;
+    auto views = subviews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        (*it)->SetData(bytes + at);
+        at += (*it)->DataSize();
+    }
+}
+
+std::uint16_t TGroup::GetHelpCtx() {
+    std::uint16_t h = hcNoContext;
+    if (current) h = current->GetHelpCtx();
+    if (h == hcNoContext) h = TView::GetHelpCtx();
+    return h;
+}
+
+void TGroup::deliver(TView* p, TEvent& event) {
+    if (!p || p->owner != this) return;
+    if (p->GetState(sfDisabled) && (event.what & (positionalEvents | focusedEvents))) return;
+    switch (phase) {
+    case Phase::preProcess:
+        if (!(p->options & ofPreProcess)) return;
+        break;
+    case Phase::postProcess:
+        if (!(p->options & ofPostProcess)) return;
+        break;
+    default:
+        break;
+    }
+    if (event.what & p->eventMask) p->HandleEvent(event);
+}
+
+void TGroup::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    if (event.what == evNothing) return;
+    if (event.what & focusedEvents) {
+        phase = Phase::preProcess;
+        for (TView* p : subviews()) {
+            deliver(p, event);
+            if (event.what == evNothing) break;
+        }
+        if (event.what != evNothing) {
+            phase = Phase::focused;
+            deliver(current, event);
+        }
+        if (event.what != evNothing) {
+            phase = Phase::postProcess;
+            for (TView* p : subviews()) {
+                deliver(p, event);
+                if (event.what == evNothing) break;
+            }
+        }
+        phase = Phase::focused;
+    } else if (event.what & positionalEvents) {
+        phase = Phase::focused;
+        TView* target = FirstThat([&](TView* p) { return p->ContainsMouse(event); });
+        deliver(target, event);
+    } else {
+        phase = Phase::focused;
+        for (TView* p : subviews()) {
+            deliver(p, event);
+            if (event.what == evNothing) break;
+        }
+    }
+}
+
+void TGroup::SetState(std::uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if (aState & (sfActive | sfDragging)) {
+        Lock();
+        for (TView* p : subviews()) p->SetState(aState & (sfActive | sfDragging), enable);
+        Unlock();
+    }
+    if (aState & sfFocused) {
+        if (current) current->SetState(sfFocused, enable);
+    }
+    if (aState & sfExposed) {
+        for (TView* p : subviews())
+            if (p->GetState(sfVisible)) p->SetState(sfExposed, enable);
+        if (!enable) {
+            // nothing more: hidden groups simply stop being painted
+        }
+    }
+}
+
+bool TGroup::Valid(std::uint16_t command) {
+    if (command == cmReleasedFocus) {
+        return !current || !(current->options & ofValidate) || current->Valid(command);
+    }
+    for (TView* p : subviews())
+        if (!p->Valid(command)) return false;
+    return true;
+}
+
+void TGroup::EventError(TEvent& event) {
+    if (owner) owner->EventError(event);
+}

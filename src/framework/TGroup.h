@@ -1,0 +1,84 @@
+#pragma once
+// A view that owns subviews, draws them back to front and routes events to
+// them: mouse events to the frontmost subview under the pointer; keyboard and
+// command events in three phases (ofPreProcess views, the current subview,
+// ofPostProcess views); broadcasts to every subview.
+#include "framework/TView.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TGroup : public TView {
+public:
+    explicit TGroup(const TRect& bounds);
+    ~TGroup() override;
+
+    enum class Phase { focused, preProcess, postProcess };
+
+    TView* current = nullptr;  // the selected subview; not owning
+    Phase phase = Phase::focused;
+    TRect clip;                // the visible part, in own coordinates
+    std::uint16_t endState = 0;
+
+    // Ownership and order. Insert puts the view in front of all others (and
+    // centres it when ofCentered asks for that).
+    void Insert(TView* p);
+    void Insert(std::unique_ptr<TView> p) { Insert(p.release()); }
+    void InsertBefore(TView* p, TView* target);  // target null: behind all
+    std::unique_ptr<TView> Delete(TView* p);
+    TView* First() const;  // frontmost subview
+    TView* Last() const;   // backmost subview
+    TView* behind(const TView* p) const;
+    TView* inFrontOf(const TView* p) const;
+    void moveInFrontOf(TView* p, TView* target);
+    int count() const { return static_cast<int>(children_.size()); }
+    // Subviews from front to back (a copy: safe while the group changes).
+    std::vector<TView*> subviews() const;
+    TView* FirstThat(const std::function<bool(TView*)>& test) const;
+    void ForEach(const std::function<void(TView*)>& action) const;
+    TView* FirstMatch(std::uint16_t aState, std::uint16_t aOptions) const;
+
+    // Focus.
+    void SetCurrent(TView* p, SelectMode mode);
+    void ResetCurrent();
+    void SelectNext(bool forwards);
+    bool FocusNext(bool forwards);
+
+    // Modal execution.
+    std::uint16_t ExecView(TView* p);
+    std::uint16_t Execute() override;
+    void EndModal(std::uint16_t command) override;
+
+    // Drawing.
+    void Draw() override;
+    void Redraw() { DrawView(); }
+    void Lock() { ++lockFlag_; }
+    void Unlock();
+
+    // TView
+    void ChangeBounds(const TRect& bounds) override;
+    std::size_t DataSize() override;
+    void GetData(void* rec) override;
+    void SetData(const void* rec) override;
+    std::uint16_t GetHelpCtx() override;
+    void HandleEvent(TEvent& event) override;
+    void SetState(std::uint16_t aState, bool enable) override;
+    bool Valid(std::uint16_t command) override;
+    void EventError(TEvent& event) override;
+
+protected:
+    void DrawSubViews();
+
+private:
+    void InsertView(TView* p, TView* target);
+    void RemoveView(TView* p);
+    void deliver(TView* p, TEvent& event);
+    void focusView(TView* p, bool enable);
+    void selectView(TView* p, bool enable);
+    void updateClip();
+
+    // Back to front: children_.back() is the frontmost.
+    std::vector<std::unique_ptr<TView>> children_;
+    int lockFlag_ = 0;
+};

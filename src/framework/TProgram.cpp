@@ -1,0 +1,197 @@
+#include "framework/TProgram.h"
+
+#include "framework/TDeskTop.h"
+#include "framework/TMenuView.h"
+#include "framework/TStatusLine.h"
+#include "framework/platform/Platform.h"
+
+TProgram* Application = nullptr;
+TDeskTop* Desktop = nullptr;
+TMenuView* MenuBar = nullptr;
+TStatusLine* StatusLine = nullptr;
+int AppPalette = apColor;
+
+namespace {
+
+// The framework's own colours, laid out by view group: desktop, menus, blue,
+// cyan and gray windows, then gray, blue and cyan dialogs.
+constexpr char kDefaultPalette[] =
+    "\x71\x70\x78\x74\x20\x28\x24\x17\x1F\x1A\x31\x31\x1E\x71\x1F"
+    "\x37\x3F\x3A\x13\x13\x3E\x21\x3F\x70\x7F\x7A\x13\x13\x70\x7F\x7E"
+    "\x70\x7F\x7A\x13\x13\x70\x70\x7F\x7E\x20\x2B\x2F\x78\x2E\x70\x30"
+    "\x3F\x3E\x1F\x2F\x1A\x20\x72\x31\x31\x30\x2F\x3E\x31\x13\x38\x00"
+    "\x17\x1F\x1A\x71\x71\x1E\x17\x1F\x1E\x20\x2B\x2F\x78\x2E\x10\x30"
+    "\x3F\x3E\x70\x2F\x7A\x20\x12\x31\x31\x30\x2F\x3E\x31\x13\x38\x00"
+    "\x37\x3F\x3A\x13\x13\x3E\x30\x3F\x3E\x20\x2B\x2F\x78\x2E\x30\x70"
+    "\x7F\x7E\x1F\x2F\x1A\x20\x32\x31\x71\x70\x2F\x7E\x71\x13\x78\x00";
+
+} // namespace
+
+TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), queue_(Platform::current()) {
+    Application = this;
+}
+
+TProgram::~TProgram() {
+    // Subviews go with the group; the globals must not outlive them.
+    Application = nullptr;
+    Desktop = nullptr;
+    MenuBar = nullptr;
+    StatusLine = nullptr;
+}
+
+void TProgram::Init() {
+    InitScreen();
+    TPoint s = Platform::current().screenSize();
+    SetBounds(TRect(0, 0, s.x, s.y));
+    clip = GetExtent();
+    screen_.resize(s.x, s.y);
+    state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+    options = 0;
+    InitDesktop();
+    InitStatusLine();
+    InitMenuBar();
+    if (Desktop) Insert(Desktop);
+    if (StatusLine) Insert(StatusLine);
+    if (MenuBar) Insert(MenuBar);
+    screen_state::invalidate();
+}
+
+void TProgram::InitScreen() {
+    AppPalette = static_cast<int>(Platform::current().paletteKind());
+    shadowSize = AppPalette == apMonochrome ? TPoint{0, 0} : TPoint{2, 1};
+}
+
+void TProgram::InitDesktop() {
+    TRect r = GetExtent();
+    r.a.y++;
+    r.b.y--;
+    Desktop = new TDeskTop(r);
+}
+
+void TProgram::InitMenuBar() {}
+void TProgram::InitStatusLine() {}
+
+TPalette TProgram::GetPalette() const { return TPalette(kDefaultPalette, sizeof kDefaultPalette - 1); }
+
+void TProgram::Draw() {
+    screen_.fill({' ', 0x07});
+    TGroup::Draw();
+}
+
+void TProgram::Run() { Execute(); }
+
+bool TProgram::LowMemory() const { return Platform::current().memory().availableBytes() < lowMemoryReserve; }
+
+TView* TProgram::ValidView(TView* p) {
+    if (!p) return nullptr;
+    if (LowMemory()) {
+        delete p;
+        OutOfMemory();
+        return nullptr;
+    }
+    if (!p->Valid(cmValid)) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+void TProgram::Idle() {
+    if (StatusLine) StatusLine->Update();
+    if (commandSetChanged) {
+        commandSetChanged = false;
+        TEvent e;
+        e.what = evBroadcast;
+        e.message.command = cmCommandSetChanged;
+        HandleEvent(e);
+    }
+}
+
+int TProgram::idleTimeoutMs() const {
+    LocalTime t = Platform::current().clock().now();
+    int ms = 1000 - t.hundredths * 10;
+    return ms <= 0 ? 1000 : ms;
+}
+
+void TProgram::SetScreenSize(TPoint s) {
+    s.x = std::max(s.x, 1);
+    s.y = std::max(s.y, 1);
+    screen_.resize(s.x, s.y);
+    ChangeBounds(TRect(0, 0, s.x, s.y));
+    clip = GetExtent();
+    screen_state::invalidate();
+}
+
+void TProgram::flushScreen() {
+    Platform& platform = Platform::current();
+    if (!screen_state::dirty()) return;
+    screen_state::clean();
+    TPaintTarget target(screen_);
+    TPaintTarget::current = &target;
+    Draw();
+    TPaintTarget::current = nullptr;
+    // The cursor belongs to the focused view at the end of the chain.
+    TView* v = this;
+    while (auto* g = dynamic_cast<TGroup*>(v)) {
+        if (!g->current) break;
+        v = g->current;
+    }
+    bool visible = v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused);
+    TPoint at = visible ? v->MakeGlobal(v->cursor) : TPoint{0, 0};
+    if (visible && !TRect(0, 0, screen_.width(), screen_.height()).Contains(at)) visible = false;
+    platform.flush(screen_, at, visible);
+}
+
+void TProgram::GetEvent(TEvent& event) {
+    if (pending_.what != evNothing) {
+        event = pending_;
+        pending_ = TEvent{};
+    } else {
+        TPoint newSize;
+        auto r = queue_.next(event, newSize, 0);
+        for (;;) {
+            if (r == TEventQueue::Result::event) break;
+            if (r == TEventQueue::Result::hangup) throw TerminalHangup();
+            if (r == TEventQueue::Result::resize) {
+                SetScreenSize(newSize);
+                r = queue_.next(event, newSize, 0);
+                continue;
+            }
+            Idle();
+            flushScreen();
+            r = queue_.next(event, newSize, idleTimeoutMs());
+            if (r == TEventQueue::Result::none) {
+                event = TEvent{};
+                return;
+            }
+        }
+    }
+    // The status line's keys become commands before any view sees them.
+    if (StatusLine && keyboardDragDepth == 0) {
+        auto* sl = StatusLine;
+        if ((event.what & evKeyDown) ||
+            ((event.what & evMouseDown) && FirstThat([&](TView* p) { return p->ContainsMouse(event); }) == sl))
+            sl->HandleEvent(event);
+    }
+}
+
+void TProgram::PutEvent(TEvent& event) { pending_ = event; }
+
+void TProgram::HandleEvent(TEvent& event) {
+    if (event.what == evKeyDown) {
+        char c = GetAltChar(event.keyDown.keyCode);
+        if (c >= '1' && c <= '9' && Desktop) {
+            TEvent b;
+            b.what = evBroadcast;
+            b.message.command = cmSelectWindowNum;
+            b.message.infoLong = c - '0';
+            Desktop->HandleEvent(b);
+            if (b.what == evNothing) ClearEvent(event);
+        }
+    }
+    TGroup::HandleEvent(event);
+    if (event.what == evCommand && event.message.command == cmQuit) {
+        EndModal(cmQuit);
+        ClearEvent(event);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The root of the view tree: owns the screen, the desktop, the menu bar and
+// the status line, and runs the event loop.
+//
+// Construction is two-phase: a derived application's constructor calls
+// Init(), which runs, in this order, InitScreen, InitDesktop, InitStatusLine
+// and InitMenuBar (so that the derived overrides take part) and inserts the
+// desktop, the status line and the menu bar.
+#include "framework/ScreenBuffer.h"
+#include "framework/TEventQueue.h"
+#include "framework/TGroup.h"
+
+#include <memory>
+#include <stdexcept>
+
+class TDeskTop;
+class TMenuView;
+class TStatusLine;
+
+constexpr int apColor = 0, apBlackWhite = 1, apMonochrome = 2;
+
+class TProgram;
+extern TProgram* Application;
+extern TDeskTop* Desktop;
+extern TMenuView* MenuBar;
+extern TStatusLine* StatusLine;
+extern int AppPalette;
+
+// Thrown out of the event loop when the terminal has gone away.
+struct TerminalHangup : std::runtime_error {
+    TerminalHangup() : std::runtime_error("the terminal hung up") {}
+};
+
+class TProgram : public TGroup {
+public:
+    TProgram();
+    ~TProgram() override;
+
+    virtual void Idle();
+    virtual void InitDesktop();
+    virtual void InitMenuBar();
+    virtual void InitScreen();
+    virtual void InitStatusLine();
+    virtual void OutOfMemory() {}
+    virtual void Run();
+
+    // Checks a newly built view: null when memory is low (after OutOfMemory)
+    // or the view is not valid; such a view has been destroyed.
+    TView* ValidView(TView* p);
+    bool LowMemory() const;
+    static constexpr std::uint64_t lowMemoryReserve = 4096;
+
+    void GetEvent(TEvent& event) override;
+    void PutEvent(TEvent& event) override;
+    void HandleEvent(TEvent& event) override;
+    TPalette GetPalette() const override;
+    void Draw() override;
+
+    // Follows a new terminal size.
+    void SetScreenSize(TPoint size);
+    // Paints what changed and hands the screen to the platform.
+    void flushScreen();
+    const ScreenBuffer& screenBuffer() const { return screen_; }
+    // Milliseconds until the next timed idle pass: the next full second.
+    int idleTimeoutMs() const;
+
+protected:
+    void Init();
+
+private:
+    ScreenBuffer screen_;
+    TEvent pending_;
+    TEventQueue queue_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The local date and time, behind an interface tests replace.
+#include <cstdint>
+
+struct LocalTime {
+    int year = 1996, month = 12, day = 20, dayOfWeek = 5;
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual LocalTime now() const = 0;
+    // Milliseconds since an arbitrary start, never going back.
+    virtual std::int64_t monotonicMs() const = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    LocalTime now() const override;
+    std::int64_t monotonicMs() const override;
+};

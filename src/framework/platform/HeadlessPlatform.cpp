@@ -1,0 +1,60 @@
+#include "framework/platform/HeadlessPlatform.h"
+
+HeadlessPlatform::HeadlessPlatform(TPoint size, PaletteKind kind) : size_(size), kind_(kind) {
+    screen.resize(size.x, size.y);
+}
+
+void HeadlessPlatform::pushKey(TKeyCode code, std::uint8_t shift) {
+    PlatformEvent ev;
+    ev.kind = PlatformEvent::Kind::Key;
+    ev.keyCode = code;
+    ev.shiftState = shift;
+    input_.push_back(ev);
+}
+
+void HeadlessPlatform::pushMouse(PlatformEvent::MouseAction action, TPoint where, std::uint8_t buttons) {
+    PlatformEvent ev;
+    ev.kind = PlatformEvent::Kind::Mouse;
+    ev.action = action;
+    ev.where = where;
+    ev.buttons = buttons;
+    input_.push_back(ev);
+}
+
+void HeadlessPlatform::pushResize(TPoint size) {
+    PlatformEvent ev;
+    ev.kind = PlatformEvent::Kind::Resize;
+    ev.size = size;
+    input_.push_back(ev);
+}
+
+void HeadlessPlatform::pushHangup() {
+    PlatformEvent ev;
+    ev.kind = PlatformEvent::Kind::Hangup;
+    input_.push_back(ev);
+}
+
+bool HeadlessPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
+    if (input_.empty() && timeoutMs != 0) {
+        ++waits;
+        if (onIdleWait) onIdleWait();
+        if (timeoutMs > 0) clock_.ms += timeoutMs;
+    }
+    if (input_.empty()) return false;
+    ev = input_.front();
+    input_.pop_front();
+    if (ev.kind == PlatformEvent::Kind::Resize) size_ = ev.size;
+    return true;
+}
+
+void HeadlessPlatform::flush(const ScreenBuffer& s, TPoint c, bool visible) {
+    screen = s;
+    cursor = c;
+    cursorVisible = visible;
+    ++flushes;
+}
+
+void HeadlessPlatform::runShell(const std::function<void()>& beforeStart) {
+    if (beforeStart) beforeStart();
+    ++shellRuns;
+}

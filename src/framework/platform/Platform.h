@@ -1,0 +1,80 @@
+#pragma once
+// What the framework needs of the machine: a screen of cells, input events,
+// the clock, the memory probe and the command interpreter. The terminal back
+// end and the headless one used by tests implement it.
+#include "framework/Keys.h"
+#include "framework/ScreenBuffer.h"
+#include "framework/TPoint.h"
+#include "framework/platform/Clock.h"
+#include "framework/platform/MemoryProbe.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class PaletteKind : int { Color = 0, BlackWhite = 1, Monochrome = 2 };
+
+struct PlatformEvent {
+    enum class Kind { None, Key, Mouse, Resize, Hangup };
+    enum class MouseAction { Press, Release, Move, WheelUp, WheelDown };
+
+    Kind kind = Kind::None;
+    // Key
+    TKeyCode keyCode = 0;
+    std::uint8_t shiftState = 0;
+    // Mouse: the button pressed or released (1 left, 2 right, 4 middle); for
+    // Move the buttons held. Position in screen cells.
+    MouseAction action = MouseAction::Move;
+    std::uint8_t buttons = 0;
+    TPoint where;
+    // Resize
+    TPoint size;
+};
+
+// One line of the farewell written after the interface has closed.
+struct BannerLine {
+    std::uint8_t attr;
+    std::string text;  // code page 437
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual TPoint screenSize() const = 0;
+    virtual PaletteKind paletteKind() const = 0;
+
+    // Next input event. timeoutMs < 0 waits without end, 0 only polls.
+    // Returns false when the time ran out (or a signal woke it) with no event.
+    virtual bool waitEvent(PlatformEvent& ev, int timeoutMs) = 0;
+
+    // Shows the buffer: only what changed since the last flush reaches the
+    // terminal. The buffer's size is the screen size.
+    virtual void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) = 0;
+
+    // The shell escape: the interface is suspended (normal terminal modes and
+    // screen), then `beforeStart` runs (it writes the shell message to standard
+    // output), the interpreter runs and is waited for, and the interface
+    // resumes; the next flush redraws all.
+    virtual void runShell(const std::function<void()>& beforeStart) = 0;
+
+    // Standard output, for texts written while the interface is suspended.
+    virtual void writeStdout(std::string_view cp437Text) = 0;
+
+    // Ends full-screen operation for good (terminal restored); then the
+    // banner goes to the terminal itself, on a cleared screen.
+    virtual void shutdown() = 0;
+    virtual void writeBanner(const std::vector<BannerLine>& lines) = 0;
+
+    virtual const Clock& clock() const = 0;
+    virtual const MemoryProbe& memory() const = 0;
+
+    // The platform in use; installed by main or by a test before the
+    // application is built.
+    static Platform& current();
+    static void install(std::unique_ptr<Platform> p);
+    static std::unique_ptr<Platform> uninstall();
+    static bool installed();
+};

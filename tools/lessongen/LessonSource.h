@@ -1,0 +1,32 @@
+#pragma once
+// Turns a lesson's UTF-8 source file into the code page 437 block the viewer
+// reads: a leading CR LF, each line ended by CR LF, then the 0xF0 terminator.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lessongen {
+
+struct SourceError {
+    std::string file;
+    int line = 0;    // from 1
+    int column = 0;  // from 1, in characters
+    std::string what;
+    std::string describe() const;
+};
+
+struct BuildResult {
+    std::string block;  // empty when errors is not
+    std::vector<SourceError> errors;
+};
+
+// The characters a lesson may use, besides printable ASCII less ` and |.
+bool isLessonCharacter(char32_t cp);
+
+BuildResult buildBlock(std::string_view fileName, std::string_view utf8Source);
+
+// The block's lines as the viewer stores them, without its margin: what lies
+// between the leading CR LF and the terminator, split at CR LF.
+std::vector<std::string> blockLines(std::string_view block);
+
+} // namespace lessongen

@@ -1,0 +1,122 @@
+#include "ProgramListing.h"
+
+#include "LessonSource.h"
+#include "framework/Cp437.h"
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
+namespace lessongen {
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+// Units that the Free Pascal of this machine provides in Turbo Pascal mode.
+bool unitAvailable(const std::string& u) {
+    return u == "crt" || u == "dos" || u == "printer" || u == "strings" || u == "system";
+}
+
+std::vector<std::string> parseUses(const std::string& text) {
+    std::vector<std::string> units;
+    std::smatch m;
+    static const std::regex usesRe(R"(\buses\s+([^;]*);)", std::regex::icase);
+    std::string s = text;
+    // Comments could hide a uses clause; the lessons keep uses plain.
+    if (std::regex_search(s, m, usesRe)) {
+        std::string list = m[1];
+        std::string cur;
+        for (char c : list + ",") {
+            if (c == ',') {
+                auto t = lower(trim(cur));
+                if (!t.empty()) units.push_back(t);
+                cur.clear();
+            } else if (c != '\n' && c != '\r') {
+                cur += c;
+            }
+        }
+    }
+    return units;
+}
+
+std::string machineAccess(const std::string& text) {
+    static const std::regex re(
+        R"(\b(mem|memw|meml|port|portw)\s*\[|\babsolute\b|\basm\b|\binline\s*\(|\bintr\s*\(|\bmsdos\s*\(|\bsetintvec\b|\bgetintvec\b|\bkeep\s*\(|\bptr\s*\(\s*\$)",
+        std::regex::icase);
+    std::smatch m;
+    if (std::regex_search(text, m, re)) return "direct machine access (" + trim(m[0]) + ")";
+    return {};
+}
+
+} // namespace
+
+ListingScan findListings(std::string_view block) {
+    ListingScan scan;
+    auto lines = blockLines(block);
+    static const std::regex header(R"(^\s*(program|unit)\s+([A-Za-z_][A-Za-z0-9_]*)\s*[;(])", std::regex::icase);
+    static const std::regex finalEnd(R"(^\s*end\s*\.)", std::regex::icase);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bool example = lines[i].compare(0, 3, ".ej") == 0;
+        std::string first = example ? lines[i].substr(3) : lines[i];
+        std::smatch m;
+        if (!std::regex_search(first, m, header)) continue;
+        Listing l;
+        l.isUnit = lower(m[1]) == "unit";
+        l.name = lower(m[2]);
+        l.firstLine = static_cast<int>(i) + 1;
+        std::string text, utf8;
+        bool closed = false;
+        std::size_t j = i;
+        for (; j < lines.size(); ++j) {
+            bool ex = lines[j].compare(0, 3, ".ej") == 0;
+            std::string body = ex ? lines[j].substr(3) : lines[j];
+            if (example && !ex && !trim(body).empty()) break;  // prose interrupts the listing
+            text += body + "\n";
+            utf8 += cp437::toUtf8(body) + "\n";
+            if (std::regex_search(body, finalEnd)) {
+                closed = true;
+                break;
+            }
+        }
+        if (!closed) {
+            scan.problems.push_back("line " + std::to_string(l.firstLine) + ": " + (l.isUnit ? "unit " : "program ") +
+                                    l.name + " has no final 'end.' in an unbroken listing");
+            continue;
+        }
+        l.text = utf8;
+        l.uses = parseUses(text);
+        for (const auto& u : l.uses)
+            if (!unitAvailable(u)) {
+                l.exemptReason = "uses unit " + u;
+                break;
+            }
+        if (l.exemptReason.empty()) l.exemptReason = machineAccess(text);
+        scan.listings.push_back(std::move(l));
+        i = j;
+    }
+    // A unit the same lesson defines makes its users compilable again.
+    for (auto& l : scan.listings) {
+        if (l.exemptReason.rfind("uses unit ", 0) != 0) continue;
+        bool allKnown = true;
+        for (const auto& u : l.uses) {
+            if (unitAvailable(u)) continue;
+            auto it = std::find_if(scan.listings.begin(), scan.listings.end(),
+                                   [&](const Listing& o) { return o.isUnit && o.name == u && o.exemptReason.empty(); });
+            if (it == scan.listings.end()) allKnown = false;
+        }
+        if (allKnown) l.exemptReason = machineAccess(l.text);
+    }
+    return scan;
+}
+
+} // namespace lessongen
