@@ -68,8 +68,9 @@ void TDeskTop::Cascade(const TRect& r) {
 void TDeskTop::ChangeBounds(const TRect& bounds) {
     TRect oldExtent = GetExtent();
     TGroup::ChangeBounds(bounds);
-    // Windows keep their place; a window that filled the desktop follows it.
     TRect extent = GetExtent();
+    if (background) background->ChangeBounds(extent);
+    // Windows keep their place; a window that filled the desktop follows it.
     for (TView* p : subviews()) {
         if (p == background || !dynamic_cast<TWindow*>(p)) continue;
         if (p->GetBounds() == oldExtent && !(oldExtent == extent)) {

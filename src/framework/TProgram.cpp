@@ -40,6 +40,10 @@ TProgram::~TProgram() {
 }
 
 void TProgram::Init() {
+    // Each program starts from the framework's initial command set.
+    curCommandSet.enableAll();
+    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) curCommandSet.disable(c);
+    commandSetChanged = false;
     InitScreen();
     TPoint s = Platform::current().screenSize();
     SetBounds(TRect(0, 0, s.x, s.y));
@@ -119,6 +123,11 @@ void TProgram::SetScreenSize(TPoint s) {
     screen_.resize(s.x, s.y);
     ChangeBounds(TRect(0, 0, s.x, s.y));
     clip = GetExtent();
+    // Placed from the new size itself, not by deltas, so that passing through
+    // a screen too small for them loses nothing.
+    if (Desktop) Desktop->ChangeBounds(TRect(0, 1, s.x, s.y - 1));
+    if (StatusLine) StatusLine->ChangeBounds(TRect(0, s.y - 1, s.x, s.y));
+    if (MenuBar) MenuBar->ChangeBounds(TRect(0, 0, s.x, 1));
     screen_state::invalidate();
 }
 

@@ -44,7 +44,9 @@ TView::~TView() = default;
 
 void TView::SetBounds(const TRect& bounds) {
     origin = bounds.a;
-    size = {std::max(0, bounds.b.x - bounds.a.x), std::max(0, bounds.b.y - bounds.a.y)};
+    // A size may go negative while the screen is tiny; grow modes keep
+    // adding deltas, so it comes back whole when the screen grows again.
+    size = bounds.b - bounds.a;
 }
 
 TRect TView::GetBounds() const { return TRect(origin, origin + size); }

@@ -1,0 +1,132 @@
+#include "app/CourseMenus.h"
+
+#include "app/CommandTable.h"
+#include "app/HelpContexts.h"
+#include "framework/Cp437Literal.h"
+
+using namespace cp437::literals;
+
+namespace {
+
+// A plain lesson item: no key text and no hot key.
+std::unique_ptr<TMenuItem> lesson(std::string_view name, std::uint16_t command, std::unique_ptr<TMenuItem> next) {
+    return NewItem(name, "", kbNoKey, command, hcNoContext, std::move(next));
+}
+
+std::unique_ptr<TMenu> cursoMenu() {
+    return NewMenu(
+        lesson("~1~.- Idea"_cp, cmLesson151,
+        lesson("~2~.- Cambios"_cp, cmLesson152,
+        lesson("~3~.- Indice"_cp, cmLesson154,
+        lesson("~4~.- Los esmailis :-)"_cp, cmLesson156,
+        lesson("~5~.- Fuentes: una idea"_cp, cmLesson239,
+        NewLine(
+        lesson("Compilador Surpas 86"_cp, cmLesson153,
+        lesson("Compilador TMT"_cp, cmLesson157,
+        NewLine(
+        NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))));
+}
+
+std::unique_ptr<TMenu> basicoMenu() {
+    return NewMenu(
+        lesson("~0~.- Introducción"_cp, cmLesson200,
+        lesson("~1~.- Generalidades"_cp, cmLesson201,
+        NewSubMenu("~2~.- Variables"_cp, hcNoContext, NewMenu(
+            lesson("~T~exto de la lección"_cp, cmLesson202,
+            lesson("~E~jemplos"_cp, cmLesson220, nullptr))),
+        lesson("~3~.- E/S Básica"_cp, cmLesson203,
+        lesson("~4~.- Operadores"_cp, cmLesson204,
+        lesson("~5~.- Condiciones"_cp, cmLesson205,
+        NewSubMenu("~6~.- Estruct. control"_cp, hcNoContext, NewMenu(
+            lesson("El bucle ~F~or"_cp, cmLesson206,
+            lesson("~W~hile y repeat"_cp, cmLesson221,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson222, nullptr)))),
+        lesson("~7~.- Tipos y Constantes"_cp, cmLesson207,
+        NewSubMenu("~8~.- Proced. y funciones"_cp, hcNoContext, NewMenu(
+            lesson("~T~oma de contacto"_cp, cmLesson208,
+            lesson("~P~arámetros y recursividad"_cp, cmLesson223,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson224, nullptr)))),
+        lesson("~9~.- Otros tipos de datos"_cp, cmLesson209,
+        lesson("~A~.- Pantalla de texto"_cp, cmLesson210,
+        NewSubMenu("~B~.- Ficheros"_cp, hcNoContext, NewMenu(
+            lesson("Ficheros de ~T~exto"_cp, cmLesson211,
+            lesson("Ficheros con T~i~po"_cp, cmLesson225,
+            lesson("  Ejemplo: ~A~genda"_cp, cmLesson227,
+            lesson("Ficheros sin Ti~p~o"_cp, cmLesson226, nullptr))))),
+        lesson("~C~.- Unidades"_cp, cmLesson212,
+        NewSubMenu("~D~.- Vars. dinámicas"_cp, hcNoContext, NewMenu(
+            lesson("~I~ntroducción"_cp, cmLesson213,
+            lesson("~P~unteros y memoria"_cp, cmLesson228,
+            lesson("~L~istas enlazadas"_cp, cmLesson229,
+            lesson("~A~rboles binarios"_cp, cmLesson230, nullptr))))),
+        NewSubMenu("~E~.- Pantalla gráfica"_cp, hcNoContext, NewMenu(
+            lesson("~I~ntroducción"_cp, cmLesson214,
+            lesson("~G~raficos mediante BGI"_cp, cmLesson236, nullptr))),
+        lesson("~F~.- Funciones del DOS"_cp, cmLesson215,
+        NewLine(
+        NewSubMenu("~G~.- Intro a OOP"_cp, hcNoContext, NewMenu(
+            lesson("~I~ntroducción"_cp, cmLesson232,
+            lesson("~H~erencia y polimorfismo"_cp, cmLesson233,
+            lesson("Métodos ~V~irtuales"_cp, cmLesson234,
+            lesson("~C~onstructores y destructores"_cp, cmLesson235, nullptr))))),
+        NewSubMenu("~H~.- Intro a Turbo Vision"_cp, hcNoContext, NewMenu(
+            lesson("~I~ntroducción. Menús"_cp, cmLesson217,
+            lesson("~V~entanas estándar"_cp, cmLesson237,
+            lesson("Ventanas de ~D~iálogo"_cp, cmLesson238, nullptr)))),
+        nullptr)))))))))))))))))));
+}
+
+std::unique_ptr<TMenu> ampliacionesMenu() {
+    return NewMenu(
+        lesson("~1~.- Otras órdenes no vistas"_cp, cmLesson161,
+        NewSubMenu("~2~.- Gráficos sin BGI"_cp, hcNoContext, NewMenu(
+            lesson("~I~ntroduc.: Dibujo de puntos"_cp, cmLesson162,
+            lesson("Trazados de ~l~íneas y elipses"_cp, cmLesson163,
+            lesson("~C~olores y varios"_cp, cmLesson164, nullptr)))),
+        NewLine(
+        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr)))));
+}
+
+std::unique_ptr<TMenu> ventanasMenu() {
+    return NewMenu(
+        NewItem("~T~amaño/mover"_cp, "Ctrl-F5", kbCtrlF5, cmResize, hcNoContext,
+        NewItem("~Z~oom"_cp, "F5", kbF5, cmZoom, hcNoContext,
+        NewLine(
+        NewItem("~M~osaico"_cp, "", kbNoKey, cmTile, hcNoContext,
+        NewItem("C~a~scada"_cp, "", kbNoKey, cmCascade, hcNoContext,
+        NewLine(
+        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))));
+}
+
+std::unique_ptr<TMenu> ayudaMenu() {
+    return NewMenu(
+        NewItem("~A~yuda general"_cp, "F1", kbF1, cmHelpGeneral, hcNoContext,
+        NewLine(
+        NewItem("~S~obre el autor"_cp, "Mays+F1", kbShiftF1, cmHelpAuthor, hcNoContext,
+        NewItem("~V~ersión Ampliada"_cp, "Ctrl+F1", kbCtrlF1, cmHelpExtendedEdition, hcNoContext,
+        NewItem("~U~ltima versión"_cp, "Alt+F1", kbAltF1, cmHelpLatestVersion, hcNoContext))))));
+}
+
+} // namespace
+
+std::unique_ptr<TMenu> courseMenuTree() {
+    return NewMenu(
+        NewSubMenu("~C~urso"_cp, hcNoContext, cursoMenu(),
+        NewSubMenu("~B~ásico"_cp, hcNoContext, basicoMenu(),
+        NewSubMenu("~A~mpliaciones"_cp, hcNoContext, ampliacionesMenu(),
+        NewSubMenu("~V~entanas"_cp, hcNoContext, ventanasMenu(),
+        NewSubMenu("A~y~uda"_cp, hcNoContext, ayudaMenu()))))));
+}
+
+std::unique_ptr<TStatusDef> courseStatusDefs() {
+    return NewStatusDef(0, 0xEFFE,
+        NewStatusKey("", kbAltX, cmQuit,
+        NewStatusKey("~Alt+S~-Salir"_cp, kbAltS, cmQuit,
+        NewStatusKey("~F10~-Menu"_cp, kbF10, cmMenu,
+        NewStatusKey("~F1~-Ayuda"_cp, kbF1, cmHelpGeneral,
+        NewStatusKey("~Mays+F1~-El autor"_cp, kbShiftF1, cmHelpAuthor,
+        NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose)))))),
+    NewStatusDef(hcHelpWindow, 0xFFFF,
+        NewStatusKey("AYUDA"_cp, kbNoKey, 0)));
+}

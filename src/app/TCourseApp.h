@@ -1,0 +1,35 @@
+#pragma once
+// The course reader: the menus, the lessons, the help pages and the gadgets
+// on the framework's application.
+#include "framework/TApplication.h"
+
+#include <string_view>
+
+class TTimeView;
+class TDateView;
+class TFreeMemView;
+
+class TCourseApp : public TApplication {
+public:
+    TCourseApp();
+
+    TTimeView* TimeView = nullptr;  // subviews; not owning
+    TDateView* DateView = nullptr;
+    TFreeMemView* FreeMemView = nullptr;
+
+    TPalette GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    void Idle() override;
+    void InitMenuBar() override;
+    void InitStatusLine() override;
+    void OutOfMemory() override;
+    void WriteShellMsg() override;
+
+    void InsertGadgets();
+    void ShowWelcomeWindow();
+    void OpenLesson(std::string_view title, const char* text);
+    void ShowGeneralHelp();
+    void ShowAuthorHelp();
+    void ShowLatestVersionHelp();
+    void ShowExtendedEditionHelp();
+};

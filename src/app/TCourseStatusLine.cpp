@@ -1,0 +1,11 @@
+#include "app/TCourseStatusLine.h"
+
+#include "app/HelpContexts.h"
+#include "framework/Cp437Literal.h"
+
+using namespace cp437::literals;
+
+std::string TCourseStatusLine::Hint(std::uint16_t aHelpCtx) {
+    if (aHelpCtx == hcHelpWindow) return std::string("Estás en una ventana de ayuda.  Pulsa ESC para volver."_cp);
+    return {};
+}

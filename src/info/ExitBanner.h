@@ -1,0 +1,8 @@
+#pragma once
+#include "framework/platform/Platform.h"
+
+#include <vector>
+
+// The farewell written once the interface has closed: a bright line, an
+// empty one, the credit line and another empty one.
+std::vector<BannerLine> exitBannerLines();

@@ -1,0 +1,65 @@
+#include "info/MessageBox.h"
+
+#include "framework/Cp437Literal.h"
+#include "framework/ShortString.h"
+#include "framework/TButton.h"
+#include "framework/TDeskTop.h"
+#include "framework/TDialog.h"
+#include "framework/TProgram.h"
+#include "framework/TStaticText.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+using namespace cp437::literals;
+
+namespace {
+
+const std::array<TShortString<12>, 4>& titles() {
+    static const std::array<TShortString<12>, 4> t = {"Aviso"_cp, "Error"_cp, "Información"_cp, "Confirmación"_cp};
+    return t;
+}
+
+const std::array<TShortString<12>, 4>& buttonLabels() {
+    static const std::array<TShortString<12>, 4> b = {"~S~i"_cp, "~N~o"_cp, "~S~eguir"_cp, "~C~ancelar"_cp};
+    return b;
+}
+
+constexpr std::array<std::uint16_t, 4> kButtonCommands = {cmYes, cmNo, cmOK, cmCancel};
+
+} // namespace
+
+std::uint16_t MessageBox(std::string_view msg, const std::span<const FormatArg>* params, std::uint16_t options) {
+    TRect r(0, 0, 40, 9);
+    r.Move((Desktop->size.x - 40) / 2, (Desktop->size.y - 9) / 2);
+    return MessageBoxRect(r, msg, params, options);
+}
+
+std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const std::span<const FormatArg>* params,
+                             std::uint16_t options) {
+    auto dialog = std::make_unique<TDialog>(r, titles()[options & 0x3].view());
+    const int w = dialog->size.x, h = dialog->size.y;
+    std::string text;
+    FormatStr(text, msg, params ? *params : std::span<const FormatArg>());
+    dialog->Insert(new TStaticText(TRect(3, 2, w - 2, h - 3), text));
+
+    int total = -2;
+    std::vector<TButton*> buttons;
+    for (int i = 0; i < 4; ++i) {
+        if (!(options & (0x0100 << i))) continue;
+        auto* b = new TButton(TRect(0, 0, 12, 2), buttonLabels()[static_cast<std::size_t>(i)].view(),
+                              kButtonCommands[static_cast<std::size_t>(i)], bfNormal);
+        total += b->size.x + 2;
+        buttons.push_back(b);
+    }
+    int x = (w - total) / 2;
+    for (TButton* b : buttons) {
+        dialog->Insert(b);
+        b->MoveTo(x, h - 3);
+        x += b->size.x + 2;
+    }
+    dialog->SelectNext(false);
+    std::uint16_t result = Desktop->ExecView(dialog.get());
+    return result;
+}

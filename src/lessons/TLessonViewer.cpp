@@ -1,0 +1,80 @@
+#include "lessons/TLessonViewer.h"
+
+#include "framework/TProgram.h"
+
+namespace {
+
+constexpr unsigned char kTerminator = 0xF0;
+constexpr int kMaxLine = 255;
+
+} // namespace
+
+bool TLessonViewer::monochromeAtStart = false;
+
+TLessonViewer::TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
+                             const char* text)
+    : TScroller(bounds, aHScrollBar, aVScrollBar) {
+    growMode = gfGrowHiX | gfGrowHiY;
+    LoadText(text);
+}
+
+TLessonViewer::~TLessonViewer() = default;
+
+void TLessonViewer::LoadText(const char* text) {
+    Loaded = true;
+    Lines = std::make_unique<TLessonLineCollection>(5, 5);
+    int maxWidth = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    std::string line;
+    line.reserve(kMaxLine + 1);
+    for (;;) {
+        // Short of memory, the window shows what has been read so far.
+        if (Application && Application->LowMemory()) break;
+        line.clear();
+        unsigned char c = *p;
+        if (c == kTerminator) break;
+        do {
+            if (c != '\n' && c != '\r' && line.size() < kMaxLine) line += static_cast<char>(c);
+            c = *++p;
+        } while (c != kTerminator && c != '\r');
+        std::string stored = "  " + line;
+        if (stored.size() > kMaxLine) stored.resize(kMaxLine);
+        maxWidth = std::max(maxWidth, static_cast<int>(stored.size()));
+        if (!Lines->Insert(NewStr(stored))) break;
+    }
+    limit.x = maxWidth;
+    limit.y = Lines->count();
+}
+
+void TLessonViewer::Draw() {
+    const std::uint8_t base = monochromeAtStart ? 0x00 : 0x10;
+    const auto normal = static_cast<std::uint8_t>(GetColor(1));
+    const std::uint8_t example = base + 11;
+    const std::uint8_t highlight = base + 15;
+    TDrawBuffer b(size.x);
+    for (int i = 0; i < size.y; ++i) {
+        b.MoveChar(0, ' ', normal, size.x);
+        int index = delta.y + i;
+        if (index < limit.y && index < Lines->count()) {
+            std::string_view s = StrOf(Lines->At(index));
+            s = delta.x < static_cast<int>(s.size()) ? s.substr(static_cast<std::size_t>(delta.x)) : std::string_view();
+            s = s.substr(0, static_cast<std::size_t>(size.x));
+            if (s.size() >= 5 && s.substr(2, 3) == ".ej") {
+                std::string shown(s.substr(0, 2));
+                shown += s.substr(5);
+                b.MoveStr(0, shown, example);
+            } else {
+                b.MoveCStr(0, s, static_cast<std::uint16_t>(normal | (highlight << 8)));
+            }
+        }
+        WriteLine(0, i, size.x, 1, b);
+    }
+}
+
+void TLessonViewer::SetState(std::uint16_t aState, bool enable) {
+    TScroller::SetState(aState, enable);
+    // Loading wrote the limits without telling the scroll bar; exposure does.
+    if (enable && (aState & sfExposed)) SetLimit(limit.x, limit.y);
+}
+
+bool TLessonViewer::Valid(std::uint16_t) { return Loaded; }

@@ -1,0 +1,28 @@
+#pragma once
+// The interior of a lesson window: splits its block into lines once and
+// draws the visible rows. Lines that start with ".ej" are examples, drawn in
+// their own colour without the marker; in other lines each "~" switches the
+// highlight and takes no cell.
+#include "framework/TScroller.h"
+#include "lessons/TLessonLineCollection.h"
+
+#include <memory>
+
+class TLessonViewer : public TScroller {
+public:
+    TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const char* text);
+    ~TLessonViewer() override;
+
+    std::unique_ptr<TLessonLineCollection> Lines;
+    bool Loaded = false;
+
+    void Draw() override;
+    void SetState(std::uint16_t aState, bool enable) override;
+    bool Valid(std::uint16_t command) override;
+
+    // Whether the display was monochrome at start; decides the fixed colours.
+    static bool monochromeAtStart;
+
+private:
+    void LoadText(const char* text);
+};

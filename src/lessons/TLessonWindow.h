@@ -1,0 +1,8 @@
+#pragma once
+#include "framework/TWindow.h"
+
+// A framed, scrollable window over one lesson block.
+class TLessonWindow : public TWindow {
+public:
+    TLessonWindow(const TRect& bounds, std::string_view title, const char* text);
+};

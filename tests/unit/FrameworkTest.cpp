@@ -1,0 +1,357 @@
+// The windowing layer on the headless platform: drawing, palettes, events,
+// windows, scrolling, the desktop.
+#include "Harness.h"
+
+#include "framework/TApplication.h"
+#include "framework/TBackground.h"
+#include "framework/TDeskTop.h"
+#include "framework/TFrame.h"
+#include "framework/TScrollBar.h"
+#include "framework/TScroller.h"
+#include "framework/TWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestApp : public TApplication {
+public:
+    TestApp() { Init(); }
+};
+
+// A view that fills itself with one character in palette entry `index`.
+class Fill : public TView {
+public:
+    Fill(const TRect& r, char c, std::uint16_t index = 1) : TView(r), ch(c), colorIndex(index) {}
+    char ch;
+    std::uint16_t colorIndex;
+    std::string palette;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    TPalette GetPalette() const override { return palette; }
+    void Draw() override {
+        TDrawBuffer b(size.x);
+        b.MoveChar(0, ch, static_cast<std::uint8_t>(GetColor(colorIndex)), size.x);
+        WriteLine(0, 0, size.x, size.y, b);
+    }
+    void HandleEvent(TEvent& e) override {
+        TView::HandleEvent(e);
+        if (log && e.what == evCommand) log->push_back(name);
+    }
+};
+
+TWindow* addWindow(const TRect& r, std::string_view title, int number = wnNoNumber) {
+    auto* w = new TWindow(r, title, number);
+    w->options |= ofTileable;
+    Desktop->Insert(w);
+    return w;
+}
+
+} // namespace
+
+TEST(Palette, IndexMapsThroughEachOwnerUpToTheApplication) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(0, 0, 20, 8), "W");
+    auto* v = new Fill(TRect(1, 1, 5, 2), 'x');
+    v->palette = "\x06\x07";  // like a scroller: window entries 6 and 7
+    w->Insert(v);
+    // Blue window entry 6 is application entry 13.
+    EXPECT_EQ(v->GetColor(1), static_cast<std::uint8_t>(app.GetPalette()[12]));
+    EXPECT_EQ(v->GetColor(0x0201), (app.GetPalette()[13] << 8) | static_cast<std::uint8_t>(app.GetPalette()[12]));
+    // Index 0 and one past the end give the error attribute.
+    EXPECT_EQ(v->GetColor(0), TView::errorAttr);
+    EXPECT_EQ(v->GetColor(3), TView::errorAttr);
+    w->palette = wpGrayWindow;
+    EXPECT_EQ(v->GetColor(1), static_cast<std::uint8_t>(app.GetPalette()[6 + 23 - 1]));
+}
+
+TEST(Drawing, WritesAreClippedToOwnersAndHiddenByViewsInFront) {
+    HeadlessScope s({40, 12});
+    TestApp app;
+    TWindow* back = addWindow(TRect(0, 0, 20, 8), "Back");
+    auto* inner = new Fill(TRect(-5, 1, 40, 3), '#');  // wider than its window
+    back->Insert(inner);
+    TWindow* front = addWindow(TRect(10, 2, 30, 10), "Front");
+    (void)front;
+    pump(app, s);
+    // The fill runs across its window, frame included, and stops at the
+    // window's edges; on the next row the front window covers its right part.
+    EXPECT_EQ(cell(s, 0, 2).ch, '#');
+    EXPECT_EQ(cell(s, 19, 2).ch, '#');
+    EXPECT_EQ(cell(s, 20, 2).ch, 0xB0);  // the desktop beside the window
+    EXPECT_EQ(cell(s, 9, 3).ch, '#');
+    EXPECT_EQ(cell(s, 10, 3).ch, 0xC9);  // the front, active window's corner
+}
+
+TEST(Drawing, ShadowDarkensWhatLiesBehindAndKeepsItsCharacters) {
+    HeadlessScope s({40, 12});
+    TestApp app;
+    addWindow(TRect(2, 2, 12, 7), "A");
+    pump(app, s);
+    // Shadow: two columns right of the window from its second row, one row
+    // below from its third column; screen rows are desktop rows + 1.
+    for (int y = 4; y <= 8; ++y)
+        for (int x = 12; x <= 13; ++x) {
+            EXPECT_EQ(cell(s, x, y).attr, 0x08) << x << "," << y;
+            EXPECT_EQ(cell(s, x, y).ch, 0xB0);
+        }
+    EXPECT_EQ(cell(s, 4, 8).attr, 0x08);
+    EXPECT_EQ(cell(s, 3, 8).attr, static_cast<std::uint8_t>(app.GetPalette()[0]));
+    EXPECT_EQ(cell(s, 12, 3).attr, static_cast<std::uint8_t>(app.GetPalette()[0]));
+}
+
+TEST(Drawing, NoShadowOnAMonochromeScreen) {
+    HeadlessScope s({40, 12}, PaletteKind::Monochrome);
+    TestApp app;
+    addWindow(TRect(2, 2, 12, 7), "A");
+    pump(app, s);
+    EXPECT_NE(cell(s, 12, 4).attr, 0x08);
+    TView::shadowSize = {2, 1};
+}
+
+TEST(Events, FocusedEventsPassPreProcessThenCurrentThenPostProcess) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(0, 0, 30, 10), "W");
+    std::vector<std::string> log;
+    auto add = [&](const char* name, std::uint16_t opts) {
+        auto* v = new Fill(TRect(1, 1, 3, 2), ' ');
+        v->name = name;
+        v->log = &log;
+        v->options |= opts;
+        w->Insert(v);
+        return v;
+    };
+    add("post", ofPostProcess);
+    auto* focused = add("current", ofSelectable);
+    add("pre", ofPreProcess);
+    focused->Select();
+    TEvent e = TEvent::command(999);
+    app.HandleEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"pre", "current", "post"}));
+}
+
+TEST(Events, MousePressSelectsAWindowBehindAndBringsItToTheFront) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* a = addWindow(TRect(0, 0, 30, 10), "A");
+    TWindow* b = addWindow(TRect(20, 5, 50, 15), "B");
+    ASSERT_EQ(Desktop->current, b);
+    s.platform->pushMouse(PlatformEvent::MouseAction::Press, {5, 5});
+    s.platform->pushMouse(PlatformEvent::MouseAction::Release, {5, 5});
+    pump(app, s);
+    EXPECT_EQ(Desktop->current, a);
+    EXPECT_EQ(Desktop->First(), a);
+    EXPECT_TRUE(a->GetState(sfActive));
+    EXPECT_FALSE(b->GetState(sfActive));
+}
+
+TEST(Windows, WindowCommandsFollowTheSelectedWindow) {
+    HeadlessScope s;
+    TestApp app;
+    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_FALSE(TView::CommandEnabled(c)) << c;
+    EXPECT_TRUE(TView::CommandEnabled(cmTile));
+    TWindow* w = addWindow(TRect(0, 0, 30, 10), "W");
+    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_TRUE(TView::CommandEnabled(c)) << c;
+    TEvent close = TEvent::command(cmClose);
+    app.HandleEvent(close);
+    TView::collectGarbage();
+    (void)w;
+    EXPECT_EQ(Desktop->current, nullptr);
+    for (auto c : {cmClose, cmZoom, cmResize}) EXPECT_FALSE(TView::CommandEnabled(c)) << c;
+}
+
+TEST(Windows, ZoomTogglesBetweenTheDesktopAndThePreviousBounds) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");
+    TEvent zoom = TEvent::command(cmZoom);
+    app.HandleEvent(zoom);
+    EXPECT_EQ(w->GetBounds(), Desktop->GetExtent());
+    app.HandleEvent(zoom = TEvent::command(cmZoom));
+    EXPECT_EQ(w->GetBounds(), TRect(5, 3, 30, 12));
+}
+
+TEST(Windows, DragTheTitleToMoveAndTheCornerToResize) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");
+    pump(app, s);
+    using A = PlatformEvent::MouseAction;
+    // Title row is screen row 4 (desktop row 3).
+    s.platform->pushMouse(A::Press, {15, 4});
+    s.platform->pushMouse(A::Move, {20, 8});
+    s.platform->pushMouse(A::Release, {20, 8});
+    pump(app, s);
+    EXPECT_EQ(w->GetBounds(), TRect(10, 7, 35, 16));
+    // Bottom-right corner at (34, 16) on screen.
+    s.platform->pushMouse(A::Press, {34, 16});
+    s.platform->pushMouse(A::Move, {40, 18});
+    s.platform->pushMouse(A::Release, {40, 18});
+    pump(app, s);
+    EXPECT_EQ(w->GetBounds(), TRect(10, 7, 41, 18));
+    // Never smaller than 16 by 6.
+    s.platform->pushMouse(A::Press, {40, 18});
+    s.platform->pushMouse(A::Move, {0, 0});
+    s.platform->pushMouse(A::Release, {0, 0});
+    pump(app, s);
+    EXPECT_EQ(w->size, (TPoint{16, 6}));
+}
+
+TEST(Windows, KeyboardResizeMovesWithArrowsSizesWithShiftAndEscRestores) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");
+    s.platform->pushKey(kbRight);
+    s.platform->pushKey(kbDown);
+    s.platform->pushKey(kbRight, kbShift);
+    s.platform->pushKey(kbEnter);
+    TEvent r = TEvent::command(cmResize);
+    app.HandleEvent(r);
+    EXPECT_EQ(w->GetBounds(), TRect(6, 4, 32, 13));
+    s.platform->pushKey(kbLeft);
+    s.platform->pushKey(kbEsc);
+    r = TEvent::command(cmResize);
+    app.HandleEvent(r);
+    EXPECT_EQ(w->GetBounds(), TRect(6, 4, 32, 13));
+}
+
+TEST(Windows, CloseIconAndDoubleClickOnTheTitle) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(0, 0, 30, 10), "W");
+    using A = PlatformEvent::MouseAction;
+    // Double click on the title row zooms.
+    s.platform->pushMouse(A::Press, {15, 1});
+    s.platform->pushMouse(A::Release, {15, 1});
+    s.platform->pushMouse(A::Press, {15, 1});
+    s.platform->pushMouse(A::Release, {15, 1});
+    pump(app, s);
+    EXPECT_EQ(w->GetBounds(), Desktop->GetExtent());
+    // The close icon "[■]" at columns 2 to 4.
+    s.platform->pushMouse(A::Press, {3, 1});
+    s.platform->pushMouse(A::Release, {3, 1});
+    pump(app, s);
+    EXPECT_EQ(Desktop->current, nullptr);
+}
+
+TEST(Frame, ActiveWindowHasDoubleLinesIconsAndTheResizeCorner) {
+    HeadlessScope s({40, 12});
+    TestApp app;
+    addWindow(TRect(0, 0, 20, 6), "Hola", 3);
+    pump(app, s);
+    std::string top = row(s, 1).substr(0, std::string("╔═[■]").size());
+    EXPECT_EQ(top, "╔═[■]");
+    EXPECT_NE(row(s, 1).find(" Hola "), std::string::npos);
+    EXPECT_NE(row(s, 1).find("[↑]═╗"), std::string::npos);
+    EXPECT_NE(row(s, 6).find("─┘"), std::string::npos);
+    EXPECT_EQ(row(s, 6).substr(0, std::string("╚").size()), "╚");
+}
+
+TEST(Desktop, TileMakesAGridAndCascadeStacks) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* a = addWindow(TRect(0, 0, 30, 10), "A");
+    TWindow* b = addWindow(TRect(0, 0, 30, 10), "B");
+    TWindow* c = addWindow(TRect(0, 0, 30, 10), "C");
+    auto* fixed = new TWindow(TRect(0, 0, 80, 23), "", 0);  // not tileable
+    Desktop->InsertBefore(fixed, Desktop->background);
+    TEvent t = TEvent::command(cmTile);
+    app.HandleEvent(t);
+    // Front first: C, B on top, A across the bottom.
+    EXPECT_EQ(c->GetBounds(), TRect(0, 0, 40, 11));
+    EXPECT_EQ(b->GetBounds(), TRect(40, 0, 80, 11));
+    EXPECT_EQ(a->GetBounds(), TRect(0, 11, 80, 23));
+    EXPECT_EQ(fixed->GetBounds(), TRect(0, 0, 80, 23));
+    t = TEvent::command(cmCascade);
+    app.HandleEvent(t);
+    EXPECT_EQ(a->GetBounds(), TRect(0, 0, 80, 23));
+    EXPECT_EQ(b->GetBounds(), TRect(1, 1, 80, 23));
+    EXPECT_EQ(c->GetBounds(), TRect(2, 2, 80, 23));
+}
+
+TEST(Desktop, TileCellsCoverTheAreaWithoutGaps) {
+    TRect r(0, 0, 80, 23);
+    for (int n = 1; n <= 12; ++n) {
+        int area = 0;
+        for (int i = 0; i < n; ++i) {
+            TRect t = tileRect(r, n, i);
+            area += t.width() * t.height();
+            EXPECT_FALSE(t.Empty()) << n << " " << i;
+        }
+        EXPECT_EQ(area, 80 * 23) << n;
+    }
+}
+
+TEST(ScrollBar, ArithmeticOfValueRangeAndMarker) {
+    HeadlessScope s;
+    TestApp app;
+    TScrollBar bar(TRect(0, 0, 1, 12));
+    struct Case { int value, min, max, expectValue, expectPos; };
+    for (Case c : {Case{0, 0, 100, 0, 1}, Case{100, 0, 100, 100, 10}, Case{50, 0, 100, 50, 6},
+                   Case{200, 0, 100, 100, 10}, Case{-5, 0, 100, 0, 1}, Case{7, 0, -3, 0, 1}}) {
+        bar.SetParams(c.value, c.min, c.max, 10, 1);
+        EXPECT_EQ(bar.value, c.expectValue);
+        EXPECT_EQ(bar.GetPos(), c.expectPos) << c.value << " " << c.max;
+        EXPECT_GE(bar.maxVal, bar.minVal);
+    }
+    EXPECT_EQ(bar.partAt({0, 0}), sbUpArrow);
+    EXPECT_EQ(bar.partAt({0, 11}), sbDownArrow);
+}
+
+TEST(Scroller, KeysMoveTheViewThroughItsScrollBar) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
+    TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
+    TRect r = w->GetExtent();
+    r.Grow(-1, -1);
+    auto* sc = new TScroller(r, nullptr, bar);
+    w->Insert(sc);
+    sc->SetLimit(28, 100);
+    EXPECT_EQ(bar->maxVal, 90);
+    EXPECT_EQ(bar->pgStep, 9);
+    EXPECT_TRUE(bar->GetState(sfVisible));
+    for (auto [key, expect] : {std::pair{kbDown, 1}, {kbPgDn, 10}, {kbCtrlPgDn, 90}, {kbUp, 89}, {kbCtrlPgUp, 0}}) {
+        s.platform->pushKey(key);
+        pump(app, s);
+        EXPECT_EQ(sc->delta.y, expect) << key;
+    }
+    // The bar hides when its window is no longer the active one.
+    addWindow(TRect(0, 0, 30, 12), "Other");
+    EXPECT_FALSE(bar->GetState(sfVisible));
+}
+
+TEST(Program, ResizeFollowsTheTerminalAndAZoomedWindowFollowsTheDesktop) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* zoomed = addWindow(TRect(0, 0, 20, 10), "Z");
+    TEvent z = TEvent::command(cmZoom);
+    app.HandleEvent(z);
+    TWindow* plain = addWindow(TRect(3, 4, 23, 14), "P");
+    s.platform->pushResize({100, 40});
+    pump(app, s);
+    EXPECT_EQ(app.size, (TPoint{100, 40}));
+    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 100, 39));
+    EXPECT_EQ(zoomed->GetBounds(), TRect(0, 0, 100, 38));
+    EXPECT_EQ(plain->GetBounds(), TRect(3, 4, 23, 14));
+    EXPECT_EQ(s.platform->screen.width(), 100);
+    // Down to a single cell and back: nothing breaks.
+    s.platform->pushResize({1, 1});
+    s.platform->pushResize({80, 25});
+    pump(app, s);
+    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 80, 24));
+}
+
+TEST(Program, QuitAsksEveryViewAndEndsTheLoop) {
+    HeadlessScope s;
+    TestApp app;
+    addWindow(TRect(0, 0, 20, 10), "A");
+    s.platform->onIdleWait = [&] {
+        TEvent q = TEvent::command(cmQuit);
+        app.PutEvent(q);
+    };
+    app.Run();
+    EXPECT_EQ(app.endState, cmQuit);
+}

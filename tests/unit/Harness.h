@@ -1,0 +1,48 @@
+#pragma once
+// Runs a program on the headless platform, one batch of input at a time.
+#include "framework/TProgram.h"
+#include "framework/platform/HeadlessPlatform.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// Installs a fresh headless platform for the lifetime of a test.
+class HeadlessScope {
+public:
+    explicit HeadlessScope(TPoint size = {80, 25}, PaletteKind kind = PaletteKind::Color) {
+        auto p = std::make_unique<HeadlessPlatform>(size, kind);
+        platform = p.get();
+        Platform::install(std::move(p));
+        // A modal loop that runs dry of input would wait for ever.
+        platform->onIdleWait = [this] {
+            if (platform->inputEmpty() && ++dryWaits > 50) throw std::runtime_error("a loop waits for input that never comes");
+        };
+    }
+    ~HeadlessScope() { Platform::uninstall(); }
+    HeadlessScope(const HeadlessScope&) = delete;
+    HeadlessScope& operator=(const HeadlessScope&) = delete;
+
+    HeadlessPlatform* platform;
+    int dryWaits = 0;
+};
+
+// Handles every queued event (and what they post) through the program's own
+// loop steps, then paints and flushes.
+inline void pump(TProgram& app, HeadlessScope& scope) {
+    scope.dryWaits = 0;
+    for (int guard = 0; guard < 100000; ++guard) {
+        TEvent e;
+        app.GetEvent(e);
+        if (e.what == evNothing) {
+            if (scope.platform->inputEmpty()) break;
+            continue;
+        }
+        app.HandleEvent(e);
+        TView::collectGarbage();
+    }
+    app.flushScreen();
+}
+
+inline std::string row(HeadlessScope& s, int y) { return s.platform->screen.rowText(y); }
+inline TCell cell(HeadlessScope& s, int x, int y) { return s.platform->screen.at(x, y); }
