@@ -74,7 +74,7 @@ std::unique_ptr<TMenu> basicoMenu() {
             lesson("~I~ntroducción. Menús"_cp, cmLesson217,
             lesson("~V~entanas estándar"_cp, cmLesson237,
             lesson("Ventanas de ~D~iálogo"_cp, cmLesson238, nullptr)))),
-        nullptr)))))))))))))))))));
+        nullptr))))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> ampliacionesMenu() {

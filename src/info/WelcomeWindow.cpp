@@ -37,7 +37,7 @@ TWindow* newWelcomeWindow() {
                  std::string("repartirlo, siempre que no cobres por él ni lo modifiques."_cp)}),
         centred({std::string("El autor no se hace responsable de los daños que pueda"_cp),
                  std::string("causar el uso de este curso ni de los programas que"_cp),
-                 std::string("contiene. Úsalo bajo tu propia responsabilidad; se ha"_cp),
+                 std::string("contiene. Usalo bajo tu propia responsabilidad; se ha"_cp),
                  std::string("revisado con cuidado, pero nadie es perfecto."_cp)}),
         centred({std::string("Para cualquier duda, sugerencia o comentario, coge tu"_cp),
                  std::string("módem (preferible) o un sobre y sellos (incluye entonces "_cp),

@@ -1,0 +1,39 @@
+# TIVEL: `make run` builds and starts the reader; `make test` builds and runs
+# every test, then the same tests under AddressSanitizer and UBSan.
+JOBS ?= $(shell nproc)
+BUILD ?= build/release
+TESTBUILD ?= build/debug
+SANBUILD ?= build/sanitize
+
+.PHONY: run build test test-plain test-sanitize bench deps clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTIVEL_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target tivel
+
+run: build
+	@$(BUILD)/tivel
+
+test: deps test-plain test-sanitize
+
+test-plain:
+	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(TESTBUILD) -j$(JOBS)
+	@cd $(TESTBUILD) && ctest --output-on-failure -j$(JOBS)
+
+test-sanitize:
+	@cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DTIVEL_SANITIZE=ON >/dev/null
+	@cmake --build $(SANBUILD) -j$(JOBS)
+	@cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+bench: deps
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTIVEL_BENCH=ON >/dev/null
+	@cmake --build build/bench -j$(JOBS)
+	@build/bench/bench/tivel_bench_pty build/bench/tivel
+	@build/bench/bench/tivel_microbench
+
+clean:
+	rm -rf build
