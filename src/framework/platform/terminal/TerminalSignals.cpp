@@ -1,0 +1,135 @@
+#include "framework/platform/terminal/TerminalSignals.h"
+
+#include "framework/platform/terminal/RestoreStack.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kEnding[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kRelayed[] = {SIGWINCH, SIGTSTP, SIGCONT};
+
+volatile std::sig_atomic_t gPipeWrite = -1;
+volatile std::sig_atomic_t gContinued = 0;
+
+void setDefault(int sig) {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+}
+
+// The terminal first, then die of the same signal: it is blocked while the
+// handler runs, so it is delivered, with the default action, on return. A
+// fault re-executes the faulting instruction and ends there just the same.
+// The default action, not the handler found before: that one is curses'
+// (which exits with status 1) or a sanitizer's, and the shell must see the
+// signal.
+void onEnding(int sig) {
+    RestoreStack::instance().unwind(RestoreStack::Path::Emergency);
+    setDefault(sig);
+    raise(sig);
+}
+
+void onRelayed(int sig) {
+    const int savedErrno = errno;
+    if (sig == SIGCONT) gContinued = gContinued + 1;
+    if (gPipeWrite >= 0) {
+        const unsigned char b = static_cast<unsigned char>(sig);
+        [[maybe_unused]] ssize_t n = ::write(gPipeWrite, &b, 1);
+    }
+    errno = savedErrno;
+}
+
+void install(int sig, void (*handler)(int), std::vector<std::pair<int, struct sigaction>>& previous) {
+    struct sigaction sa {}, old {};
+    // An ending signal ignored when we started stays so (nohup; SIGINT of a
+    // background job).
+    if (handler == onEnding && sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    // Ending signals block each other, so two of them cannot interleave the restore.
+    for (int s : kEnding) sigaddset(&sa.sa_mask, s);
+    sa.sa_flags = handler == onRelayed ? SA_RESTART : 0;
+    if (sigaction(sig, &sa, &old) == 0) previous.emplace_back(sig, old);
+}
+
+} // namespace
+
+TerminalSignals::TerminalSignals() {
+    if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        pipe_[0] = pipe_[1] = -1;
+        return;
+    }
+    gPipeWrite = pipe_[1];
+    for (int s : kEnding) install(s, onEnding, previous_);
+    for (int s : kFaults) install(s, onEnding, previous_);
+    for (int s : kRelayed) install(s, onRelayed, previous_);
+}
+
+TerminalSignals::~TerminalSignals() {
+    for (auto it = previous_.rbegin(); it != previous_.rend(); ++it) sigaction(it->first, &it->second, nullptr);
+    gPipeWrite = -1;
+    if (pipe_[0] >= 0) {
+        ::close(pipe_[0]);
+        ::close(pipe_[1]);
+    }
+}
+
+std::vector<int> TerminalSignals::take() {
+    std::vector<int> got;
+    unsigned char buf[64];
+    for (;;) {
+        ssize_t n = ::read(pipe_[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got.insert(got.end(), buf, buf + n);
+    }
+    return got;
+}
+
+unsigned long TerminalSignals::continued() { return static_cast<unsigned long>(gContinued); }
+
+void TerminalSignals::stopSelf() {
+    const unsigned long before = continued();
+    struct sigaction sa {}, mine {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTSTP, &sa, &mine);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);
+    // The kernel drops SIGTSTP for an orphaned process group (no shell with
+    // job control above us); SIGSTOP cannot be dropped.
+    if (continued() == before) raise(SIGSTOP);
+    sigaction(SIGTSTP, &mine, nullptr);
+}
+
+TerminalSignals::IgnoreInterrupts::IgnoreInterrupts() {
+    struct sigaction ign {};
+    ign.sa_handler = SIG_IGN;
+    sigemptyset(&ign.sa_mask);
+    sigaction(SIGINT, &ign, &int_);
+    sigaction(SIGQUIT, &ign, &quit_);
+}
+
+TerminalSignals::IgnoreInterrupts::~IgnoreInterrupts() {
+    sigaction(SIGINT, &int_, nullptr);
+    sigaction(SIGQUIT, &quit_, nullptr);
+}
+
+void TerminalSignals::resetForChild() {
+    for (int s : kEnding) setDefault(s);
+    for (int s : kFaults) setDefault(s);
+    for (int s : kRelayed) setDefault(s);
+    setDefault(SIGPIPE);
+    setDefault(SIGCHLD);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}

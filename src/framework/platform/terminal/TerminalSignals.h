@@ -1,0 +1,46 @@
+#pragma once
+// Signal handling while the terminal is ours. Signals that end the program
+// (TERM, HUP, INT, QUIT) and faults (SEGV, BUS, FPE, ILL, ABRT) unwind the
+// RestoreStack and re-raise with the default action, so the exit status is
+// the one a shell expects. WINCH, TSTP and CONT only write their number to a
+// self-pipe: the event loop wakes from poll() and acts outside the handler.
+#include <csignal>
+#include <vector>
+
+class TerminalSignals {
+public:
+    TerminalSignals();  // installs; install after curses started, to replace its handlers
+    ~TerminalSignals(); // gives back the dispositions found
+    TerminalSignals(const TerminalSignals&) = delete;
+    TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+    bool ok() const { return pipe_[0] >= 0; }
+    int fd() const { return pipe_[0]; }  // readable when a signal is pending
+
+    // Signals that arrived since the last call, oldest first.
+    std::vector<int> take();
+    // How many SIGCONTs arrived so far.
+    static unsigned long continued();
+
+    // Stops the process as a shell's job and returns once it is continued.
+    void stopSelf();
+
+    // While the interpreter runs: SIGINT and SIGQUIT belong to it.
+    class IgnoreInterrupts {
+    public:
+        IgnoreInterrupts();
+        ~IgnoreInterrupts();
+        IgnoreInterrupts(const IgnoreInterrupts&) = delete;
+        IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
+
+    private:
+        struct sigaction int_ {}, quit_ {};
+    };
+
+    // In a forked child before exec: every signal handled here back to default.
+    static void resetForChild();
+
+private:
+    int pipe_[2] = {-1, -1};
+    std::vector<std::pair<int, struct sigaction>> previous_;
+};

@@ -1,0 +1,48 @@
+#include "framework/platform/terminal/Terminfo.h"
+
+#include <curses.h>
+#include <term.h>  // setupterm; its capability macros are not used here
+#include <unistd.h>
+
+namespace terminfo {
+
+std::optional<std::string> refusal(const char* term) {
+    if (!term) return "TERM is not set";
+    if (!*term) return "TERM is empty";
+    const std::string name = term;
+    TERMINAL* previous = cur_term;
+    int err = 0;
+    if (setupterm(term, STDOUT_FILENO, &err) != OK) {
+        set_curterm(previous);
+        if (err == -1) return "no terminfo database found for TERM=" + name;
+        return "TERM=" + name + " is unknown to terminfo";
+    }
+    const char* cup = tigetstr("cup");
+    const bool addressable = cup && cup != reinterpret_cast<const char*>(-1);
+    const bool hardcopy = tigetflag("hc") > 0;
+    TERMINAL* probe = set_curterm(previous);
+    del_curterm(probe);
+    if (!addressable || hardcopy)
+        return "TERM=" + name + " cannot move the cursor, a full-screen terminal is needed";
+    return std::nullopt;
+}
+
+std::string string(const char* capName) {
+    const char* s = tigetstr(capName);
+    if (!s || s == reinterpret_cast<const char*>(-1)) return {};
+    std::string out;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* close = p + 2;
+            while (*close && *close != '>') ++close;
+            if (*close) {
+                p = close;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+} // namespace terminfo

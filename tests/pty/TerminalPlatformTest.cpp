@@ -1,0 +1,612 @@
+// The terminal platform in a real pty: what reaches the screen, the keys and
+// the mouse as terminals send them, resizing, every way out, the shell
+// escape and refusals. The probe program (tests/programs/platform_probe.cpp)
+// reports each event on row 5 as "<n> key CODE/SHIFT" and so on.
+#include "framework/Keys.h"
+#include "framework/platform/terminal/CellStyle.h"
+#include "framework/platform/terminal/GlyphMap.h"
+#include "support/PtyTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kEventRow = 5;
+
+PtyOptions probe(std::vector<std::pair<std::string, std::optional<std::string>>> env = {},
+                 std::vector<std::string> args = {}) {
+    PtyOptions o;
+    o.program = testBinary("platform_probe");
+    o.env = std::move(env);
+    o.args = std::move(args);
+    return o;
+}
+
+std::string keyReport(int n, TKeyCode code, std::uint8_t shift) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d key %04X/%02X", n, code, shift);
+    return buf;
+}
+
+// A scratch directory, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/tivel-pty-XXXXXX";
+        path_ = ::mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    fs::path script(const std::string& name, const std::string& body, unsigned mode = 0755) const {
+        fs::path p = path_ / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "#!/bin/sh\n" << body;
+        ::chmod(p.c_str(), mode);
+        return p;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// ---- Pure parts of the back end ----
+
+TEST(CellStyle, ColourOrderAndDepths) {
+    EXPECT_EQ(cursesColor(1), 4);   // PC blue is curses' 4
+    EXPECT_EQ(cursesColor(4), 1);   // PC red is curses' 1
+    EXPECT_EQ(cursesColor(6), 3);   // brown/yellow
+    EXPECT_EQ(cursesColor(9), 12);  // bright blue
+    const struct {
+        std::uint8_t attr;
+        ColorDepth depth;
+        CellStyle style;
+    } cases[] = {
+        {0x1F, ColorDepth::Sixteen, {true, 15, 4, false, false, false}},
+        {0x1F, ColorDepth::Eight, {true, 7, 4, true, false, false}},
+        {0x9E, ColorDepth::Sixteen, {true, 11, 4, false, false, false}},  // blink ignored
+        {0x07, ColorDepth::None, {false, 7, 0, false, false, false}},
+        {0x0F, ColorDepth::None, {false, 7, 0, true, false, false}},
+        {0x70, ColorDepth::None, {false, 7, 0, false, true, false}},
+        {0x1F, ColorDepth::None, {false, 7, 0, true, true, false}},
+        {0x77, ColorDepth::None, {false, 7, 0, false, false, true}},
+        {0x00, ColorDepth::None, {false, 7, 0, false, false, true}},
+        {0x08, ColorDepth::None, {false, 7, 0, true, false, false}},  // dark grey stays visible
+    };
+    for (const auto& c : cases) EXPECT_EQ(styleFor(c.attr, c.depth), c.style) << std::hex << int(c.attr);
+}
+
+TEST(GlyphMap, EveryByteHasAReadableStandIn) {
+    for (int b = 0; b < 256; ++b) {
+        const char c = asciiStandIn(static_cast<std::uint8_t>(b));
+        EXPECT_TRUE(c >= 0x20 && c < 0x7F) << b;
+        const Glyph g = glyphFor(static_cast<std::uint8_t>(b), false);
+        EXPECT_LT(g.ch, 0x80u) << b;
+    }
+    EXPECT_EQ(asciiStandIn(0x82), 'e');
+    EXPECT_EQ(asciiStandIn(0xA4), 'n');
+    EXPECT_EQ(asciiStandIn(0xB2), '#');
+    EXPECT_EQ(glyphFor(0xCD, false).kind, Glyph::Kind::LineDrawing);  // ═ as a VT100 line
+    EXPECT_EQ(glyphFor(0x13, true).ch, U'‼');
+}
+
+// ---- Output ----
+
+TEST(TerminalPlatform, GlyphsAndColoursReachTheCells) {
+    PtyTerminal t(probe());
+    ASSERT_TRUE(t.waitForText("ready 80x25")) << t.screenText();
+    EXPECT_EQ(t.rowText(0), "probe color");
+    EXPECT_EQ(t.rowText(1), "♥○‼╔═╗│░▒▓█éñß°►◄▲▼");
+    EXPECT_EQ(t.cell(0, 0).fg, 15);
+    EXPECT_EQ(t.cell(0, 0).bg, 4);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(t.cell(i, 2).fg, cursesColor(i)) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(t.cell(i, 3).bg, cursesColor(i)) << i;
+    EXPECT_EQ(t.cell(8, 4).fg, 11);  // 0x9E: bright yellow on blue, no blink
+    EXPECT_EQ(t.cell(8, 4).bg, 4);
+    const auto cur = t.cursor();
+    EXPECT_TRUE(cur.visible);
+    EXPECT_EQ(cur.col, 2);
+    EXPECT_EQ(cur.row, 5);
+    EXPECT_TRUE(t.modes().altScreen);
+}
+
+TEST(TerminalPlatform, EightColoursShowBrightAsBold) {
+    PtyTerminal t(probe({{"TERM", "xterm"}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    EXPECT_EQ(t.cell(9, 2).fg, 4);
+    EXPECT_TRUE(t.cell(9, 2).bold);
+    EXPECT_FALSE(t.cell(1, 2).bold);
+}
+
+TEST(TerminalPlatform, NoColoursMeansMonochromeDrawnLegibly) {
+    PtyTerminal t(probe({{"TERM", "vt100"}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    EXPECT_EQ(t.rowText(0), "probe monochrome");
+    EXPECT_TRUE(t.cell(0, 0).reverse);   // 0x1F: blue background
+    EXPECT_TRUE(t.cell(0, 0).bold);
+    EXPECT_EQ(t.cell(0, 3).reverse, false);  // 0x0F on black
+    EXPECT_EQ(t.cell(1, 3).reverse, true);
+    EXPECT_EQ(t.rowText(4).substr(0, 6), "      ");  // 0x77 stays invisible
+    EXPECT_EQ(t.cell(0, 2).text, " ");         // 0x00 as well
+    EXPECT_EQ(t.cell(0, 0).bg, -1);            // and no colour at all
+}
+
+TEST(TerminalPlatform, NoColorGivesBlackAndWhite) {
+    {
+        PtyTerminal t(probe({{"NO_COLOR", "1"}}));
+        ASSERT_TRUE(t.waitForText("ready"));
+        EXPECT_EQ(t.rowText(0), "probe blackwhite");
+        EXPECT_EQ(t.cell(3, 2).fg, -1);
+        EXPECT_TRUE(t.cell(0, 0).reverse);
+    }
+    PtyTerminal empty(probe({{"NO_COLOR", ""}}));
+    ASSERT_TRUE(empty.waitForText("ready"));
+    EXPECT_EQ(empty.rowText(0), "probe color");
+}
+
+TEST(TerminalPlatform, CLocaleUsesLineDrawingAndStandIns) {
+    PtyTerminal t(probe({{"LANG", "C"}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    // The VT100 line set has single lines only; letters lose their accents.
+    EXPECT_EQ(t.rowText(1), "*o!┌─┐│▒▒##enB°><^v");
+    for (unsigned char c : t.output()) ASSERT_LT(c, 0x80) << "a byte of no encoding reached the terminal";
+}
+
+// ---- Keys ----
+
+struct KeyCase {
+    const char* bytes;
+    TKeyCode code;
+    std::uint8_t shift;
+};
+
+const KeyCase kKeys[] = {
+    {"\x1b", kbEsc, 0},
+    {"\r", kbEnter, 0},
+    {"\t", kbTab, 0},
+    {"\x1b[Z", kbShiftTab, kbShift},
+    {"\x7f", kbBack, 0},
+    {"\x03", kbCtrlC, kbCtrlShift},
+    {"\x01", charKey(1), kbCtrlShift},
+    {"\x1bOA", kbUp, 0},
+    {"\x1b[1;2A", kbUp, kbShift},
+    {"\x1b[1;2D", kbLeft, kbShift},
+    {"\x1b[1~", kbHome, 0},
+    {"\x1bOF", kbEnd, 0},
+    {"\x1b[5~", kbPgUp, 0},
+    {"\x1b[6~", kbPgDn, 0},
+    {"\x1b[2~", kbIns, 0},
+    {"\x1b[3~", kbDel, 0},
+    {"\x1b[5;5~", kbCtrlPgUp, kbCtrlShift},
+    {"\x1b[6;5~", kbCtrlPgDn, kbCtrlShift},
+    {"\x1bOP", kbF1, 0},
+    {"\x1b[1;2P", kbShiftF1, kbShift},
+    {"\x1b[1;5P", kbCtrlF1, kbCtrlShift},
+    {"\x1b[1;3P", kbAltF1, kbAltShift},
+    {"\x1b[15~", kbF5, 0},
+    {"\x1b[15;5~", kbCtrlF5, kbCtrlShift},
+    {"\x1b[21~", kbF10, 0},
+    {"\x1b[24~", kbF12, 0},
+    {"\x1bx", kbAltX, kbAltShift},
+    {"\x1bs", kbAltS, kbAltShift},
+    {"\x1b" "1", kbAlt1, kbAltShift},
+    {"\xc3\xa9", charKey(0x82), 0},
+    {"z", charKey('z'), 0},
+};
+
+class Keys : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Keys, ArriveAsFrameworkCodes) {
+    PtyTerminal t(probe({{"TERM", GetParam()}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    int n = 0;
+    for (const KeyCase& k : kKeys) {
+        t.send(k.bytes);
+        const std::string want = keyReport(++n, k.code, k.shift);
+        ASSERT_TRUE(t.waitForRow(kEventRow, want, 2000))
+            << GetParam() << ": sent " << (k.bytes + (k.bytes[0] == '\x1b')) << ", want " << want << ", row shows "
+            << t.rowText(kEventRow);
+    }
+}
+
+// A report changes one row: the flush writes that, not the screen.
+TEST(TerminalPlatform, FlushWritesOnlyWhatChanged) {
+    PtyTerminal t(probe());
+    ASSERT_TRUE(t.waitForText("ready"));
+    t.waitQuiet();
+    const std::size_t before = t.output().size();
+    t.send("x");
+    ASSERT_TRUE(t.waitForRow(kEventRow, "1 key 2D78"));
+    t.waitQuiet();
+    EXPECT_LT(t.output().size() - before, 60u) << t.output().substr(before);
+}
+
+TEST_P(Keys, LoneEscActsAtOnce) {
+    PtyTerminal t(probe({{"TERM", GetParam()}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    const auto start = std::chrono::steady_clock::now();
+    t.send("\x1b");
+    ASSERT_TRUE(t.waitForRow(kEventRow, "1 key 011B", 2000));
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, 200) << "Esc took " << ms << " ms";
+}
+
+TEST_P(Keys, MousePressDragReleaseAndWheel) {
+    PtyTerminal t(probe({{"TERM", GetParam()}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    const std::set<int> asked{1000, 1002, 1006};
+    EXPECT_EQ(t.modes().mouseModes, asked);
+    const std::pair<const char*, const char*> steps[] = {
+        {"\x1b[<0;11;6M", "1 mouse press 1 10,5"},   {"\x1b[<32;12;6M", "2 mouse move 1 11,5"},
+        {"\x1b[<32;15;8M", "3 mouse move 1 14,7"},   {"\x1b[<0;15;8m", "4 mouse release 1 14,7"},
+        {"\x1b[<2;80;25M", "5 mouse press 2 79,24"}, {"\x1b[<2;80;25m", "6 mouse release 2 79,24"},
+        {"\x1b[<64;3;3M", "7 mouse wheelup 0 2,2"},  {"\x1b[<65;3;3M", "8 mouse wheeldown 0 2,2"},
+    };
+    for (const auto& [bytes, want] : steps) {
+        t.send(bytes);
+        ASSERT_TRUE(t.waitForRow(kEventRow, want, 2000)) << want << ", row shows " << t.rowText(kEventRow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, Keys, ::testing::Values("xterm-256color", "tmux-256color"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+// The probe inside a real tmux, the harness playing the outer xterm: keys
+// and mouse reports go through tmux's own parsing and re-encoding.
+TEST(InsideTmux, KeysAndMouseComeThrough) {
+    if (::access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "no tmux";
+    const std::string socket = "tivel-test-" + std::to_string(::getpid());
+    PtyOptions o;
+    o.program = "/usr/bin/tmux";
+    o.args = {"-L", socket, "-f", "/dev/null", "new-session", testBinary("platform_probe"), ";",
+              "set", "-g", "status", "off", ";", "set", "-g", "mouse", "on", ";", "set", "-s", "escape-time", "10"};
+    o.env = {{"TMUX", std::nullopt}};
+    struct ServerGuard {
+        std::string socket;
+        ~ServerGuard() { std::system(("tmux -L " + socket + " kill-server 2>/dev/null").c_str()); }
+    } guard{socket};
+    PtyTerminal t(o);
+    ASSERT_TRUE(t.waitForText("ready 80x25", 10000)) << t.screenText();
+    const std::pair<const char*, std::string> steps[] = {
+        {"\x1b[1;5P", keyReport(1, kbCtrlF1, kbCtrlShift)},
+        {"\x1b[1;2P", keyReport(2, kbShiftF1, kbShift)},
+        {"\x1b[1;3P", keyReport(3, kbAltF1, kbAltShift)},
+        {"\x1b[15;5~", keyReport(4, kbCtrlF5, kbCtrlShift)},
+        {"\x1b[6;5~", keyReport(5, kbCtrlPgDn, kbCtrlShift)},
+        {"\x1b[5;5~", keyReport(6, kbCtrlPgUp, kbCtrlShift)},
+        {"\x1bx", keyReport(7, kbAltX, kbAltShift)},
+        {"\x1b", keyReport(8, kbEsc, 0)},
+        {"\x1b[<0;11;6M", "9 mouse press 1 10,5"},
+        {"\x1b[<32;14;8M", "10 mouse move 1 13,7"},
+        {"\x1b[<0;14;8m", "11 mouse release 1 13,7"},
+        {"\x1b[<65;3;3M", "12 mouse wheeldown 0 2,2"},
+    };
+    for (const auto& [bytes, want] : steps) {
+        t.send(bytes);
+        EXPECT_TRUE(t.waitForRow(kEventRow, want, 3000)) << want << ", row shows " << t.rowText(kEventRow);
+    }
+    t.send("q");
+    ASSERT_TRUE(t.waitExit(10000));  // tmux ends with its only pane
+    EXPECT_EQ(t.modes().leftOn(), "");
+}
+
+// ---- Resize ----
+
+TEST(TerminalPlatform, ResizeIsReportedAndDrawn) {
+    PtyTerminal t(probe());
+    ASSERT_TRUE(t.waitForText("ready 80x25"));
+    t.resize(100, 30);
+    ASSERT_TRUE(t.waitForRow(kEventRow, "1 resize 100x30")) << t.screenText();
+    EXPECT_EQ(t.rowText(0), "probe color");
+    t.resize(40, 10);
+    ASSERT_TRUE(t.waitForRow(kEventRow, "2 resize 40x10")) << t.screenText();
+    t.send("q");
+    auto status = t.waitExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->shellStatus(), 0);
+}
+
+// ---- Every way out leaves the terminal as it was ----
+
+struct Ending {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(PtyTerminal&)> act;
+    int status;
+};
+
+class WaysOut : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(WaysOut, RestoreTheTerminal) {
+    const Ending& e = GetParam();
+    PtyTerminal t(probe({}, e.args));
+    ASSERT_TRUE(t.waitForText("ready"));
+    ASSERT_TRUE(t.modes().altScreen);
+    ASSERT_NE(termiosDifference(t.initialTermios(), t.currentTermios()), "");  // raw while running
+    e.act(t);
+    auto status = t.waitExit();
+    ASSERT_TRUE(status) << e.name << " did not end";
+    EXPECT_EQ(status->shellStatus(), e.status) << e.name;
+    EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "") << e.name;
+    EXPECT_EQ(t.modes().leftOn(), "") << e.name;
+}
+
+void sendKey(PtyTerminal& t, const char* k) { t.send(k); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, WaysOut,
+    ::testing::Values(Ending{"quit", {}, [](PtyTerminal& pty) { sendKey(pty, "q"); }, 0},
+                      Ending{"SIGTERM", {}, [](PtyTerminal& pty) { pty.signal(SIGTERM); }, 128 + SIGTERM},
+                      Ending{"SIGHUP", {}, [](PtyTerminal& pty) { pty.signal(SIGHUP); }, 128 + SIGHUP},
+                      Ending{"SIGINT", {}, [](PtyTerminal& pty) { pty.signal(SIGINT); }, 128 + SIGINT},
+                      Ending{"SIGQUIT", {}, [](PtyTerminal& pty) { pty.signal(SIGQUIT); }, 128 + SIGQUIT},
+                      Ending{"segv", {"--crash=segv"}, [](PtyTerminal& pty) { sendKey(pty, "c"); }, 128 + SIGSEGV},
+                      Ending{"abort", {"--crash=abort"}, [](PtyTerminal& pty) { sendKey(pty, "c"); }, 128 + SIGABRT},
+                      Ending{"ctrl-c is a key", {}, [](PtyTerminal& pty) {
+                                 sendKey(pty, "\x03");
+                                 pty.waitForRow(kEventRow, "key 2E03");
+                                 sendKey(pty, "q");
+                             }, 0}),
+    [](const ::testing::TestParamInfo<Ending>& param) {
+        std::string name = param.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST(TerminalPlatform, BannerGoesToTheNormalScreenAfterQuit) {
+    PtyTerminal t(probe());
+    ASSERT_TRUE(t.waitForText("ready"));
+    t.send("q");
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_FALSE(t.modes().altScreen);
+    EXPECT_EQ(t.rowText(0), "Goodbye from the probe");
+    EXPECT_EQ(t.cell(0, 0).fg, 15);
+    EXPECT_EQ(t.cell(0, 0).bg, 4);
+    EXPECT_EQ(t.rowText(1), "second line é──");
+    EXPECT_EQ(t.cell(0, 1).bg, 0);
+    EXPECT_EQ(t.cell(0, 2).bg, -1);  // normal attributes after the last line
+}
+
+class Suspension : public ::testing::TestWithParam<bool> {};
+
+// Ctrl+Z (a key in raw mode) or SIGTSTP from outside: the terminal is the
+// shell's while stopped; on SIGCONT the screen comes back whole and working.
+TEST_P(Suspension, StopsLikeAJobAndComesBackWhole) {
+    PtyTerminal t(probe());
+    ASSERT_TRUE(t.waitForText("ready"));
+    if (GetParam()) t.send("\x1a");
+    else t.signal(SIGTSTP);
+    ASSERT_TRUE(t.waitStopped());
+    t.pump(50);
+    EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "");
+    EXPECT_EQ(t.modes().leftOn(), "");
+    t.signal(SIGCONT);
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0) == "probe color"; }));
+    EXPECT_EQ(t.rowText(1), "♥○‼╔═╗│░▒▓█éñß°►◄▲▼");
+    EXPECT_EQ(t.modes().mouseModes, (std::set<int>{1000, 1002, 1006}));
+    t.send("\x1b[<0;3;4M");
+    EXPECT_TRUE(t.waitForRow(kEventRow, "1 mouse press 1 2,3"));
+    t.send("q");
+    auto status = t.waitExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->shellStatus(), 0);
+    EXPECT_EQ(t.modes().leftOn(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Probe, Suspension, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "CtrlZ" : "SIGTSTP"; });
+
+// Stopped and continued by someone else (SIGSTOP cannot be caught): the
+// modes are asserted again and the screen repainted.
+TEST(TerminalPlatform, ForeignStopAndContinueKeepsWorking) {
+    PtyTerminal t(probe());
+    ASSERT_TRUE(t.waitForText("ready"));
+    t.signal(SIGSTOP);
+    ASSERT_TRUE(t.waitStopped());
+    t.signal(SIGCONT);
+    t.send("x");
+    ASSERT_TRUE(t.waitForRow(kEventRow, keyReport(1, charKey('x'), 0)));
+    EXPECT_EQ(t.rowText(0), "probe color");
+    t.send("q");
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "");
+    EXPECT_EQ(t.modes().leftOn(), "");
+}
+
+TEST(TerminalPlatform, ClosedTerminalEndsTheProgram) {
+    PtyTerminal t(probe());
+    ASSERT_TRUE(t.waitForText("ready"));
+    t.hangup();
+    auto status = t.waitExit(2000);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->shellStatus(), 128 + SIGHUP);
+}
+
+// With SIGHUP ignored (nohup) only the read fails: the Hangup event ends it.
+TEST(TerminalPlatform, ReadErrorEndsTheProgramWithoutSpinning) {
+    PtyOptions o = probe();
+    o.ignoredSignals = {SIGHUP};
+    PtyTerminal t(o);
+    ASSERT_TRUE(t.waitForText("ready"));
+    t.hangup();
+    auto status = t.waitExit(2000);
+    ASSERT_TRUE(status) << "still running after the terminal closed";
+    EXPECT_EQ(status->shellStatus(), 3);  // the probe's answer to Hangup
+}
+
+// ---- Refusals ----
+
+struct Refusal {
+    const char* name;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env;
+    bool stdinNotTty = false;
+    bool stdoutNotTty = false;
+    const char* says;
+};
+
+class Refusals : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Refusals, OneLineAndStatusOne) {
+    const Refusal& r = GetParam();
+    PtyOptions o = probe(r.env);
+    o.stdinNotTty = r.stdinNotTty;
+    o.stdoutNotTty = r.stdoutNotTty;
+    PtyTerminal t(o);
+    auto status = t.waitExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->shellStatus(), 1);
+    const std::string out = t.output();
+    EXPECT_EQ(out.rfind("platform_probe: ", 0), 0u) << out;
+    EXPECT_NE(out.find(r.says), std::string::npos) << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << "the terminal was touched: " << out;
+    EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, Refusals,
+    ::testing::Values(Refusal{"unset", {{"TERM", std::nullopt}}, false, false, "TERM is not set"},
+                      Refusal{"empty", {{"TERM", ""}}, false, false, "TERM is empty"},
+                      Refusal{"unknown", {{"TERM", "no-such-terminal"}}, false, false, "unknown to terminfo"},
+                      Refusal{"dumb", {{"TERM", "dumb"}}, false, false, "cannot move the cursor"},
+                      Refusal{"stdin", {}, true, false, "standard input is not a terminal"},
+                      Refusal{"stdout", {}, false, true, "standard output is not a terminal"}),
+    [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+// ---- The shell escape ----
+
+// Presses 's' and waits until the probe is back with its screen whole.
+void shellAndBack(PtyTerminal& t) {
+    t.send("s");
+    ASSERT_TRUE(t.waitForRow(kEventRow, "1 key 1F73", 5000)) << t.screenText();
+    EXPECT_TRUE(t.modes().altScreen);
+    EXPECT_EQ(t.rowText(0), "probe color");
+}
+
+TEST(Shell, RunsComspecWithNoArgumentsOnANormalTerminal) {
+    TempDir dir;
+    const fs::path marker = dir.path() / "marker";
+    const fs::path sh = dir.script("shell.sh", "echo \"ran with $# arguments\" > '" + marker.string() +
+                                                   "'\nstty -a | tr ' ' '\\n' | grep -qx icanon && echo cooked >> '" +
+                                                   marker.string() + "'\n");
+    PtyTerminal t(probe({{"COMSPEC", sh.string()}, {"SHELL", "/bin/false"}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    shellAndBack(t);
+    EXPECT_EQ(slurp(marker), "ran with 0 arguments\ncooked\n");
+    EXPECT_NE(t.output().find("shell message:"), std::string::npos);
+    t.send("\x1b[<0;3;4M");  // the mouse works again
+    EXPECT_TRUE(t.waitForRow(kEventRow, "2 mouse press 1 2,3"));
+    t.send("q");
+    auto status = t.waitExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->shellStatus(), 0);
+    EXPECT_EQ(t.modes().leftOn(), "");
+}
+
+TEST(Shell, ShellIsUsedWhenComspecIsUnset) {
+    TempDir dir;
+    const fs::path marker = dir.path() / "marker";
+    const fs::path sh = dir.script("shell.sh", "echo shell > '" + marker.string() + "'\n");
+    PtyTerminal t(probe({{"COMSPEC", std::nullopt}, {"SHELL", sh.string()}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    shellAndBack(t);
+    EXPECT_EQ(slurp(marker), "shell\n");
+}
+
+TEST(Shell, MetacharactersInTheNameAreNeverInterpreted) {
+    TempDir dir;
+    const fs::path marker = dir.path() / "marker";
+    const fs::path sh = dir.script("dir with space/run me;touch pwned $(touch pwned2)",
+                                   "echo exact > '" + marker.string() + "'\n");
+    PtyOptions o = probe({{"COMSPEC", sh.string()}});
+    o.cwd = dir.path().string();
+    PtyTerminal t(o);
+    ASSERT_TRUE(t.waitForText("ready"));
+    shellAndBack(t);
+    EXPECT_EQ(slurp(marker), "exact\n");
+    EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
+    EXPECT_FALSE(fs::exists(dir.path() / "pwned2"));
+}
+
+struct Unstartable {
+    const char* name;
+    std::function<std::string(const TempDir&)> comspec;  // nullopt-like "" to unset both
+};
+
+class ShellUnstartable : public ::testing::TestWithParam<Unstartable> {};
+
+TEST_P(ShellUnstartable, ResumesAtOnceWithNoError) {
+    TempDir dir;
+    const std::string comspec = GetParam().comspec(dir);
+    PtyOptions o = comspec.empty() ? probe({{"COMSPEC", std::nullopt}, {"SHELL", std::nullopt}})
+                                   : probe({{"COMSPEC", comspec}});
+    o.cwd = dir.path().string();
+    PtyTerminal t(o);
+    ASSERT_TRUE(t.waitForText("ready"));
+    const std::size_t before = t.output().size();
+    const auto start = std::chrono::steady_clock::now();
+    shellAndBack(t);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, 1000);
+    const std::string during = t.output().substr(before);
+    EXPECT_NE(during.find("shell message:"), std::string::npos);
+    for (const char* error : {"No such", "denied", "not found", "rror"})
+        EXPECT_EQ(during.find(error), std::string::npos) << during;
+    EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, ShellUnstartable,
+    ::testing::Values(
+        Unstartable{"unset", [](const TempDir&) { return std::string(); }},
+        Unstartable{"missing", [](const TempDir& d) { return (d.path() / "no-such-shell").string(); }},
+        Unstartable{"notExecutable",
+                    [](const TempDir& d) { return d.script("plain.sh", "echo x\n", 0644).string(); }},
+        Unstartable{"directory", [](const TempDir& d) { return d.path().string(); }},
+        Unstartable{"commandString",
+                    [](const TempDir& d) { return "/bin/sh -c 'touch " + (d.path() / "pwned").string() + "'"; }}),
+    [](const ::testing::TestParamInfo<Unstartable>& p) { return std::string(p.param.name); });
+
+// ---- Idle ----
+
+TEST(TerminalPlatform, IdleUsesNoMeasurableCpu) {
+    PtyTerminal t(probe());
+    ASSERT_TRUE(t.waitForText("ready"));
+    t.waitQuiet(200);
+    const std::uint64_t before = t.cpuNanoseconds();
+    const std::size_t written = t.output().size();
+    t.pump(3000);
+    const std::uint64_t used = t.cpuNanoseconds() - before;
+    EXPECT_EQ(t.output().size(), written) << "an unchanged screen was written again";
+    std::printf("idle probe: %.3f ms CPU in 3 s\n", static_cast<double>(used) / 1e6);
+    RecordProperty("idle_cpu_us_per_3s", std::to_string(used / 1000));
+    EXPECT_LT(used, 10'000'000u);
+}
+
+} // namespace

@@ -1,0 +1,440 @@
+#include "support/PtyTerminal.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+#include <vterm.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left < 0 ? 0 : static_cast<int>(left);
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+int colorIndex(const VTermColor& c, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+    return 0x1000000 | (c.rgb.red << 16) | (c.rgb.green << 8) | c.rgb.blue;  // not expected from our programs
+}
+
+} // namespace
+
+struct PtyTerminal::VTermHandles {
+    VTerm* vt = nullptr;
+    VTermScreen* screen = nullptr;
+    int master = -1;
+    ~VTermHandles() {
+        if (vt) vterm_free(vt);
+    }
+};
+
+std::string TerminalModes::leftOn() const {
+    std::string s;
+    auto add = [&](bool on, const char* name) {
+        if (!on) return;
+        if (!s.empty()) s += ", ";
+        s += name;
+    };
+    add(altScreen, "alternate screen");
+    add(cursorHidden, "hidden cursor");
+    add(cursorKeysApp, "application cursor keys");
+    add(keypadApp, "application keypad");
+    for (int m : mouseModes) add(true, ("mouse mode " + std::to_string(m)).c_str());
+    return s;
+}
+
+std::string termiosDifference(const termios& a, const termios& b) {
+    std::ostringstream out;
+    auto field = [&](const char* name, unsigned long x, unsigned long y) {
+        if (x != y) out << name << " " << std::hex << x << " != " << y << std::dec << "; ";
+    };
+    field("c_iflag", a.c_iflag, b.c_iflag);
+    field("c_oflag", a.c_oflag, b.c_oflag);
+    field("c_cflag", a.c_cflag, b.c_cflag);
+    field("c_lflag", a.c_lflag, b.c_lflag);
+    field("ispeed", cfgetispeed(&a), cfgetispeed(&b));
+    field("ospeed", cfgetospeed(&a), cfgetospeed(&b));
+    for (std::size_t i = 0; i < NCCS; ++i) {
+        std::string name = "c_cc[" + std::to_string(i) + "]";
+        field(name.c_str(), a.c_cc[i], b.c_cc[i]);
+    }
+    return out.str();
+}
+
+std::string testBinary(const std::string& name) {
+#ifdef TIVEL_BIN_DIR
+    const std::string root = TIVEL_BIN_DIR;
+#else
+    const std::string root = ".";
+#endif
+    for (const std::string& candidate : {root + "/tests/" + name, root + "/" + name}) {
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return candidate;
+    }
+    return root + "/tests/" + name;
+}
+
+PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_(options.rows) {
+    vt_ = std::make_unique<VTermHandles>();
+    vt_->vt = vterm_new(rows_, cols_);
+    vterm_set_utf8(vt_->vt, 1);
+    vt_->screen = vterm_obtain_screen(vt_->vt);
+    vterm_screen_enable_altscreen(vt_->screen, 1);
+    vterm_screen_reset(vt_->screen, 1);
+    // Answers to the program's queries (cursor position, device attributes).
+    vterm_output_set_callback(
+        vt_->vt,
+        [](const char* s, std::size_t len, void* user) {
+            auto* h = static_cast<VTermHandles*>(user);
+            if (h->master >= 0) [[maybe_unused]] ssize_t n = ::write(h->master, s, len);
+        },
+        vt_.get());
+
+    // The environment, built before fork: only async-signal-safe calls after it.
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const char* eq = std::strchr(*e, '=');
+        if (eq) env[std::string(*e, static_cast<std::size_t>(eq - *e))] = eq + 1;
+    }
+    env["TERM"] = "xterm-256color";
+    env["LANG"] = "C.UTF-8";
+    env.erase("LC_ALL");
+    env.erase("LC_CTYPE");
+    env.erase("NO_COLOR");
+    for (const auto& [name, value] : options.env) {
+        if (value) env[name] = *value;
+        else env.erase(name);
+    }
+    std::vector<std::string> envStrings;
+    for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStrings{options.program};
+    argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows_);
+    ws.ws_col = static_cast<unsigned short>(cols_);
+    int slave = -1;
+    if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) return;
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::tcgetattr(slave, &initial_);
+    vt_->master = master_;
+
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::login_tty(slave);
+        if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
+        if (options.stdinNotTty) {
+            int fd = ::open("/dev/null", O_RDONLY);
+            ::dup2(fd, STDIN_FILENO);
+        }
+        if (options.stdoutNotTty) {
+            int fd = ::open("/dev/null", O_WRONLY);
+            ::dup2(fd, STDOUT_FILENO);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (int s = 1; s < NSIG; ++s) std::signal(s, SIG_DFL);
+        for (int s : options.ignoredSignals) std::signal(s, SIG_IGN);
+        // Crashes the tests cause on purpose leave no core files behind.
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(slave);
+    if (pid_ < 0) {
+        ::close(master_);
+        master_ = -1;
+        vt_->master = -1;
+    }
+}
+
+PtyTerminal::~PtyTerminal() {
+    if (pid_ > 0 && !exit_) {
+        ::kill(pid_, SIGKILL);
+        ::kill(pid_, SIGCONT);
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+    }
+    if (master_ >= 0) ::close(master_);
+}
+
+void PtyTerminal::send(std::string_view bytes) {
+    while (!bytes.empty() && master_ >= 0) {
+        ssize_t n = ::write(master_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            pump(10);
+            continue;
+        }
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void PtyTerminal::feed(const char* data, std::size_t n) {
+    output_.append(data, n);
+    track(data, n);
+    vterm_input_write(vt_->vt, data, n);
+}
+
+// Follows the mode-setting sequences: ESC [ ? n ; n h|l, ESC =, ESC >, ESC c.
+void PtyTerminal::track(const char* data, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = data[i];
+        if (pendingEscape_.empty()) {
+            if (c == '\x1b') pendingEscape_ = c;
+            continue;
+        }
+        pendingEscape_ += c;
+        if (c == '\x18' || c == '\x1a') {  // CAN and SUB abort a sequence
+            pendingEscape_.clear();
+            continue;
+        }
+        if (pendingEscape_.size() == 2) {
+            if (c == '[') continue;
+            if (c == '=') modes_.keypadApp = true;
+            if (c == '>') modes_.keypadApp = false;
+            if (c == 'c') modes_ = {};
+            if (c == '\x1b') {
+                pendingEscape_ = c;
+                continue;
+            }
+            pendingEscape_.clear();
+            continue;
+        }
+        if (c < 0x40 || c > 0x7E) {
+            if (pendingEscape_.size() > 64) pendingEscape_.clear();
+            continue;
+        }
+        // A complete CSI sequence.
+        const std::string seq = pendingEscape_;
+        pendingEscape_.clear();
+        if (seq.size() < 4 || seq[2] != '?' || (c != 'h' && c != 'l')) continue;
+        const bool on = c == 'h';
+        std::istringstream params(seq.substr(3, seq.size() - 4));
+        std::string p;
+        while (std::getline(params, p, ';')) {
+            const int mode = std::atoi(p.c_str());
+            switch (mode) {
+            case 1: modes_.cursorKeysApp = on; break;
+            case 25: modes_.cursorHidden = !on; break;
+            case 47: case 1047: case 1049: modes_.altScreen = on; break;
+            case 9: case 1000: case 1002: case 1003: case 1005: case 1006: case 1015:
+                if (on) modes_.mouseModes.insert(mode);
+                else modes_.mouseModes.erase(mode);
+                break;
+            default: break;
+            }
+        }
+    }
+}
+
+void PtyTerminal::pump(int ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    char buf[8192];
+    if (master_ < 0 && ms > 0) ::usleep(static_cast<useconds_t>(std::min(ms, 5)) * 1000);
+    while (master_ >= 0) {
+        pollfd p{master_, POLLIN, 0};
+        const int r = ::poll(&p, 1, msLeft(deadline));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0) {
+            feed(buf, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // EIO: every holder of the slave side closed it. Wait for the time left.
+        reap(WNOHANG);
+        if (exit_) break;
+        ::usleep(2000);
+        if (msLeft(deadline) == 0) break;
+    }
+    reap(WNOHANG);
+}
+
+bool PtyTerminal::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (condition()) return true;
+        if (msLeft(deadline) == 0) return false;
+        pump(std::min(20, msLeft(deadline)));
+    }
+}
+
+bool PtyTerminal::waitForText(std::string_view text, int timeoutMs) {
+    return waitUntil([&] { return screenText().find(text) != std::string::npos; }, timeoutMs);
+}
+
+bool PtyTerminal::waitForRow(int row, std::string_view text, int timeoutMs) {
+    return waitUntil([&] { return rowText(row).find(text) != std::string::npos; }, timeoutMs);
+}
+
+bool PtyTerminal::waitQuiet(int quietMs, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (msLeft(deadline) > 0) {
+        const std::size_t before = output_.size();
+        pump(std::min(quietMs, msLeft(deadline)));
+        if (output_.size() == before) return true;
+    }
+    return false;
+}
+
+std::string PtyTerminal::rowText(int row) const {
+    std::string out;
+    for (int col = 0; col < cols_; ++col) out += cell(col, row).text;
+    const auto end = out.find_last_not_of(' ');
+    out.erase(end == std::string::npos ? 0 : end + 1);
+    return out;
+}
+
+std::string PtyTerminal::screenText() const {
+    std::string out;
+    for (int row = 0; row < rows_; ++row) {
+        out += rowText(row);
+        out += '\n';
+    }
+    return out;
+}
+
+CellInfo PtyTerminal::cell(int col, int row) const {
+    CellInfo info;
+    VTermScreenCell c{};
+    VTermPos pos{row, col};
+    if (!vterm_screen_get_cell(vt_->screen, pos, &c)) {
+        info.text = " ";
+        return info;
+    }
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) appendUtf8(info.text, c.chars[i]);
+    if (info.text.empty()) info.text = " ";
+    info.fg = colorIndex(c.fg, true);
+    info.bg = colorIndex(c.bg, false);
+    info.bold = c.attrs.bold;
+    info.reverse = c.attrs.reverse;
+    return info;
+}
+
+PtyTerminal::Cursor PtyTerminal::cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_->vt), &pos);
+    return {pos.col, pos.row, !modes_.cursorHidden};
+}
+
+void PtyTerminal::resize(int cols, int rows) {
+    cols_ = cols;
+    rows_ = rows;
+    vterm_set_size(vt_->vt, rows, cols);
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ::ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH to the foreground group
+}
+
+void PtyTerminal::hangup() {
+    if (master_ < 0) return;
+    ::close(master_);
+    master_ = -1;
+    vt_->master = -1;
+}
+
+void PtyTerminal::signal(int sig) {
+    if (pid_ > 0 && !exit_) ::kill(pid_, sig);
+}
+
+void PtyTerminal::reap(int options) {
+    if (pid_ <= 0 || exit_) return;
+    int status = 0;
+    pid_t r;
+    while ((r = ::waitpid(pid_, &status, options)) < 0 && errno == EINTR) {}
+    if (r != pid_) return;
+    if (WIFSTOPPED(status)) {
+        stopped_ = true;
+        return;
+    }
+    if (WIFEXITED(status)) exit_ = ExitStatus{true, WEXITSTATUS(status), 0};
+    else if (WIFSIGNALED(status)) exit_ = ExitStatus{false, 0, WTERMSIG(status)};
+}
+
+std::optional<ExitStatus> PtyTerminal::waitExit(int timeoutMs) {
+    waitUntil([&] { return exit_.has_value(); }, timeoutMs);
+    pump(0);
+    return exit_;
+}
+
+bool PtyTerminal::waitStopped(int timeoutMs) {
+    stopped_ = false;
+    return waitUntil(
+        [&] {
+            reap(WNOHANG | WUNTRACED);
+            return stopped_;
+        },
+        timeoutMs);
+}
+
+termios PtyTerminal::currentTermios() const {
+    termios t{};
+    if (master_ < 0) return t;
+    ::tcgetattr(master_, &t);  // Linux: a pty's modes, read through either side
+    return t;
+}
+
+std::uint64_t PtyTerminal::cpuNanoseconds() const {
+    // schedstat counts in nanoseconds; stat only in clock ticks.
+    std::ifstream sched("/proc/" + std::to_string(pid_) + "/schedstat");
+    std::uint64_t ns = 0;
+    if (sched >> ns) return ns;
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string content((std::istreambuf_iterator<char>(stat)), {});
+    const auto close = content.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(content.substr(close + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+    std::uint64_t utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return (utime + stime) * (1'000'000'000ull / static_cast<std::uint64_t>(::sysconf(_SC_CLK_TCK)));
+}
