@@ -1,0 +1,19 @@
+#pragma once
+// A window for a modal exchange: movable, with a close icon, neither
+// resizable nor zoomable, without a number. Esc and the close icon end it
+// with cmCancel, Enter presses the default button (the cmDefault broadcast),
+// and cmOK, cmCancel, cmYes and cmNo end its modal run with that command.
+// Its data record is its subviews' records in order (TGroup's SetData/GetData).
+#include "framework/TWindow.h"
+
+constexpr int dpBlueDialog = 0, dpCyanDialog = 1, dpGrayDialog = 2;
+
+class TDialog : public TWindow {
+public:
+    TDialog(const TRect& bounds, std::string_view aTitle);
+
+    // `palette` (inherited) selects dpBlueDialog, dpCyanDialog or dpGrayDialog.
+    TPalette GetPalette() const override;
+    void HandleEvent(TEvent& event) override;
+    bool Valid(std::uint16_t command) override;
+};

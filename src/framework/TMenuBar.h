@@ -1,0 +1,26 @@
+#pragma once
+// The menu bar on the top row: its titles from column 1, each between two
+// blanks. It owns its menu tree. F10 (cmMenu) enters it at the first title,
+// Alt with a title's hot letter opens that title, a press on it opens it;
+// the hot key of any item in the tree posts that item's command while the
+// command is enabled. The command chosen in the menu is posted as well.
+#include "framework/TMenuView.h"
+
+class TMenuBar : public TMenuView {
+public:
+    TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu);
+    ~TMenuBar() override;
+
+    void Draw() override;
+    TRect GetItemRect(const TMenuItem* item) const override;
+    void HandleEvent(TEvent& event) override;
+    bool IsHorizontal() const override { return true; }
+
+protected:
+    TPoint SubMenuOrigin(const TMenuItem* item) const override;
+
+private:
+    void run(TEvent& trigger);
+
+    std::unique_ptr<TMenu> ownedMenu_;
+};
