@@ -1,0 +1,316 @@
+// TIVEL itself in a real terminal: the start screen, lessons, windows, help
+// pages, the shell and the way out.
+#include "support/PtyTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string press(int x, int y) { return "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
+std::string release(int x, int y) { return "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "m"; }
+std::string drag(int x, int y) { return "\x1b[<32;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
+std::string wheelDown(int x, int y) { return "\x1b[<65;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
+std::string click(int x, int y) { return press(x, y) + release(x, y); }
+
+int ansi(int pc) {
+    static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return (pc & 8) + map[pc & 7];
+}
+
+const char* kF1 = "\x1bOP";
+const char* kShiftF1 = "\x1b[1;2P";
+const char* kCtrlF1 = "\x1b[1;5P";
+const char* kAltF1 = "\x1b[1;3P";
+const char* kF5 = "\x1b[15~";
+const char* kCtrlF5 = "\x1b[15;5~";
+const char* kF10 = "\x1b[21~";
+const char* kDown = "\x1b[B";
+const char* kPgDn = "\x1b[6~";
+const char* kCtrlPgDn = "\x1b[6;5~";
+const char* kCtrlPgUp = "\x1b[5;5~";
+
+class Tivel : public ::testing::Test {
+protected:
+    explicit Tivel(PtyOptions o = {}) : t(withProgram(std::move(o))) {}
+    static PtyOptions withProgram(PtyOptions o) {
+        o.program = testBinary("tivel");
+        return o;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(t.waitForText("TIVEL V2.15"));
+        settle();
+    }
+    void TearDown() override {
+        if (!t.waitExit(0)) {
+            t.send("\x1bx");
+            t.waitExit();
+        }
+    }
+    void settle() { t.waitQuiet(120, 3000); }
+    int escColumn() const { return static_cast<int>(t.rowText(24).find("ESC")); }
+    // The first n cells of a row, without the window's right edge.
+    std::string cells(int row, int n) const {
+        std::string s;
+        for (int x = 0; x < n; ++x) s += t.cell(x, row).text;
+        return s;
+    }
+    // Esc alone: wait past the escape delay.
+    void esc() {
+        t.send("\x1b");
+        t.pump(120);
+        settle();
+    }
+    void key(const std::string& k) {
+        t.send(k);
+        settle();
+    }
+    PtyTerminal t;
+};
+
+} // namespace
+
+TEST_F(Tivel, StartScreenRowByRow) {
+    std::string top = t.rowText(0);
+    EXPECT_EQ(top.substr(0, 47), "  Curso  B\xC3\xA1sico  Ampliaciones  Ventanas  Ayuda");
+    // Date at 50, time at 60, free memory at 67: the cells, not the bytes.
+    std::string gadgets;
+    for (int x = 50; x < 80; ++x) gadgets += t.cell(x, 0).text;
+    EXPECT_TRUE(std::regex_match(gadgets, std::regex(R"(\d{1,2}-\d{1,2}-\d{1,2} *\d\d:\d\d  Libre: \d+ [KMG] *)")))
+        << gadgets;
+    // The welcome window fills the desktop, inactive (single lines).
+    EXPECT_EQ(t.rowText(1), "┌" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┐");
+    EXPECT_NE(t.rowText(3).find("TIVEL V2.15. Curso de Pascal, por "), std::string::npos);
+    EXPECT_NE(t.rowText(5).find("Versión 2.15, de fecha 20-12-96."), std::string::npos);
+    EXPECT_EQ(t.rowText(24), " Alt+S-Salir  F10-Menu  F1-Ayuda  Mays+F1-El autor  ESC-Cerrar ventana");
+    // Colours: black on cyan bars, the "~" parts in white, the window's
+    // interior light grey on blue; Esc is dimmed with no window selected.
+    EXPECT_EQ(t.cell(3, 0).fg, ansi(0x0));
+    EXPECT_EQ(t.cell(3, 0).bg, ansi(0x3));
+    EXPECT_EQ(t.cell(2, 0).fg, ansi(0xF));
+    EXPECT_EQ(t.cell(1, 24).fg, ansi(0xF));
+    EXPECT_EQ(t.cell(7, 24).fg, ansi(0x0));
+    EXPECT_EQ(t.cell(escColumn(), 24).fg, ansi(0x8));
+    EXPECT_EQ(t.cell(40, 2).bg, ansi(0x1));
+    EXPECT_EQ(t.cell(40, 2).fg, ansi(0x7));
+}
+
+TEST_F(Tivel, AltBThenCOpensUnidadesOverTheDesktopAndScrolls) {
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("C.- Unidades"));
+    key("c");
+    EXPECT_NE(t.rowText(1).find(" Unidades "), std::string::npos);
+    EXPECT_EQ(t.rowText(1).substr(0, std::string("╔═[■]").size()), "╔═[■]");
+    EXPECT_EQ(t.cell(79, 23).text, "┘");
+    EXPECT_NE(t.rowText(3).find("CURSO DE PASCAL"), std::string::npos);
+    // Example lines in light cyan on blue, ordinary text light grey.
+    EXPECT_EQ(t.cell(6, 3).fg, ansi(0xB));
+    EXPECT_EQ(t.cell(6, 3).bg, ansi(0x1));
+    std::string second = cells(3, 79);
+    key(kDown);
+    EXPECT_EQ(cells(2, 79), second);
+    key(kPgDn);
+    std::string afterPage = cells(2, 79);
+    EXPECT_NE(afterPage, second);
+    key(kCtrlPgDn);
+    EXPECT_EQ(t.cell(79, 21).text, "■");  // the marker at the end
+    key(kCtrlPgUp);
+    EXPECT_EQ(t.cell(79, 3).text, "■");
+    // Mouse: the down arrow and the wheel.
+    key(click(79, 22));
+    EXPECT_EQ(cells(2, 79), second);
+    key(wheelDown(40, 10));
+    EXPECT_NE(cells(2, 79), second);
+}
+
+TEST_F(Tivel, LessonWindowsMoveSizeZoomTileCascadeAndClose) {
+    // Three lessons: Idea, Cambios, Unidades.
+    for (const char* item : {"1", "2"}) {
+        t.send("\x1b" "c");
+        ASSERT_TRUE(t.waitForText("1.- Idea"));
+        key(item);
+    }
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("C.- Unidades"));
+    key("c");
+    // F5 restores from the full desktop to the previous size, which here is
+    // the same; move with Ctrl+F5 instead: shrink, then move.
+    key(kCtrlF5);
+    for (int i = 0; i < 10; ++i) t.send("\x1b[1;2D");
+    for (int i = 0; i < 5; ++i) t.send("\x1b[1;2A");
+    t.send("\x1b[C\x1b[C\x1b[B");
+    key("\r");
+    EXPECT_EQ(t.cell(2, 2).text, "╔");
+    EXPECT_EQ(t.cell(71, 19).text, "┘");
+    // Drag the title to move, the corner to size.
+    key(press(30, 2) + drag(28, 3) + release(28, 3));
+    EXPECT_EQ(t.cell(0, 3).text, "╔");
+    key(press(69, 20) + drag(60, 18) + release(60, 18));
+    EXPECT_EQ(t.cell(60, 18).text, "┘");
+    // Zoom and back.
+    key(kF5);
+    EXPECT_EQ(t.cell(0, 1).text, "╔");
+    EXPECT_EQ(t.cell(79, 23).text, "┘");
+    key(kF5);
+    EXPECT_EQ(t.cell(60, 18).text, "┘");
+    // Tile: three windows, two on top and one across the bottom.
+    t.send("\x1bv");
+    ASSERT_TRUE(t.waitForText("Mosaico"));
+    key("m");
+    EXPECT_EQ(t.cell(0, 1).text, "╔");
+    EXPECT_EQ(t.cell(40, 1).text, "┌");
+    EXPECT_EQ(t.cell(0, 12).text, "┌");
+    EXPECT_NE(t.rowText(1).find("Unidades"), std::string::npos);
+    // Cascade: stacked from the top left.
+    t.send("\x1bv");
+    ASSERT_TRUE(t.waitForText("Cascada"));
+    key("a");
+    EXPECT_EQ(t.cell(0, 1).text, "┌");
+    EXPECT_EQ(t.cell(1, 2).text, "┌");
+    EXPECT_EQ(t.cell(2, 3).text, "╔");
+    // Close all three with Esc; the welcome window is whole again and the
+    // window keys are dimmed.
+    esc();
+    esc();
+    esc();
+    EXPECT_NE(t.rowText(3).find("TIVEL V2.15"), std::string::npos);
+    EXPECT_EQ(t.cell(escColumn(), 24).fg, ansi(0x8));
+}
+
+TEST_F(Tivel, HelpPagesAndTheirStatusLine) {
+    key(kF1);
+    EXPECT_NE(t.rowText(1).find(" Ayuda "), std::string::npos);
+    EXPECT_EQ(t.rowText(24), " AYUDA │ Estás en una ventana de ayuda.  Pulsa ESC para volver.");
+    EXPECT_NE(t.screenText().find("símbolo ‼ a su derecha"), std::string::npos);
+    // White on red.
+    EXPECT_EQ(t.cell(20, 3).bg, ansi(0x4));
+    // Enter does nothing here, Alt-X neither; Esc closes.
+    key("\r");
+    key("\x1bx");
+    EXPECT_NE(t.rowText(1).find(" Ayuda "), std::string::npos);
+    esc();
+    EXPECT_EQ(t.rowText(24), " Alt+S-Salir  F10-Menu  F1-Ayuda  Mays+F1-El autor  ESC-Cerrar ventana");
+    key(kShiftF1);
+    EXPECT_NE(t.screenText().find("Ayuda: El autor"), std::string::npos);
+    esc();
+    // Alt-F1: the latest version, first page with its button; Esc stops.
+    key(kAltF1);
+    EXPECT_NE(t.screenText().find("Ayuda: Ultima versión (1/2)"), std::string::npos);
+    EXPECT_NE(t.screenText().find("Pulsa Intro para Seguir"), std::string::npos);
+    esc();
+    EXPECT_EQ(t.screenText().find("Ultima versión"), std::string::npos);
+    // Again, Enter goes on to the second page.
+    key(kAltF1);
+    key("\r");
+    EXPECT_NE(t.screenText().find("Ayuda: Ultima versión (2/2)"), std::string::npos);
+    esc();
+    // Ctrl-F1: the extended edition, with the hot letter S.
+    key(kCtrlF1);
+    EXPECT_NE(t.screenText().find("Ayuda: Versión ampliada (1/2)"), std::string::npos);
+    key("s");
+    EXPECT_NE(t.screenText().find("Ayuda:  Versión ampliada (2/2)"), std::string::npos);
+    esc();
+    EXPECT_NE(t.rowText(3).find("TIVEL V2.15"), std::string::npos);
+}
+
+TEST_F(Tivel, MenuKeysReachEveryMenu) {
+    // F10 starts at the first title, shown selected (light grey on black).
+    key(kF10);
+    EXPECT_EQ(t.cell(3, 0).bg, ansi(0x0));
+    esc();
+    for (auto [altKey, item] : {std::pair{"\x1b" "a", "Otras órdenes no vistas"}, {"\x1bv", "Tamaño/mover"},
+                                {"\x1by", "Ayuda general"}, {"\x1b" "b", "Intro a Turbo Vision"}}) {
+        key(altKey);
+        EXPECT_NE(t.screenText().find(item), std::string::npos) << item;
+        esc();
+    }
+    // Window keys do nothing while no lesson window is there.
+    key(kF5);
+    key(kCtrlF5);
+    EXPECT_NE(t.rowText(3).find("TIVEL V2.15"), std::string::npos);
+}
+
+TEST_F(Tivel, ShellAndBackToTheSameScreen) {
+    char dir[] = "/tmp/tivel-shellXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::string script = std::string(dir) + "/sh";
+    std::ofstream(script) << "#!/bin/sh\necho dentro-del-shell\nsleep 0.3\n";
+    ::chmod(script.c_str(), 0755);
+    PtyTerminal s({.program = testBinary("tivel"), .env = {{"COMSPEC", script}}});
+    ASSERT_TRUE(s.waitForText("TIVEL V2.15"));
+    s.send("\x1b" "b");
+    ASSERT_TRUE(s.waitForText("C.- Unidades"));
+    s.send("c");
+    ASSERT_TRUE(s.waitForText("Unidades"));
+    s.waitQuiet();
+    std::string before = s.screenText();
+    s.send("\x1bz");
+    ASSERT_TRUE(s.waitForText("Teclea EXIT para volver a TIVEL... dentro-del-shell"));
+    ASSERT_TRUE(s.waitForText(" Unidades ", 5000));
+    s.waitQuiet(300);
+    std::string after = s.screenText();
+    // The clock may have moved on; compare below the top row.
+    EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n')));
+    s.send("\x1bx");
+    auto st = s.waitExit();
+    ASSERT_TRUE(st);
+    EXPECT_EQ(st->shellStatus(), 0);
+    std::remove(script.c_str());
+    ::rmdir(dir);
+}
+
+TEST_F(Tivel, QuitWithThreeWindowsWritesTheBannerAndEndsWithZero) {
+    for (int i = 0; i < 3; ++i) {
+        t.send("\x1b" "c");
+        ASSERT_TRUE(t.waitForText("1.- Idea"));
+        key("1");
+    }
+    t.send("\x1bs");  // Alt-S through the status line
+    auto st = t.waitExit();
+    ASSERT_TRUE(st);
+    EXPECT_EQ(st->shellStatus(), 0);
+    t.pump(50);
+    EXPECT_EQ(t.rowText(0), "Saliendo de TIVEL, versión 2.15...");
+    EXPECT_EQ(t.rowText(1), "");
+    EXPECT_EQ(t.rowText(2), "Por Pepe Ficticio, 20-12-96.");
+    EXPECT_EQ(t.rowText(3), "");
+    EXPECT_EQ(t.cell(0, 0).fg, ansi(0xF));
+    EXPECT_EQ(t.cell(0, 2).fg, ansi(0x7));
+    EXPECT_EQ(t.modes().leftOn(), "");
+    EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "");
+}
+
+class TivelMonochrome : public Tivel {
+protected:
+    TivelMonochrome() : Tivel(PtyOptions{.env = {{"TERM", "vt100"}}}) {}
+};
+
+TEST_F(TivelMonochrome, DrawsWithReverseAndBoldOnly) {
+    // Menu bar: 0x07 normal text, not reversed; the status line the same.
+    EXPECT_FALSE(t.cell(3, 0).reverse);
+    // The desktop and window interior: 0x70 desktop entry is reverse, the
+    // window text 0x07 plain.
+    EXPECT_FALSE(t.cell(40, 2).reverse);
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("C.- Unidades"));
+    EXPECT_TRUE(t.cell(10, 2).reverse);  // the selected item, 0x70
+    key("c");
+    EXPECT_NE(t.rowText(1).find("Unidades"), std::string::npos);
+    EXPECT_EQ(t.cell(2, 3).fg, -1);  // no colours at all
+}
+
+class TivelNoColor : public Tivel {
+protected:
+    TivelNoColor() : Tivel(PtyOptions{.env = {{"NO_COLOR", "1"}}}) {}
+};
+
+TEST_F(TivelNoColor, BlackAndWhitePalette) {
+    // Black-and-white: the bars are 0x70, reverse video, and no colour is sent.
+    EXPECT_TRUE(t.cell(3, 0).reverse);
+    EXPECT_EQ(t.cell(3, 0).fg, -1);
+    EXPECT_TRUE(t.cell(3, 24).reverse || t.cell(5, 24).reverse);
+}
