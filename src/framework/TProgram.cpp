@@ -78,7 +78,10 @@ void TProgram::InitStatusLine() {}
 TPalette TProgram::GetPalette() const { return TPalette(kDefaultPalette, sizeof kDefaultPalette - 1); }
 
 void TProgram::Draw() {
-    screen_.fill({' ', 0x07});
+    if (TPaintTarget* t = TPaintTarget::current) {
+        for (int y = t->clip.a.y; y < t->clip.b.y; ++y)
+            for (int x = t->clip.a.x; x < t->clip.b.x; ++x) screen_.at(x, y) = {' ', 0x07};
+    }
     TGroup::Draw();
 }
 
@@ -134,8 +137,10 @@ void TProgram::SetScreenSize(TPoint s) {
 void TProgram::flushScreen() {
     Platform& platform = Platform::current();
     if (!screen_state::dirty()) return;
+    TRect area = screen_state::area(TRect(0, 0, screen_.width(), screen_.height()));
     screen_state::clean();
     TPaintTarget target(screen_);
+    target.clip = area;
     TPaintTarget::current = &target;
     Draw();
     TPaintTarget::current = nullptr;

@@ -20,11 +20,26 @@ TPaintTarget* TPaintTarget::current = nullptr;
 
 namespace screen_state {
 namespace {
-bool g_dirty = true;
+bool g_all = true;
+TRect g_area;
+} // namespace
+void invalidate() { g_all = true; }
+void invalidate(const TRect& r) {
+    if (g_all || r.Empty()) return;
+    if (g_area.Empty()) g_area = r;
+    else g_area.Union(r);
 }
-void invalidate() { g_dirty = true; }
-bool dirty() { return g_dirty; }
-void clean() { g_dirty = false; }
+bool dirty() { return g_all || !g_area.Empty(); }
+TRect area(const TRect& screen) {
+    if (g_all) return screen;
+    TRect a = g_area;
+    a.Intersect(screen);
+    return a;
+}
+void clean() {
+    g_all = false;
+    g_area = TRect();
+}
 } // namespace screen_state
 
 TPaintTarget::TPaintTarget(ScreenBuffer& s) : screen(s), clip(0, 0, s.width(), s.height()) {}
@@ -202,7 +217,8 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-    if (Exposed()) screen_state::invalidate();
+    // Only this view's cells need painting again (with what lies in front).
+    if (Exposed()) screen_state::invalidate(TRect(MakeGlobal({0, 0}), MakeGlobal(size)));
 }
 
 std::uint16_t TView::GetColor(std::uint16_t color) const {

@@ -155,9 +155,12 @@ public:
     void darken(const TRect& globalRect, std::uint8_t attr);
 };
 
-// A request to repaint; the program's event loop repaints once before it waits.
+// Requests to repaint, the whole screen or a part of it (global cells); the
+// program's event loop repaints what was asked once, before it waits.
 namespace screen_state {
 void invalidate();
+void invalidate(const TRect& globalArea);
 bool dirty();
+TRect area(const TRect& screen);
 void clean();
 } // namespace screen_state

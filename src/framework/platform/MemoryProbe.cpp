@@ -1,49 +1,46 @@
 #include "framework/platform/MemoryProbe.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
-#include <sstream>
-#include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
 
-// A "Name:   123 kB" line of a /proc status file, in bytes.
-std::uint64_t procField(const char* path, const std::string& name) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.compare(0, name.size(), name) != 0 || line.size() <= name.size() || line[name.size()] != ':')
-            continue;
-        std::istringstream fields(line.substr(name.size() + 1));
-        std::uint64_t kb = 0;
-        if (fields >> kb) return kb * 1024;
-    }
-    return kUnknown;
+int openRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+// The file's text from its start; procfs and cgroupfs regenerate it per read.
+std::string readAll(int fd) {
+    if (fd < 0) return {};
+    char buf[4096];
+    ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    if (n <= 0) return {};
+    return std::string(buf, static_cast<std::size_t>(n));
 }
 
-// One number in a file, "max" meaning no limit.
-std::uint64_t fileNumber(const std::string& path) {
-    std::ifstream in(path);
-    std::string word;
-    if (!(in >> word) || word == "max") return kUnknown;
-    try {
-        return std::stoull(word);
-    } catch (...) {
-        return kUnknown;
-    }
+// A "Name:   123 kB" line, in bytes.
+std::uint64_t kbField(const std::string& text, const char* name) {
+    auto at = text.find(name);
+    if (at == std::string::npos) return kUnknown;
+    const char* p = text.c_str() + at + std::strlen(name);
+    while (*p == ':' || *p == ' ' || *p == '\t') ++p;
+    char* end = nullptr;
+    unsigned long long kb = std::strtoull(p, &end, 10);
+    return end == p ? kUnknown : kb * 1024;
 }
 
-// The cgroup v2 directory of this process, from its "0::/path" line.
-std::string cgroupDir() {
-    std::ifstream in("/proc/self/cgroup");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("0::", 0) == 0) return "/sys/fs/cgroup" + line.substr(3);
-    return {};
+// One number; "max" (or nonsense) means no limit.
+std::uint64_t number(const std::string& text) {
+    if (text.empty() || text.compare(0, 3, "max") == 0) return kUnknown;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    return end == text.c_str() ? kUnknown : v;
 }
 
 std::uint64_t headroom(std::uint64_t limit, std::uint64_t used) {
@@ -54,12 +51,50 @@ std::uint64_t headroom(std::uint64_t limit, std::uint64_t used) {
 
 } // namespace
 
+SystemMemoryProbe::SystemMemoryProbe() {
+    meminfo_ = openRead("/proc/meminfo");
+    statm_ = openRead("/proc/self/statm");
+    // The memory cgroup: version 2's unified line "0::/path", or version 1's
+    // "N:memory:/path".
+    std::ifstream in("/proc/self/cgroup");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("0::", 0) == 0 && cgroupLimit_ < 0) {
+            std::string dir = "/sys/fs/cgroup" + line.substr(3);
+            cgroupLimit_ = openRead(dir + "/memory.max");
+            if (cgroupLimit_ >= 0) cgroupUsage_ = openRead(dir + "/memory.current");
+        } else if (auto at = line.find(":memory:"); at != std::string::npos) {
+            std::string dir = "/sys/fs/cgroup/memory" + line.substr(at + 8);
+            int limit = openRead(dir + "/memory.limit_in_bytes");
+            if (limit >= 0) {
+                if (cgroupLimit_ >= 0) ::close(cgroupLimit_);
+                if (cgroupUsage_ >= 0) ::close(cgroupUsage_);
+                cgroupLimit_ = limit;
+                cgroupUsage_ = openRead(dir + "/memory.usage_in_bytes");
+            }
+        }
+    }
+}
+
+SystemMemoryProbe::~SystemMemoryProbe() {
+    for (int fd : {meminfo_, cgroupLimit_, cgroupUsage_, statm_})
+        if (fd >= 0) ::close(fd);
+}
+
 std::uint64_t SystemMemoryProbe::availableBytes() const {
-    std::uint64_t avail = procField("/proc/meminfo", "MemAvailable");
-    if (const std::string dir = cgroupDir(); !dir.empty())
-        avail = std::min(avail, headroom(fileNumber(dir + "/memory.max"), fileNumber(dir + "/memory.current")));
+    std::uint64_t avail = kbField(readAll(meminfo_), "MemAvailable");
+    if (cgroupLimit_ >= 0) {
+        std::uint64_t limit = number(readAll(cgroupLimit_));
+        // Version 1 reports "no limit" as a huge number.
+        if (limit != kUnknown && limit < (1ull << 60))
+            avail = std::min(avail, headroom(limit, number(readAll(cgroupUsage_))));
+    }
     rlimit as{};
-    if (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY)
-        avail = std::min(avail, headroom(as.rlim_cur, procField("/proc/self/status", "VmSize")));
+    if (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY) {
+        // statm's first figure is the size of the address space in pages.
+        std::uint64_t pages = number(readAll(statm_));
+        std::uint64_t used = pages == kUnknown ? kUnknown : pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+        avail = std::min(avail, headroom(as.rlim_cur, used));
+    }
     return avail;  // nothing known: no limit to report
 }

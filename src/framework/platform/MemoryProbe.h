@@ -1,6 +1,7 @@
 #pragma once
 // Memory still available to the program, behind an interface tests replace.
 #include <cstdint>
+#include <string>
 
 class MemoryProbe {
 public:
@@ -9,7 +10,20 @@ public:
 };
 
 // MemAvailable of the system, bounded by the cgroup's limit and RLIMIT_AS.
+// It is asked on every idle pass, so the files it reads are found and
+// opened once and re-read in place.
 class SystemMemoryProbe final : public MemoryProbe {
 public:
+    SystemMemoryProbe();
+    ~SystemMemoryProbe() override;
+    SystemMemoryProbe(const SystemMemoryProbe&) = delete;
+    SystemMemoryProbe& operator=(const SystemMemoryProbe&) = delete;
+
     std::uint64_t availableBytes() const override;
+
+private:
+    int meminfo_ = -1;
+    int cgroupLimit_ = -1;  // memory.max (v2) or memory.limit_in_bytes (v1)
+    int cgroupUsage_ = -1;  // memory.current or memory.usage_in_bytes
+    int statm_ = -1;
 };
