@@ -8,4 +8,5 @@ public:
     char pattern;
     void Draw() override;
     TPalette GetPalette() const override;
+    bool paintsWholeArea() const override { return true; }
 };

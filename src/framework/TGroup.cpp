@@ -185,27 +185,34 @@ void TGroup::EndModal(std::uint16_t command) {
 
 std::uint16_t TGroup::ExecView(TView* p) {
     if (!p) return cmCancel;
-    std::uint16_t saveOptions = p->options;
-    TGroup* saveOwner = p->owner;
-    TView* saveTopView = theTopView;
-    TView* saveCurrent = current;
-    TCommandSet saveCommands = curCommandSet;
+    // Undone however Execute ends: a hang-up unwinds through every modal
+    // level, and each must give its view back to the caller that owns it.
+    struct Restore {
+        TGroup* group;
+        TView* p;
+        std::uint16_t saveOptions;
+        TGroup* saveOwner;
+        TView* saveTopView;
+        TView* saveCurrent;
+        TCommandSet saveCommands;
+        ~Restore() {
+            if (!saveOwner && p->owner == group) group->Delete(p).release();
+            group->SetCurrent(saveCurrent, SelectMode::leaveSelect);
+            p->SetState(sfModal, false);
+            p->options = saveOptions;
+            theTopView = saveTopView;
+            if (!(curCommandSet == saveCommands)) {
+                curCommandSet = saveCommands;
+                commandSetChanged = true;
+            }
+        }
+    } restore{this, p, p->options, p->owner, theTopView, current, curCommandSet};
     p->options &= static_cast<std::uint16_t>(~ofSelectable);
     p->SetState(sfModal, true);
     SetCurrent(p, SelectMode::enterSelect);
-    if (!saveOwner) Insert(p);
+    if (!restore.saveOwner) Insert(p);
     theTopView = p;
-    std::uint16_t result = p->Execute();
-    if (!saveOwner && p->owner == this) Delete(p).release();
-    SetCurrent(saveCurrent, SelectMode::leaveSelect);
-    p->SetState(sfModal, false);
-    p->options = saveOptions;
-    theTopView = saveTopView;
-    if (!(curCommandSet == saveCommands)) {
-        curCommandSet = saveCommands;
-        commandSetChanged = true;
-    }
-    return result;
+    return p->Execute();
 }
 
 // ---- drawing --------------------------------------------------------------
@@ -217,8 +224,21 @@ void TGroup::DrawSubViews() {
     if (!t) return;
     const TPoint saveOrigin = t->origin;
     const TRect saveClip = t->clip;
-    for (auto& child : children_) {  // back to front
-        TView* p = child.get();
+    // Views behind one that paints every cell of the area are not drawn.
+    std::size_t first = 0;
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        TView* p = children_[i].get();
+        if (!p->GetState(sfVisible) || !p->paintsWholeArea()) continue;
+        TRect r(saveOrigin + p->origin, saveOrigin + p->origin + p->size);
+        TRect c = saveClip;
+        c.Union(r);
+        if (c == r) {
+            first = i;
+            break;
+        }
+    }
+    for (std::size_t i = first; i < children_.size(); ++i) {  // back to front
+        TView* p = children_[i].get();
         if (!p->GetState(sfVisible)) continue;
         t->origin = saveOrigin + p->origin;
         t->clip = saveClip;

@@ -67,6 +67,9 @@ public:
     virtual bool Valid(std::uint16_t command) { (void)command; return true; }
     virtual void ResetCursor() {}
     virtual void EventError(TEvent&) {}
+    // Whether Draw writes every cell of the view, so that what lies behind
+    // it need not be painted.
+    virtual bool paintsWholeArea() const { return false; }
 
     // Geometry.
     TRect GetBounds() const;

@@ -1,6 +1,7 @@
 #pragma once
 // A framed, movable window: close, zoom and resize through its frame, the
 // keyboard or commands.
+#include "framework/TFrame.h"
 #include "framework/TGroup.h"
 
 #include <string>
@@ -36,6 +37,8 @@ public:
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t aState, bool enable) override;
     void SizeLimits(TPoint& min, TPoint& max) override;
+    // Its frame paints every cell, the interior included.
+    bool paintsWholeArea() const override { return frame != nullptr && frame->owner == this; }
 
 protected:
     // Moving and sizing from the keyboard (cmResize).
