@@ -1,5 +1,6 @@
 # TIVEL: `make run` builds and starts the reader; `make test` builds and runs
 # every test, then the same tests under AddressSanitizer and UBSan.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 TESTBUILD ?= build/debug

@@ -355,3 +355,40 @@ TEST(Program, QuitAsksEveryViewAndEndsTheLoop) {
     app.Run();
     EXPECT_EQ(app.endState, cmQuit);
 }
+
+TEST(Windows, AltNumberSelectsTheNumberedWindow) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* one = addWindow(TRect(0, 0, 30, 10), "Uno", 1);
+    addWindow(TRect(5, 5, 35, 15), "Dos", 2);
+    s.platform->pushKey(kbAlt1);
+    pump(app, s);
+    EXPECT_EQ(Desktop->current, one);
+    EXPECT_EQ(Desktop->First(), one);
+    // A number no window has changes nothing.
+    s.platform->pushKey(static_cast<TKeyCode>(kbAlt1 + (4 << 8)));
+    pump(app, s);
+    EXPECT_EQ(Desktop->current, one);
+}
+
+TEST(Events, AHeldButtonRepeatsTheScrollBarArrow) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
+    TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
+    TRect r = w->GetExtent();
+    r.Grow(-1, -1);
+    auto* sc = new TScroller(r, nullptr, bar);
+    w->Insert(sc);
+    sc->SetLimit(28, 100);
+    // The down arrow sits at the window's column 29, row 10: screen row 11.
+    // While the button stays down, time passes and the arrow repeats.
+    int pressedPolls = 0;
+    s.platform->onIdleWait = [&] {
+        if (++pressedPolls == 12) s.platform->pushMouse(PlatformEvent::MouseAction::Release, {29, 11});
+    };
+    s.platform->pushMouse(PlatformEvent::MouseAction::Press, {29, 11});
+    pump(app, s);
+    EXPECT_GT(sc->delta.y, 3);
+    EXPECT_EQ(sc->delta.y, bar->value);
+}
