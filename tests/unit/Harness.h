@@ -33,9 +33,12 @@ inline void pump(TProgram& app, HeadlessScope& scope) {
     scope.dryWaits = 0;
     for (int guard = 0; guard < 100000; ++guard) {
         TEvent e;
+        const int waits = scope.platform->waits;
         app.GetEvent(e);
         if (e.what == evNothing) {
-            if (scope.platform->inputEmpty()) break;
+            // An event the status line took comes back empty too; only a
+            // wait that found nothing means the input has run dry.
+            if (scope.platform->waits != waits && scope.platform->inputEmpty()) break;
             continue;
         }
         app.HandleEvent(e);
