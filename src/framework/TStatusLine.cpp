@@ -102,6 +102,18 @@ void TStatusLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.what) {
     case evMouseDown: {
+        // A second button pressed while this one is followed comes here
+        // again through the program's event fetch; it must not start a
+        // second, nested loop that would take the only release.
+        if (tracking_) {
+            ClearEvent(event);
+            break;
+        }
+        tracking_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{tracking_};
         TEvent e = event;
         do {
             TStatusItem* under = itemAt(e.mouse.where);

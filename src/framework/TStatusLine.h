@@ -44,4 +44,5 @@ private:
     TStatusItem* items_ = nullptr;     // of the current definition; not owning
     TStatusItem* selected_ = nullptr;  // under a held mouse button
     std::uint16_t context_ = hcNoContext;
+    bool tracking_ = false;  // following a held button
 };

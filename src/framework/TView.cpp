@@ -433,7 +433,13 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
         // Arrows move, Shift+arrows size, Enter keeps, Esc puts it back. The
         // keys come straight here, not through the status line.
         TRect saved = GetBounds();
-        ++keyboardDragDepth;
+        // Counted down however the loop ends (a hang-up unwinds through it).
+        struct Depth {
+            Depth() { ++keyboardDragDepth; }
+            ~Depth() { --keyboardDragDepth; }
+            Depth(const Depth&) = delete;
+            Depth& operator=(const Depth&) = delete;
+        } depth;
         do {
             TPoint p = origin, s = size;
             KeyEvent(event);
@@ -463,7 +469,6 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
             TRect r = d.place(p, s);
             Locate(r);
         } while (event.keyDown.keyCode != kbEnter && event.keyDown.keyCode != kbEsc);
-        --keyboardDragDepth;
         if (event.keyDown.keyCode == kbEsc) Locate(saved);
         ClearEvent(event);
     }
