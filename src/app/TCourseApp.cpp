@@ -14,15 +14,11 @@
 #include "info/HelpPages.h"
 #include "info/MessageBox.h"
 #include "info/WelcomeWindow.h"
-#include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
 
 using namespace cp437::literals;
 
-TCourseApp::TCourseApp() {
-    Init();
-    TLessonViewer::monochromeAtStart = AppPalette == apMonochrome;
-}
+TCourseApp::TCourseApp() { Init(); }
 
 TPalette TCourseApp::GetPalette() const { return coursePalettes()[static_cast<std::size_t>(AppPalette)]; }
 

@@ -9,8 +9,6 @@ constexpr int kMaxLine = 255;
 
 } // namespace
 
-bool TLessonViewer::monochromeAtStart = false;
-
 TLessonViewer::TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                              const char* text)
     : TScroller(bounds, aHScrollBar, aVScrollBar) {
@@ -47,7 +45,8 @@ void TLessonViewer::LoadText(const char* text) {
 }
 
 void TLessonViewer::Draw() {
-    const std::uint8_t base = monochromeAtStart ? 0x00 : 0x10;
+    // The palette kind is found once, at start: monochrome then or not.
+    const std::uint8_t base = AppPalette == apMonochrome ? 0x00 : 0x10;
     const auto normal = static_cast<std::uint8_t>(GetColor(1));
     const std::uint8_t example = base + 11;
     const std::uint8_t highlight = base + 15;

@@ -20,9 +20,6 @@ public:
     void SetState(std::uint16_t aState, bool enable) override;
     bool Valid(std::uint16_t command) override;
 
-    // Whether the display was monochrome at start; decides the fixed colours.
-    static bool monochromeAtStart;
-
 private:
     void LoadText(const char* text);
 };

@@ -29,13 +29,13 @@
 class SavedStatics {
 public:
     SavedStatics()
-        : commands_(TView::curCommandSet), shadow_(TView::shadowSize), mono_(TLessonViewer::monochromeAtStart) {}
+        : commands_(TView::curCommandSet), shadow_(TView::shadowSize), palette_(AppPalette) {}
     ~SavedStatics() {
         TView::curCommandSet = commands_;
         TView::commandSetChanged = false;
         TView::shadowSize = shadow_;
         TView::theTopView = nullptr;
-        TLessonViewer::monochromeAtStart = mono_;
+        AppPalette = palette_;
     }
     SavedStatics(const SavedStatics&) = delete;
     SavedStatics& operator=(const SavedStatics&) = delete;
@@ -43,7 +43,7 @@ public:
 private:
     TCommandSet commands_;
     TPoint shadow_;
-    bool mono_;
+    int palette_;
 };
 
 class Course {
