@@ -1,0 +1,70 @@
+// TIVEL with a way to make it crash from inside, for the tests of what a
+// crash leaves of the terminal. A test program only: the shipped tivel has
+// no such hook. Built like main builds the program; with TIVEL_CRASH set,
+// F12 (which the program does not use) does, inside the application's event
+// fetch, which every loop calls, the modal ones of menus and dialogs too:
+//   TIVEL_CRASH=segv    raise(SIGSEGV)
+//   TIVEL_CRASH=null    a store through a null pointer (a real fault)
+//   TIVEL_CRASH=abort   std::abort()
+#include "app/TCourseApp.h"
+#include "framework/platform/terminal/TerminalPlatform.h"
+#include "info/Credits.h"
+#include "info/ExitBanner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+class CrashingApp : public TCourseApp {
+public:
+    void GetEvent(TEvent& event) override {
+        TCourseApp::GetEvent(event);
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbF12) crash();
+    }
+
+private:
+    static void crash() {
+        const char* how = std::getenv("TIVEL_CRASH");
+        if (!how) return;
+        if (std::strcmp(how, "segv") == 0) std::raise(SIGSEGV);
+        if (std::strcmp(how, "null") == 0) {
+            volatile int* volatile nowhere = nullptr;
+            *nowhere = 1;
+        }
+        if (std::strcmp(how, "abort") == 0) std::abort();
+    }
+};
+
+} // namespace
+
+int main() {
+    std::string error;
+    auto platform = openTerminalPlatform(error);
+    if (!platform) {
+        std::fprintf(stderr, "tivel_crash: %s\n", error.c_str());
+        return 1;
+    }
+    Platform::install(std::move(platform));
+    UnscrambleCredits();
+    int status = 0;
+    {
+        static std::optional<CrashingApp> app;
+        try {
+            app.emplace();
+            app->InsertGadgets();
+            app->ShowWelcomeWindow();
+            app->Run();
+        } catch (const TerminalHangup&) {
+            status = 129;
+        }
+        app.reset();
+    }
+    Platform::current().shutdown();
+    if (status == 0) Platform::current().writeBanner(exitBannerLines());
+    Platform::uninstall();
+    return status;
+}

@@ -1,0 +1,106 @@
+// The terminal goes away while the program is deep in what it is doing: in
+// a menu, a help page, a message box, a window being dragged. The hang-up
+// must end the program at once through every nested loop, as main expects
+// it to, and the program must come apart cleanly: nothing freed twice,
+// nothing left behind, nothing of it left in the framework's globals for
+// the next program.
+#include "AbuseHarness.h"
+#include "HeapCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Depth {
+    const char* name;
+    std::function<void(HeadlessPlatform&)> reach;  // queues the input that gets there
+};
+
+using MA = PlatformEvent::MouseAction;
+
+const Depth kDepths[] = {
+    {"desktop", [](HeadlessPlatform&) {}},
+    {"lessonWindow", [](HeadlessPlatform& p) { p.pushKey(kbAltB), p.pushKey(charKey('0')); }},
+    {"menuBar", [](HeadlessPlatform& p) { p.pushKey(kbF10); }},
+    {"subMenu", [](HeadlessPlatform& p) { p.pushKey(kbAltB), p.pushKey(charKey('2')); }},
+    {"helpPage", [](HeadlessPlatform& p) { p.pushKey(kbF1); }},
+    {"secondHelpPage", [](HeadlessPlatform& p) { p.pushKey(kbAltF1), p.pushKey(kbEnter); }},
+    {"outOfMemoryBox",
+     [](HeadlessPlatform& p) {
+         p.memoryProbe().bytes = 0;
+         p.pushKey(kbF1);
+     }},
+    {"keyboardMove",
+     [](HeadlessPlatform& p) { p.pushKey(kbAltB), p.pushKey(charKey('0')), p.pushKey(kbCtrlF5), p.pushKey(kbLeft); }},
+    {"mouseDragOfAWindow",
+     [](HeadlessPlatform& p) {
+         p.pushKey(kbAltB), p.pushKey(charKey('0'));
+         p.pushMouse(MA::Press, {30, 1});
+         p.pushMouse(MA::Move, {25, 3}, 1);
+     }},
+    {"heldScrollArrow",
+     [](HeadlessPlatform& p) {
+         p.pushKey(kbAltB), p.pushKey(charKey('0'));
+         p.pushMouse(MA::Press, {79, 22});
+     }},
+    {"heldButton",
+     [](HeadlessPlatform& p) {
+         p.pushKey(kbAltF1);
+         p.pushMouse(MA::Press, {30, 20});  // on the continue button of the first page
+     }},
+};
+
+class ClosedTerminal : public ::testing::TestWithParam<Depth> {};
+
+// As main runs the program: a hang-up ends Run with TerminalHangup, and the
+// application object is destroyed afterwards.
+bool runUntilHangup(const Depth& d) {
+    HeadlessScope scope;
+    HeadlessPlatform& p = *scope.platform;
+    UnscrambleCredits();
+    std::optional<TCourseApp> app;
+    app.emplace();
+    app->InsertGadgets();
+    app->ShowWelcomeWindow();
+    d.reach(p);
+    bool hungUp = false;
+    // Once what was queued is read, the terminal is gone.
+    p.onIdleWait = [&] {
+        if (p.inputEmpty() && !hungUp) {
+            hungUp = true;
+            p.pushHangup();
+        }
+    };
+    bool ended = false;
+    try {
+        app->Run();
+    } catch (const TerminalHangup&) {
+        ended = true;
+    }
+    app.reset();
+    return ended;
+}
+
+TEST_P(ClosedTerminal, EndsAtOnceAndComesApartCleanly) {
+    const Depth& d = GetParam();
+    runUntilHangup(kDepths[0]);  // warm-up: first-use tables
+    const HeapCount before = liveHeap();
+    EXPECT_TRUE(runUntilHangup(d)) << d.name;
+    const HeapCount after = liveHeap();
+    EXPECT_EQ(after.blocks, before.blocks) << d.name;
+    EXPECT_EQ(TView::theTopView, nullptr) << d.name;
+    EXPECT_EQ(TView::keyboardDragDepth, 0) << d.name;
+    EXPECT_EQ(Application, nullptr);
+    // The next program works: its status line takes Alt-X and it quits.
+    CourseProgram next;
+    next.platform().pushKey(kbAltX, kbAltShift);
+    next.platform().onIdleWait = [] { throw std::runtime_error("Alt-X did not end the next program"); };
+    next.app->Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ClosedTerminal, ::testing::ValuesIn(kDepths),
+                         [](const ::testing::TestParamInfo<Depth>& p) { return std::string(p.param.name); });
+
+} // namespace
