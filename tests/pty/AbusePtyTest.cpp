@@ -146,14 +146,11 @@ std::string escaped(const std::string& bytes) {
 // the program (Alt-X, Alt-S, "S" and Enter in the Curso menu, a click on
 // "Salir" or on the status line): that is the test's own last step. The
 // shell escape (Alt-Z, "D" in the Curso menu) and Ctrl+Z are left out too:
-// they hand the terminal back in its normal modes, where Ctrl+C among the
-// noise is a real interrupt (see AbuseShellInterrupts; Ctrl+Z has a test of
-// its own).
+// they hand the terminal to another program, which the noise would then
+// drive (each has a test of its own). Bytes of no character in the locale
+// stay in.
 class RandomBytes {
 public:
-    // Bytes of no character in the locale (above 0x7F in the C locale,
-    // outside valid sequences in UTF-8) are left out: the platform takes
-    // them for a hang-up (see AbuseInputBytes).
     RandomBytes(std::uint64_t seed, bool utf8) : rng_(seed), utf8_(utf8) {}
 
     std::string chunk(int cols, int rows) {
@@ -165,14 +162,12 @@ public:
         for (std::size_t i = 0; i < out.size(); ++i) {
             const char c = out[i];
             if (std::string_view("sSxXdDzZ\r\n\x1a").find(c) != std::string_view::npos) continue;
-            if (!utf8_ && static_cast<unsigned char>(c) > 0x7F) continue;
             if (c == '\x1b' && i + 2 < out.size() && out[i + 1] == 'O' && out[i + 2] == 'M') {
                 i += 2;
                 continue;
             }
             clean += c;
         }
-        if (utf8_) clean = validUtf8(clean);
         bytes += static_cast<long>(clean.size());
         return clean;
     }
@@ -263,28 +258,6 @@ private:
         }
     }
 
-    // Complete, shortest-form sequences kept; every other byte above 0x7F
-    // dropped.
-    static std::string validUtf8(const std::string& in) {
-        std::string out;
-        for (std::size_t i = 0; i < in.size();) {
-            const auto b = static_cast<unsigned char>(in[i]);
-            int n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-            bool ok = n > 0 && i + n <= in.size();
-            for (int k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(in[i + k]) & 0xC0) == 0x80;
-            if (ok && n == 3) {
-                const auto b1 = static_cast<unsigned char>(in[i + 1]);
-                ok = !(b == 0xE0 && b1 < 0xA0) && !(b == 0xED && b1 >= 0xA0);  // overlong, surrogate
-            }
-            if (ok && n == 4) {
-                const auto b1 = static_cast<unsigned char>(in[i + 1]);
-                ok = !(b == 0xF0 && b1 < 0x90) && !(b == 0xF4 && b1 >= 0x90);
-            }
-            if (ok) out.append(in, i, static_cast<std::size_t>(n)), i += static_cast<std::size_t>(n);
-            else ++i;
-        }
-        return out;
-    }
 
     std::mt19937_64 rng_;
     bool utf8_;
@@ -347,12 +320,9 @@ INSTANTIATE_TEST_SUITE_P(Locales, AbuseInput, ::testing::Values("C.UTF-8", "C"),
 
 // A byte that is no character in the locale (a Latin-1 paste into a UTF-8
 // terminal, a terminal that sends Alt as the eighth bit, any byte above
-// 0x7F in the C locale) arriving twice makes the terminal platform take the
-// terminal for gone: curses reads the bytes and gives nothing back, and
-// "readable, yet nothing read" twice in one wait is taken for end of file.
-// TIVEL then ends with status 129 and no banner. A fault of the terminal
-// platform; enabled once it is fixed.
-TEST(AbuseInputBytes, DISABLED_BytesOfNoCharacterAreNotAHangUp) {
+// 0x7F in the C locale) decodes to nothing; it must not be taken for the
+// end of the terminal, which would end TIVEL with status 129 and no banner.
+TEST(AbuseInputBytes, BytesOfNoCharacterAreNotAHangUp) {
     const std::pair<const char*, const char*> cases[] = {
         {"C.UTF-8", "\xff"}, {"C.UTF-8", "\xc3"}, {"C.UTF-8", "\x80"}, {"C.UTF-8", "\xed\xa0\x80"},
         {"C.UTF-8", "\xc0\xaf"}, {"C", "\xe9"}, {"C", "\xff"}};
@@ -678,11 +648,9 @@ TEST(AbuseShellInterrupts, WhileTheInterpreterRunsTheyAreItsOwn) {
 
 // Around the interpreter (from leaving full screen until it starts, and
 // from its end until full screen is back, the whole time when none can be
-// started) the terminal is in its normal modes but interrupts are not
-// ignored: a Ctrl+C that arrives then ends TIVEL with SIGINT. About one
-// shell escape in fifteen dies this way while Ctrl+C is being typed. A fault
-// of the terminal platform's shell escape; enabled once it is fixed.
-TEST(AbuseShellInterrupts, DISABLED_AroundTheInterpreterTheyDoNotEndTheProgram) {
+// started) the terminal is in its normal modes: a Ctrl+C typed then must not
+// end TIVEL.
+TEST(AbuseShellInterrupts, AroundTheInterpreterTheyDoNotEndTheProgram) {
     for (const char* comspec : {"", "/bin/true"}) {
         PtyTerminal t(tivel({{"COMSPEC", *comspec ? std::optional<std::string>(comspec) : std::nullopt},
                              {"SHELL", std::nullopt}}));

@@ -179,14 +179,16 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
         if (fds[0].revents & (POLLERR | POLLNVAL)) {
             hangup();
         } else if (fds[0].revents & POLLIN) {
-            if (input_->readAvailable(pending_)) {
-                emptyReads = 0;
+            // End of file is judged before reading: readable with no byte to
+            // read, twice over. Bytes that decode to nothing (a lone 0xFF, a
+            // broken UTF-8 sequence) are input all the same.
+            int avail = 0;
+            if (::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0 || avail == 0) {
+                if (++emptyReads >= 2) hangup();
+                else input_->readAvailable(pending_);
             } else {
-                // Readable yet nothing to read, twice over: end of file.
-                int avail = 0;
-                if (::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0 || avail == 0) {
-                    if (++emptyReads >= 2) hangup();
-                }
+                emptyReads = 0;
+                input_->readAvailable(pending_);
             }
         } else if (fds[0].revents & POLLHUP) {
             hangup();
@@ -262,6 +264,9 @@ void TerminalPlatform::suspend() {
 
 void TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
     const bool wasActive = state_ == State::Active;
+    // The terminal is in its normal modes from here until reenter(): a
+    // Ctrl+C typed then belongs to the interpreter, never to us.
+    TerminalSignals::IgnoreInterrupts ignore;
     leave();
     if (beforeStart) beforeStart();
     if (auto path = shell::interpreterFromEnvironment()) shell::run(*path);
