@@ -6,16 +6,11 @@
 //   TIVEL_CRASH=segv    raise(SIGSEGV)
 //   TIVEL_CRASH=null    a store through a null pointer (a real fault)
 //   TIVEL_CRASH=abort   std::abort()
-#include "app/TCourseApp.h"
-#include "framework/platform/terminal/TerminalPlatform.h"
-#include "info/Credits.h"
-#include "info/ExitBanner.h"
+#include "app/CourseMain.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -41,30 +36,4 @@ private:
 
 } // namespace
 
-int main() {
-    std::string error;
-    auto platform = openTerminalPlatform(error);
-    if (!platform) {
-        std::fprintf(stderr, "tivel_crash: %s\n", error.c_str());
-        return 1;
-    }
-    Platform::install(std::move(platform));
-    UnscrambleCredits();
-    int status = 0;
-    {
-        static std::optional<CrashingApp> app;
-        try {
-            app.emplace();
-            app->InsertGadgets();
-            app->ShowWelcomeWindow();
-            app->Run();
-        } catch (const TerminalHangup&) {
-            status = 129;
-        }
-        app.reset();
-    }
-    Platform::current().shutdown();
-    if (status == 0) Platform::current().writeBanner(exitBannerLines());
-    Platform::uninstall();
-    return status;
-}
+int main() { return runCourse<CrashingApp>("tivel_crash"); }

@@ -1,0 +1,42 @@
+#pragma once
+// The program's whole run on the terminal: start-up, the event loop, the
+// shutdown and the farewell. A template over the application type so that
+// test programs can run a variant of it the same way.
+#include "app/TCourseApp.h"
+#include "framework/platform/terminal/TerminalPlatform.h"
+#include "info/Credits.h"
+#include "info/ExitBanner.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+template <class App = TCourseApp>
+int runCourse(const char* programName) {
+    std::string error;
+    auto platform = openTerminalPlatform(error);
+    if (!platform) {
+        std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+        return 1;
+    }
+    Platform::install(std::move(platform));
+    UnscrambleCredits();
+    int status = 0;
+    {
+        // The one application object, in static storage for the whole run.
+        static std::optional<App> app;
+        try {
+            app.emplace();
+            app->InsertGadgets();
+            app->ShowWelcomeWindow();
+            app->Run();
+        } catch (const TerminalHangup&) {
+            status = 129;  // as a shell reports an end by SIGHUP
+        }
+        app.reset();
+    }
+    Platform::current().shutdown();
+    if (status == 0) Platform::current().writeBanner(exitBannerLines());
+    Platform::uninstall();
+    return status;
+}
