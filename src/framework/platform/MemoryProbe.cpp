@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <sys/resource.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +83,17 @@ SystemMemoryProbe::~SystemMemoryProbe() {
 }
 
 std::uint64_t SystemMemoryProbe::availableBytes() const {
+    constexpr std::int64_t kReuseMs = 20;
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    const std::int64_t nowMs = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+    if (lastMs_ >= 0 && nowMs - lastMs_ < kReuseMs) return lastBytes_;
+    lastMs_ = nowMs;
+    lastBytes_ = measure();
+    return lastBytes_;
+}
+
+std::uint64_t SystemMemoryProbe::measure() const {
     std::uint64_t avail = kbField(readAll(meminfo_), "MemAvailable");
     if (cgroupLimit_ >= 0) {
         std::uint64_t limit = number(readAll(cgroupLimit_));

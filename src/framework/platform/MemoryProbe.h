@@ -22,8 +22,14 @@ public:
     std::uint64_t availableBytes() const override;
 
 private:
+    std::uint64_t measure() const;
+
     int meminfo_ = -1;
     int cgroupLimit_ = -1;  // memory.max (v2) or memory.limit_in_bytes (v1)
     int cgroupUsage_ = -1;  // memory.current or memory.usage_in_bytes
     int statm_ = -1;
+    // A reading is reused for a few milliseconds: loading a lesson asks
+    // before every line, and the answer cannot move much meanwhile.
+    mutable std::uint64_t lastBytes_ = 0;
+    mutable std::int64_t lastMs_ = -1;
 };

@@ -52,13 +52,19 @@ void CursesScreen::draw(const ScreenBuffer& screen, TPoint cursor, bool cursorVi
     const int w = std::min(screen.width(), COLS);
     const int h = std::min(screen.height(), LINES);
     if (sizeChanged) werase(stdscr);
+    bool changed = all;
     for (int y = 0; y < h; ++y) {
         const TCell* row = screen.row(y);
         const TCell* old = all ? nullptr : last_.row(y);
         for (int x = 0; x < w; ++x)
-            if (all || !(row[x] == old[x])) put(x, y, row[x]);
+            if (all || !(row[x] == old[x])) {
+                put(x, y, row[x]);
+                changed = true;
+            }
     }
-    last_ = screen;
+    // Nothing new: not even curses' closing attribute reset goes out.
+    if (!changed && cursor == cursor_ && cursorVisible == cursorVisible_) return;
+    if (changed) last_ = screen;
     full_ = false;
     cursor_ = cursor;
     cursorVisible_ = cursorVisible;

@@ -87,6 +87,12 @@ bool TerminalPlatform::start(std::string& error) {
     idlok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
     set_escdelay(kEscapeDelayMs);
+    // Until a screen has been through endwin once, this curses writes its
+    // output in pieces, one write at every cursor jump; after it, a frame
+    // goes out in one write. Nothing has been drawn yet, so nothing shows.
+    def_prog_mode();
+    endwin();
+    reset_prog_mode();  // raw at once: typed-ahead keys are not echoed
 
     const char* noColor = std::getenv("NO_COLOR");
     ColorDepth depth = ColorDepth::None;
