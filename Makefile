@@ -30,10 +30,11 @@ test-sanitize:
 	@cmake --build $(SANBUILD) -j$(JOBS)
 	@cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
+# BENCH_ARGS goes to the side-by-side run, e.g. BENCH_ARGS="--runs 9 --mc none".
 bench: deps
-	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTIVEL_BENCH=ON >/dev/null
-	@cmake --build build/bench -j$(JOBS)
-	@build/bench/bench/tivel_bench_pty build/bench/tivel
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTIVEL_BENCH=ON -DTIVEL_TESTS=OFF >/dev/null
+	@cmake --build build/bench -j$(JOBS) --target tivel tivel_bench_pty tivel_microbench
+	@build/bench/bench/tivel_bench_pty build/bench/tivel $(BENCH_ARGS)
 	@build/bench/bench/tivel_microbench
 
 clean:

@@ -162,7 +162,10 @@ void TProgram::GetEvent(TEvent& event) {
         pending_ = TEvent{};
     } else {
         TPoint newSize;
-        auto r = queue_.next(event, newSize, 0);
+        // Straight back from a wait that found nothing, a second look would
+        // find nothing either: go on to the idle pass.
+        auto r = waitedDry_ ? TEventQueue::Result::none : queue_.next(event, newSize, 0);
+        waitedDry_ = false;
         for (;;) {
             if (r == TEventQueue::Result::event) break;
             if (r == TEventQueue::Result::hangup) throw TerminalHangup();
@@ -176,6 +179,7 @@ void TProgram::GetEvent(TEvent& event) {
             r = queue_.next(event, newSize, idleTimeoutMs());
             if (r == TEventQueue::Result::none) {
                 event = TEvent{};
+                waitedDry_ = true;
                 return;
             }
         }

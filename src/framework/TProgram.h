@@ -71,4 +71,5 @@ private:
     ScreenBuffer screen_;
     TEvent pending_;
     TEventQueue queue_;
+    bool waitedDry_ = false;
 };

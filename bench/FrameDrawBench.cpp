@@ -1,0 +1,72 @@
+// One full-screen frame with the largest lesson open: the whole view tree
+// painted into the screen buffer (TProgram::flushScreen), as after any
+// change, and the buffer handed to the platform.
+#include "SystemProbePlatform.h"
+#include "app/TCourseApp.h"
+#include "lessons/LessonTexts.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// The start screen, then lesson 234 on top of the welcome window.
+void openLargest(TCourseApp& app) {
+    app.InsertGadgets();
+    app.ShowWelcomeWindow();
+    app.OpenLesson("Introducción a OOP (3)", LessonText234);
+    app.Idle();
+    app.flushScreen();
+}
+
+void frameLoop(benchmark::State& state, TCourseApp& app) {
+    for (auto _ : state) {
+        screen_state::invalidate();
+        app.flushScreen();
+        benchmark::DoNotOptimize(app.screenBuffer().row(0));
+    }
+}
+
+// The headless platform's fixed clock and memory figure.
+void DrawFullFrame(benchmark::State& state) {
+    Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
+    {
+        TCourseApp app;
+        openLargest(app);
+        frameLoop(state, app);
+    }
+    Platform::uninstall();
+}
+
+// With the machine's clock and memory probe, which the top-row gadgets read
+// while they draw.
+void DrawFullFrameInProgram(benchmark::State& state) {
+    Platform::install(std::make_unique<SystemProbePlatform>());
+    {
+        TCourseApp app;
+        openLargest(app);
+        frameLoop(state, app);
+    }
+    Platform::uninstall();
+}
+
+// The idle pass with nothing to redraw: what the program does every second
+// while it waits.
+void IdlePass(benchmark::State& state) {
+    Platform::install(std::make_unique<SystemProbePlatform>());
+    {
+        TCourseApp app;
+        openLargest(app);
+        for (auto _ : state) {
+            app.Idle();
+            app.flushScreen();
+        }
+    }
+    Platform::uninstall();
+}
+
+} // namespace
+
+BENCHMARK(DrawFullFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawFullFrameInProgram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdlePass)->Unit(benchmark::kMicrosecond);

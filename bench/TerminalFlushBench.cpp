@@ -1,0 +1,125 @@
+// The terminal back end's share of a key press: the same screens the program
+// shows after one line down and after one page down, flushed through the
+// terminal platform into a real pseudo-terminal whose other end is drained.
+#include "app/TCourseApp.h"
+#include "framework/platform/HeadlessPlatform.h"
+#include "framework/platform/terminal/TerminalPlatform.h"
+#include "lessons/LessonTexts.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <poll.h>
+#include <pty.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct Screens {
+    ScreenBuffer top, lineDown, pageDown;
+};
+
+// The lesson window over lesson 234 at its top, one line down and one page
+// down, as the program draws them.
+Screens lessonScreens() {
+    Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
+    Screens s;
+    {
+        TCourseApp app;
+        app.InsertGadgets();
+        app.ShowWelcomeWindow();
+        app.OpenLesson("Introducción a OOP (3)", LessonText234);
+        app.Idle();
+        app.flushScreen();
+        s.top = app.screenBuffer();
+        for (auto [key, into] : {std::pair{kbDown, &s.lineDown}, std::pair{kbPgDn, &s.pageDown}}) {
+            TEvent e = TEvent::key(key);
+            app.HandleEvent(e);
+            app.Idle();
+            app.flushScreen();
+            *into = app.screenBuffer();
+        }
+    }
+    Platform::uninstall();
+    return s;
+}
+
+// Standard input and output on a pty for as long as it lives, its master
+// read and thrown away by a thread as a terminal would read it.
+class PtyStdio {
+public:
+    PtyStdio() {
+        std::cout.flush();
+        std::fflush(stdout);
+        winsize ws{};
+        ws.ws_row = 25;
+        ws.ws_col = 80;
+        if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
+        savedIn_ = ::dup(STDIN_FILENO);
+        savedOut_ = ::dup(STDOUT_FILENO);
+        ::dup2(slave_, STDIN_FILENO);
+        ::dup2(slave_, STDOUT_FILENO);
+        ::setenv("TERM", "xterm-256color", 1);
+        drain_ = std::thread([this] {
+            char buf[65536];
+            while (!stop_) {
+                pollfd fd{master_, POLLIN, 0};
+                if (::poll(&fd, 1, 20) > 0 && ::read(master_, buf, sizeof buf) <= 0) break;
+            }
+        });
+    }
+    ~PtyStdio() {
+        std::fflush(stdout);
+        if (savedOut_ >= 0) ::dup2(savedOut_, STDOUT_FILENO);
+        if (savedIn_ >= 0) ::dup2(savedIn_, STDIN_FILENO);
+        stop_ = true;
+        if (drain_.joinable()) drain_.join();
+        for (int fd : {master_, slave_, savedIn_, savedOut_})
+            if (fd >= 0) ::close(fd);
+    }
+    PtyStdio(const PtyStdio&) = delete;
+    PtyStdio& operator=(const PtyStdio&) = delete;
+
+private:
+    int master_ = -1, slave_ = -1, savedIn_ = -1, savedOut_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread drain_;
+};
+
+// Flushes the two screens in turn: every flush is the change from one to
+// the other.
+void flushInTurn(benchmark::State& state, const ScreenBuffer& a, const ScreenBuffer& b) {
+    PtyStdio pty;
+    std::string error;
+    auto platform = openTerminalPlatform(error);
+    if (!platform) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    platform->flush(a, {0, 0}, false);
+    bool second = true;
+    for (auto _ : state) {
+        platform->flush(second ? b : a, {0, 0}, false);
+        second = !second;
+    }
+    platform->shutdown();
+}
+
+void FlushOneLineScroll(benchmark::State& state) {
+    static const Screens s = lessonScreens();
+    flushInTurn(state, s.top, s.lineDown);
+}
+
+void FlushOnePage(benchmark::State& state) {
+    static const Screens s = lessonScreens();
+    flushInTurn(state, s.lineDown, s.pageDown);
+}
+
+} // namespace
+
+BENCHMARK(FlushOneLineScroll)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(FlushOnePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
