@@ -31,11 +31,17 @@ long asNumber(const FormatArg& a) {
     return 0;
 }
 
+std::string signedDecimal(long n) {
+    if (n >= 0) return digits(static_cast<unsigned long>(n), 10);
+    std::string text = digits(0ul - static_cast<unsigned long>(n), 10);
+    text.insert(text.begin(), '-');
+    return text;
+}
+
 std::string asText(const FormatArg& a) {
     if (auto s = std::get_if<std::string_view>(&a)) return std::string(*s);
     if (auto c = std::get_if<char>(&a)) return std::string(1, *c);
-    long n = std::get<long>(a);
-    return n < 0 ? "-" + digits(0ul - static_cast<unsigned long>(n), 10) : digits(static_cast<unsigned long>(n), 10);
+    return signedDecimal(std::get<long>(a));
 }
 
 void pad(std::string& out, const std::string& text, const Directive& d, std::size_t signLength) {
@@ -95,9 +101,7 @@ void FormatStr(std::string& result, std::string_view format, std::span<const For
         switch (kind) {
         case 'd': {
             long n = asNumber(*arg);
-            std::string text = n < 0 ? "-" + digits(0ul - static_cast<unsigned long>(n), 10)
-                                     : digits(static_cast<unsigned long>(n), 10);
-            pad(out, text, d, n < 0 ? 1 : 0);
+            pad(out, signedDecimal(n), d, n < 0 ? 1 : 0);
             break;
         }
         case 'x': {

@@ -23,6 +23,14 @@ std::string centred(std::initializer_list<std::string> lines) {
     return text;
 }
 
+// Two credits side by side, with the fixed blanks between them.
+std::string joined(std::string_view left, std::size_t blanks, std::string_view right) {
+    std::string line(left);
+    line.append(blanks, ' ');
+    line.append(right);
+    return line;
+}
+
 } // namespace
 
 TWindow* newWelcomeWindow() {
@@ -42,8 +50,7 @@ TWindow* newWelcomeWindow() {
         centred({std::string("Para cualquier duda, sugerencia o comentario, coge tu"_cp),
                  std::string("módem (preferible) o un sobre y sellos (incluye entonces "_cp),
                  std::string("otro sobre con sello para la respuesta) y escribe a"_cp)}),
-        centred({Credit2.str() + std::string(14, ' ') + Credit5.str(), Credit3.str() + std::string(13, ' ') + Credit6.str(),
-                 Credit4.str()}),
+        centred({joined(Credit2.view(), 14, Credit5.view()), joined(Credit3.view(), 13, Credit6.view()), Credit4.str()}),
     };
     const TRect bounds[6] = {TRect(1, 2, 78, 4),  TRect(1, 4, 78, 5),   TRect(1, 6, 78, 8),
                              TRect(1, 9, 78, 14), TRect(1, 14, 78, 18), TRect(1, 18, 78, 21)};
