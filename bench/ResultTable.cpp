@@ -73,7 +73,7 @@ std::vector<ResultTable::Line> ResultTable::lines() const {
         return *bytes / *rows;
     };
 
-    // First frame, with mc's figure from the issue when mc was not run here.
+    // First frame, with mc's reference figure when mc was not run here.
     Fig first = fig([](const RunFigures& r) { return r.firstFrameMs; });
     std::string mcFirst;
     if (!first.m && mcReference_) mcFirst = number(mcReference_->firstFrameMs, 2) + "*";
