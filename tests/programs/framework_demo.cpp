@@ -45,7 +45,7 @@ private:
 
 class DemoWindow : public TWindow {
 public:
-    DemoWindow(const TRect& r, std::string_view title, int number, int lines) : TWindow(r, title, number) {
+    DemoWindow(const TRect& r, std::string_view aTitle, int aNumber, int lines) : TWindow(r, aTitle, aNumber) {
         options |= ofTileable;
         TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
         TRect inner = GetExtent();

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <limits>
 #include <sys/resource.h>
 #include <ctime>
@@ -57,28 +56,51 @@ SystemMemoryProbe::SystemMemoryProbe() {
     statm_ = openRead("/proc/self/statm");
     // The memory cgroup: version 2's unified line "0::/path", or version 1's
     // "N:memory:/path".
-    std::ifstream in("/proc/self/cgroup");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("0::", 0) == 0 && cgroupLimit_ < 0) {
+    int cgroups = openRead("/proc/self/cgroup");
+    const std::string all = readAll(cgroups);
+    if (cgroups >= 0) ::close(cgroups);
+    for (std::size_t start = 0, end; start < all.size(); start = end + 1) {
+        end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        const std::string line = all.substr(start, end - start);
+        if (line.rfind("0::", 0) == 0 && cgroupLimitFd_ < 0) {
             std::string dir = "/sys/fs/cgroup" + line.substr(3);
-            cgroupLimit_ = openRead(dir + "/memory.max");
-            if (cgroupLimit_ >= 0) cgroupUsage_ = openRead(dir + "/memory.current");
+            cgroupLimitFd_ = openRead(dir + "/memory.max");
+            if (cgroupLimitFd_ >= 0) cgroupUsage_ = openRead(dir + "/memory.current");
         } else if (auto at = line.find(":memory:"); at != std::string::npos) {
             std::string dir = "/sys/fs/cgroup/memory" + line.substr(at + 8);
             int limit = openRead(dir + "/memory.limit_in_bytes");
             if (limit >= 0) {
-                if (cgroupLimit_ >= 0) ::close(cgroupLimit_);
+                if (cgroupLimitFd_ >= 0) ::close(cgroupLimitFd_);
                 if (cgroupUsage_ >= 0) ::close(cgroupUsage_);
-                cgroupLimit_ = limit;
+                cgroupLimitFd_ = limit;
                 cgroupUsage_ = openRead(dir + "/memory.usage_in_bytes");
             }
         }
     }
+    fixLimits();
+}
+
+void SystemMemoryProbe::fixLimits() {
+    // The limits are set before a program starts and hardly ever change
+    // while it runs: read once, the usage below them on every reading.
+    if (cgroupLimitFd_ >= 0) {
+        std::uint64_t limit = number(readAll(cgroupLimitFd_));
+        // Version 1 reports "no limit" as a huge number.
+        if (limit != kUnknown && limit < (1ull << 60)) cgroupLimit_ = limit;
+        ::close(cgroupLimitFd_);
+        cgroupLimitFd_ = -1;
+    }
+    if (cgroupLimit_ == kUnknown && cgroupUsage_ >= 0) {
+        ::close(cgroupUsage_);
+        cgroupUsage_ = -1;
+    }
+    rlimit as{};
+    if (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY) addressLimit_ = as.rlim_cur;
 }
 
 SystemMemoryProbe::~SystemMemoryProbe() {
-    for (int fd : {meminfo_, cgroupLimit_, cgroupUsage_, statm_})
+    for (int fd : {meminfo_, cgroupLimitFd_, cgroupUsage_, statm_})
         if (fd >= 0) ::close(fd);
 }
 
@@ -95,18 +117,12 @@ std::uint64_t SystemMemoryProbe::availableBytes() const {
 
 std::uint64_t SystemMemoryProbe::measure() const {
     std::uint64_t avail = kbField(readAll(meminfo_), "MemAvailable");
-    if (cgroupLimit_ >= 0) {
-        std::uint64_t limit = number(readAll(cgroupLimit_));
-        // Version 1 reports "no limit" as a huge number.
-        if (limit != kUnknown && limit < (1ull << 60))
-            avail = std::min(avail, headroom(limit, number(readAll(cgroupUsage_))));
-    }
-    rlimit as{};
-    if (getrlimit(RLIMIT_AS, &as) == 0 && as.rlim_cur != RLIM_INFINITY) {
+    if (cgroupLimit_ != kUnknown) avail = std::min(avail, headroom(cgroupLimit_, number(readAll(cgroupUsage_))));
+    if (addressLimit_ != kUnknown) {
         // statm's first figure is the size of the address space in pages.
         std::uint64_t pages = number(readAll(statm_));
         std::uint64_t used = pages == kUnknown ? kUnknown : pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-        avail = std::min(avail, headroom(as.rlim_cur, used));
+        avail = std::min(avail, headroom(addressLimit_, used));
     }
     return avail;  // nothing known: no limit to report
 }

@@ -23,11 +23,15 @@ public:
 
 private:
     std::uint64_t measure() const;
+    void fixLimits();
 
+    static constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
     int meminfo_ = -1;
-    int cgroupLimit_ = -1;  // memory.max (v2) or memory.limit_in_bytes (v1)
-    int cgroupUsage_ = -1;  // memory.current or memory.usage_in_bytes
+    int cgroupLimitFd_ = -1;  // memory.max (v2) or memory.limit_in_bytes (v1)
+    int cgroupUsage_ = -1;    // memory.current or memory.usage_in_bytes
     int statm_ = -1;
+    std::uint64_t cgroupLimit_ = kNoLimit;
+    std::uint64_t addressLimit_ = kNoLimit;  // RLIMIT_AS
     // A reading is reused for a few milliseconds: loading a lesson asks
     // before every line, and the answer cannot move much meanwhile.
     mutable std::uint64_t lastBytes_ = 0;

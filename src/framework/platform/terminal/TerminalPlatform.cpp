@@ -145,9 +145,17 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     const std::int64_t startMs = clock_.monotonicMs();
     int emptyReads = 0;
     for (;;) {
+        // Only what poll() said is there, or what may be left from before,
+        // is read: an idle pass then costs a single poll().
         if (state_ == State::Active && !hungUp_) {
-            handleSignals();
-            input_->readAvailable(pending_);
+            if (signalsReady_) {
+                signalsReady_ = false;
+                handleSignals();
+            }
+            if (inputReady_) {
+                inputReady_ = false;
+                input_->readAvailable(pending_);
+            }
             if (input_->resizeSeen) {
                 input_->resizeSeen = false;
                 checkSize();
@@ -182,6 +190,7 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             continue;
         }
         if (n == 0) return false;
+        if (fds[1].revents & POLLIN) signalsReady_ = true;
         if (fds[0].revents & (POLLERR | POLLNVAL)) {
             hangup();
         } else if (fds[0].revents & POLLIN) {
@@ -253,6 +262,7 @@ void TerminalPlatform::leave() {
 }
 
 void TerminalPlatform::reenter() {
+    signalsReady_ = inputReady_ = true;
     if (state_ != State::Suspended) return;
     reset_prog_mode();
     state_ = State::Active;

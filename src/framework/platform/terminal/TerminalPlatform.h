@@ -64,6 +64,10 @@ private:
     bool unicode_ = false;
     bool mouse_ = false;
     bool hungUp_ = false;
+    // What the next wait must read before it polls: at start, and after the
+    // interface came back, anything may be waiting.
+    bool signalsReady_ = true;
+    bool inputReady_ = true;
     int ttyFd_ = -1;  // the terminal itself, kept for the restore and the banner
     termios saved_{};
     TPoint size_;
