@@ -1,6 +1,7 @@
 // The framework's demo in a real terminal: two overlapping windows moved,
 // sized, zoomed, tiled, cascaded, selected and closed with keys and mouse.
 #include "support/PtyTerminal.h"
+#include "support/TerminalInput.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,7 @@
 
 namespace {
 
-// SGR mouse reports; columns and rows from 0 here, from 1 on the wire.
-std::string press(int x, int y) { return "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
-std::string release(int x, int y) { return "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "m"; }
-std::string drag(int x, int y) { return "\x1b[<32;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
-std::string wheelDown(int x, int y) { return "\x1b[<65;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
-
-// A PC colour as the terminal's palette index (PC blue is 1, ANSI blue 4).
-int ansi(int pc) {
-    static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return (pc & 8) + map[pc & 7];
-}
+using namespace terminal_input;
 
 class Demo : public ::testing::Test {
 protected:

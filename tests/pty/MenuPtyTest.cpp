@@ -1,6 +1,7 @@
 // The menus of TIVEL in a real terminal: a two-level tree driven with F10,
 // Alt+letters, arrows, Enter and Esc, and with the mouse.
 #include "support/PtyTerminal.h"
+#include "support/TerminalInput.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,7 @@
 
 namespace {
 
-std::string at(const char* code, int x, int y) {
-    return std::string("\x1b[<") + code + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1);
-}
-std::string press(int x, int y) { return at("0", x, y) + "M"; }
-std::string release(int x, int y) { return at("0", x, y) + "m"; }
-std::string drag(int x, int y) { return at("32", x, y) + "M"; }
-
-int ansi(int pc) {
-    static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return (pc & 8) + map[pc & 7];
-}
+using namespace terminal_input;
 
 class Menus : public ::testing::Test {
 protected:

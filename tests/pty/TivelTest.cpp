@@ -1,6 +1,7 @@
 // TIVEL itself in a real terminal: the start screen, lessons, windows, help
 // pages, the shell and the way out.
 #include "support/PtyTerminal.h"
+#include "support/TerminalInput.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,7 @@
 
 namespace {
 
-std::string press(int x, int y) { return "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
-std::string release(int x, int y) { return "\x1b[<0;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "m"; }
-std::string drag(int x, int y) { return "\x1b[<32;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
-std::string wheelDown(int x, int y) { return "\x1b[<65;" + std::to_string(x + 1) + ";" + std::to_string(y + 1) + "M"; }
-std::string click(int x, int y) { return press(x, y) + release(x, y); }
-
-int ansi(int pc) {
-    static const int map[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return (pc & 8) + map[pc & 7];
-}
+using namespace terminal_input;
 
 const char* kF1 = "\x1bOP";
 const char* kShiftF1 = "\x1b[1;2P";

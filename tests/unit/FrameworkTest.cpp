@@ -47,6 +47,23 @@ TWindow* addWindow(const TRect& r, std::string_view title, int number = wnNoNumb
     return w;
 }
 
+// A 30 by 12 window with a vertical scroll bar over 100 lines.
+struct ScrollingWindow {
+    TWindow* window;
+    TScrollBar* bar;
+    TScroller* scroller;
+};
+ScrollingWindow addScrollingWindow() {
+    TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
+    TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
+    TRect r = w->GetExtent();
+    r.Grow(-1, -1);
+    auto* sc = new TScroller(r, nullptr, bar);
+    w->Insert(sc);
+    sc->SetLimit(28, 100);
+    return {w, bar, sc};
+}
+
 } // namespace
 
 TEST(Palette, IndexMapsThroughEachOwnerUpToTheApplication) {
@@ -303,13 +320,7 @@ TEST(ScrollBar, ArithmeticOfValueRangeAndMarker) {
 TEST(Scroller, KeysMoveTheViewThroughItsScrollBar) {
     HeadlessScope s;
     TestApp app;
-    TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
-    TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
-    TRect r = w->GetExtent();
-    r.Grow(-1, -1);
-    auto* sc = new TScroller(r, nullptr, bar);
-    w->Insert(sc);
-    sc->SetLimit(28, 100);
+    auto [w, bar, sc] = addScrollingWindow();
     EXPECT_EQ(bar->maxVal, 90);
     EXPECT_EQ(bar->pgStep, 9);
     EXPECT_TRUE(bar->GetState(sfVisible));
@@ -374,13 +385,7 @@ TEST(Windows, AltNumberSelectsTheNumberedWindow) {
 TEST(Events, AHeldButtonRepeatsTheScrollBarArrow) {
     HeadlessScope s;
     TestApp app;
-    TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
-    TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
-    TRect r = w->GetExtent();
-    r.Grow(-1, -1);
-    auto* sc = new TScroller(r, nullptr, bar);
-    w->Insert(sc);
-    sc->SetLimit(28, 100);
+    auto [w, bar, sc] = addScrollingWindow();
     // The down arrow sits at the window's column 29, row 10: screen row 11.
     // While the button stays down, time passes and the arrow repeats.
     int pressedPolls = 0;
