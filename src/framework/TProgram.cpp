@@ -174,6 +174,9 @@ void TProgram::GetEvent(TEvent& event) {
                 r = queue_.next(event, newSize, 0);
                 continue;
             }
+            // What the events changed goes out first; the idle pass may then
+            // add a change of its own (a gadget), flushed before the wait.
+            flushScreen();
             Idle();
             flushScreen();
             r = queue_.next(event, newSize, idleTimeoutMs());

@@ -87,6 +87,9 @@ bool TerminalPlatform::start(std::string& error) {
     idlok(stdscr, TRUE);
     scrollok(stdscr, FALSE);
     set_escdelay(kEscapeDelayMs);
+    // The screen is flushed only once all input has been read, so curses
+    // need not look for typeahead while it writes.
+    typeahead(-1);
     // Until a screen has been through endwin once, this curses writes its
     // output in pieces, one write at every cursor jump; after it, a frame
     // goes out in one write. Nothing has been drawn yet, so nothing shows.
