@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <curses.h>
 #include <cwchar>
+#include <vector>
 
 CursesScreen::CursesScreen(ColorDepth depth, bool unicode) : depth_(depth), unicode_(unicode) {
     for (int b = 0; b < 256; ++b) {
@@ -23,7 +24,7 @@ short CursesScreen::pairFor(short fg, short bg) {
     return slot;
 }
 
-void CursesScreen::put(int x, int y, TCell cell) {
+cchar_t CursesScreen::makeCell(TCell cell) {
     const CellStyle style = styleFor(cell.attr, depth_);
     attr_t attrs = A_NORMAL;
     if (style.bold) attrs |= A_BOLD;
@@ -42,7 +43,17 @@ void CursesScreen::put(int x, int y, TCell cell) {
     }
     cchar_t cc;
     setcchar(&cc, text, attrs, pair, nullptr);
-    mvwadd_wch(stdscr, y, x, &cc);
+    return cc;
+}
+
+const cchar_t& CursesScreen::cellFor(TCell cell) {
+    auto& table = cellCache_[cell.attr];
+    if (!table) table = std::make_unique<AttrCells>();
+    if (!table->made[cell.ch]) {
+        table->cells[cell.ch] = makeCell(cell);
+        table->made[cell.ch] = true;
+    }
+    return table->cells[cell.ch];
 }
 
 void CursesScreen::draw(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) {
@@ -53,14 +64,23 @@ void CursesScreen::draw(const ScreenBuffer& screen, TPoint cursor, bool cursorVi
     const int h = std::min(screen.height(), LINES);
     if (sizeChanged) werase(stdscr);
     bool changed = all;
+    std::vector<cchar_t> run;
+    run.reserve(static_cast<std::size_t>(std::max(w, 0)));
     for (int y = 0; y < h; ++y) {
         const TCell* row = screen.row(y);
         const TCell* old = all ? nullptr : last_.row(y);
-        for (int x = 0; x < w; ++x)
-            if (all || !(row[x] == old[x])) {
-                put(x, y, row[x]);
-                changed = true;
+        for (int x = 0; x < w;) {
+            if (!all && row[x] == old[x]) {
+                ++x;
+                continue;
             }
+            // A run of changed cells goes in with one call.
+            const int start = x;
+            run.clear();
+            while (x < w && (all || !(row[x] == old[x]))) run.push_back(cellFor(row[x++]));
+            mvwadd_wchnstr(stdscr, y, start, run.data(), static_cast<int>(run.size()));
+            changed = true;
+        }
     }
     // Nothing new: not even curses' closing attribute reset goes out.
     if (!changed && cursor == cursor_ && cursorVisible == cursorVisible_) return;

@@ -1,12 +1,15 @@
 #pragma once
-// The cell buffer drawn through curses: cells that changed since the last
-// draw go into stdscr with mvadd_wch, then one doupdate, so curses finds
-// moved lines and uses the terminal's scroll region for them.
+// The cell buffer drawn through curses: runs of cells that changed since the
+// last draw go into stdscr, then one doupdate, so curses finds moved lines
+// and uses the terminal's scroll region for them.
 #include "framework/ScreenBuffer.h"
 #include "framework/TPoint.h"
 #include "framework/platform/terminal/CellStyle.h"
 
 #include <array>
+#include <bitset>
+#include <curses.h>
+#include <memory>
 
 class CursesScreen {
 public:
@@ -21,8 +24,17 @@ public:
     const ScreenBuffer& last() const { return last_; }
 
 private:
-    void put(int x, int y, TCell cell);
+    // The curses cell for a cell of ours, made once per character and
+    // attribute: a scroll changes most of a window's cells.
+    const cchar_t& cellFor(TCell cell);
+    cchar_t makeCell(TCell cell);
     short pairFor(short fg, short bg);
+
+    struct AttrCells {
+        std::array<cchar_t, 256> cells;
+        std::bitset<256> made;
+    };
+    std::array<std::unique_ptr<AttrCells>, 256> cellCache_;
 
     ColorDepth depth_;
     bool unicode_;
