@@ -1,5 +1,6 @@
 // The menus of TIVEL in a real terminal: a two-level tree driven with F10,
 // Alt+letters, arrows, Enter and Esc, and with the mouse.
+#include "TivelSession.h"
 #include "support/PtyTerminal.h"
 #include "support/TerminalInput.h"
 
@@ -11,33 +12,7 @@ namespace {
 
 using namespace terminal_input;
 
-class Menus : public ::testing::Test {
-protected:
-    Menus() : t({.program = testBinary("tivel")}) {}
-    void SetUp() override {
-        ASSERT_TRUE(t.waitForText("TIVEL V2.15"));
-        settle();
-    }
-    void TearDown() override {
-        if (!t.waitExit(0)) {
-            t.send("\x1bx");
-            t.waitExit();
-        }
-    }
-    void settle() { t.waitQuiet(120, 3000); }
-    void key(const std::string& k) {
-        t.send(k);
-        if (k == "\x1b") t.pump(120);
-        settle();
-    }
-    // The cells of a row from x, as text.
-    std::string cells(int row, int x, int n) const {
-        std::string s;
-        for (int i = x; i < x + n; ++i) s += t.cell(i, row).text;
-        return s;
-    }
-    PtyTerminal t;
-};
+class Menus : public TivelSession {};
 
 } // namespace
 

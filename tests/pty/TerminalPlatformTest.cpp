@@ -6,6 +6,7 @@
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/GlyphMap.h"
 #include "support/PtyTerminal.h"
+#include "support/TerminalKeyBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -172,53 +173,13 @@ TEST(TerminalPlatform, CLocaleUsesLineDrawingAndStandIns) {
 
 // ---- Keys ----
 
-struct KeyCase {
-    const char* bytes;
-    TKeyCode code;
-    std::uint8_t shift;
-};
-
-const KeyCase kKeys[] = {
-    {"\x1b", kbEsc, 0},
-    {"\r", kbEnter, 0},
-    {"\t", kbTab, 0},
-    {"\x1b[Z", kbShiftTab, kbShift},
-    {"\x7f", kbBack, 0},
-    {"\x03", kbCtrlC, kbCtrlShift},
-    {"\x01", charKey(1), kbCtrlShift},
-    {"\x1bOA", kbUp, 0},
-    {"\x1b[1;2A", kbUp, kbShift},
-    {"\x1b[1;2D", kbLeft, kbShift},
-    {"\x1b[1~", kbHome, 0},
-    {"\x1bOF", kbEnd, 0},
-    {"\x1b[5~", kbPgUp, 0},
-    {"\x1b[6~", kbPgDn, 0},
-    {"\x1b[2~", kbIns, 0},
-    {"\x1b[3~", kbDel, 0},
-    {"\x1b[5;5~", kbCtrlPgUp, kbCtrlShift},
-    {"\x1b[6;5~", kbCtrlPgDn, kbCtrlShift},
-    {"\x1bOP", kbF1, 0},
-    {"\x1b[1;2P", kbShiftF1, kbShift},
-    {"\x1b[1;5P", kbCtrlF1, kbCtrlShift},
-    {"\x1b[1;3P", kbAltF1, kbAltShift},
-    {"\x1b[15~", kbF5, 0},
-    {"\x1b[15;5~", kbCtrlF5, kbCtrlShift},
-    {"\x1b[21~", kbF10, 0},
-    {"\x1b[24~", kbF12, 0},
-    {"\x1bx", kbAltX, kbAltShift},
-    {"\x1bs", kbAltS, kbAltShift},
-    {"\x1b" "1", kbAlt1, kbAltShift},
-    {"\xc3\xa9", charKey(0x82), 0},
-    {"z", charKey('z'), 0},
-};
-
 class Keys : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Keys, ArriveAsFrameworkCodes) {
     PtyTerminal t(probe({{"TERM", GetParam()}}));
     ASSERT_TRUE(t.waitForText("ready"));
     int n = 0;
-    for (const KeyCase& k : kKeys) {
+    for (const TerminalKeyBytes& k : kTerminalKeyBytes) {
         t.send(k.bytes);
         const std::string want = keyReport(++n, k.code, k.shift);
         ASSERT_TRUE(t.waitForRow(kEventRow, want, 2000))

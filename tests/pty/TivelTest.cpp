@@ -1,5 +1,6 @@
 // TIVEL itself in a real terminal: the start screen, lessons, windows, help
 // pages, the shell and the way out.
+#include "TivelSession.h"
 #include "support/PtyTerminal.h"
 #include "support/TerminalInput.h"
 
@@ -26,42 +27,10 @@ const char* kPgDn = "\x1b[6~";
 const char* kCtrlPgDn = "\x1b[6;5~";
 const char* kCtrlPgUp = "\x1b[5;5~";
 
-class Tivel : public ::testing::Test {
+class Tivel : public TivelSession {
 protected:
-    explicit Tivel(PtyOptions o = {}) : t(withProgram(std::move(o))) {}
-    static PtyOptions withProgram(PtyOptions o) {
-        o.program = testBinary("tivel");
-        return o;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(t.waitForText("TIVEL V2.15"));
-        settle();
-    }
-    void TearDown() override {
-        if (!t.waitExit(0)) {
-            t.send("\x1bx");
-            t.waitExit();
-        }
-    }
-    void settle() { t.waitQuiet(120, 3000); }
+    using TivelSession::TivelSession;
     int escColumn() const { return static_cast<int>(t.rowText(24).find("ESC")); }
-    // The first n cells of a row, without the window's right edge.
-    std::string cells(int row, int n) const {
-        std::string s;
-        for (int x = 0; x < n; ++x) s += t.cell(x, row).text;
-        return s;
-    }
-    // Esc alone: wait past the escape delay.
-    void esc() {
-        t.send("\x1b");
-        t.pump(120);
-        settle();
-    }
-    void key(const std::string& k) {
-        t.send(k);
-        settle();
-    }
-    PtyTerminal t;
 };
 
 } // namespace
@@ -102,11 +71,11 @@ TEST_F(Tivel, AltBThenCOpensUnidadesOverTheDesktopAndScrolls) {
     // Example lines in light cyan on blue, ordinary text light grey.
     EXPECT_EQ(t.cell(6, 3).fg, ansi(0xB));
     EXPECT_EQ(t.cell(6, 3).bg, ansi(0x1));
-    std::string second = cells(3, 79);
+    std::string second = cells(3, 0, 79);
     key(kDown);
-    EXPECT_EQ(cells(2, 79), second);
+    EXPECT_EQ(cells(2, 0, 79), second);
     key(kPgDn);
-    std::string afterPage = cells(2, 79);
+    std::string afterPage = cells(2, 0, 79);
     EXPECT_NE(afterPage, second);
     key(kCtrlPgDn);
     EXPECT_EQ(t.cell(79, 21).text, "■");  // the marker at the end
@@ -114,9 +83,9 @@ TEST_F(Tivel, AltBThenCOpensUnidadesOverTheDesktopAndScrolls) {
     EXPECT_EQ(t.cell(79, 3).text, "■");
     // Mouse: the down arrow and the wheel.
     key(click(79, 22));
-    EXPECT_EQ(cells(2, 79), second);
+    EXPECT_EQ(cells(2, 0, 79), second);
     key(wheelDown(40, 10));
-    EXPECT_NE(cells(2, 79), second);
+    EXPECT_NE(cells(2, 0, 79), second);
 }
 
 TEST_F(Tivel, LessonWindowsMoveSizeZoomTileCascadeAndClose) {

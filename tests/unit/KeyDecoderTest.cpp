@@ -1,6 +1,7 @@
 // Key decoding: the pure mapping, then the bytes terminals send, read by a
 // real curses on a pty under several TERMs.
 #include "framework/platform/terminal/CursesInput.h"
+#include "support/TerminalKeyBytes.h"
 #include "framework/platform/terminal/KeyDecoder.h"
 #include "framework/platform/terminal/MouseDecoder.h"
 
@@ -220,65 +221,12 @@ private:
     std::unique_ptr<CursesInput> input_;
 };
 
-struct ByteCase {
-    const char* bytes;
-    TKeyCode code;
-    std::uint8_t shift;
-};
-
-// What xterm, tmux and screen send, whatever their terminfo entries name.
-const ByteCase kTerminalBytes[] = {
-    {"\x1b", kbEsc, 0},
-    {"\r", kbEnter, 0},
-    {"\t", kbTab, 0},
-    {"\x1b[Z", kbShiftTab, kbShift},
-    {"\x7f", kbBack, 0},
-    {"\x03", kbCtrlC, kbCtrlShift},
-    {"a", charKey('a'), 0},
-    {"\xc3\xa9", charKey(0x82), 0},
-    {"\x1bOA", kbUp, 0},
-    {"\x1b[A", kbUp, 0},
-    {"\x1bOB", kbDown, 0},
-    {"\x1b[D", kbLeft, 0},
-    {"\x1b[1;2A", kbUp, kbShift},
-    {"\x1b[1;2B", kbDown, kbShift},
-    {"\x1b[1;2C", kbRight, kbShift},
-    {"\x1b[1;2D", kbLeft, kbShift},
-    {"\x1b[1;5C", kbCtrlRight, kbCtrlShift},
-    {"\x1b[1~", kbHome, 0},
-    {"\x1bOH", kbHome, 0},
-    {"\x1b[4~", kbEnd, 0},
-    {"\x1bOF", kbEnd, 0},
-    {"\x1b[5~", kbPgUp, 0},
-    {"\x1b[6~", kbPgDn, 0},
-    {"\x1b[5;5~", kbCtrlPgUp, kbCtrlShift},
-    {"\x1b[6;5~", kbCtrlPgDn, kbCtrlShift},
-    {"\x1b[2~", kbIns, 0},
-    {"\x1b[3~", kbDel, 0},
-    {"\x1bOP", kbF1, 0},
-    {"\x1b[1;2P", kbShiftF1, kbShift},
-    {"\x1b[1;5P", kbCtrlF1, kbCtrlShift},
-    {"\x1b[1;3P", kbAltF1, kbAltShift},
-    {"\x1b[15~", kbF5, 0},
-    {"\x1b[15;5~", kbCtrlF5, kbCtrlShift},
-    {"\x1b[21~", kbF10, 0},
-    {"\x1b[21;2~", kbShiftF10, kbShift},
-    {"\x1b[23~", kbF11, 0},
-    {"\x1b[24~", kbF12, 0},
-    {"\x1bx", kbAltX, kbAltShift},
-    {"\x1bs", kbAltS, kbAltShift},
-    {"\x1bz", kbAltZ, kbAltShift},
-    {"\x1bX", kbAltX, kbAltShift},
-    {"\x1b" "1", kbAlt1, kbAltShift},
-    {"\x1b" "9", kbAlt9, kbAltShift},
-};
-
 class TerminalBytes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TerminalBytes, DecodeToKeyCodes) {
     CursesOnPty pty(GetParam());
     ASSERT_TRUE(pty.ok());
-    for (const ByteCase& c : kTerminalBytes) {
+    for (const TerminalKeyBytes& c : kTerminalKeyBytes) {
         auto events = pty.feed(c.bytes);
         ASSERT_EQ(events.size(), 1u) << GetParam() << " " << (c.bytes + (c.bytes[0] == 0x1b));
         EXPECT_EQ(events[0].kind, PlatformEvent::Kind::Key);
