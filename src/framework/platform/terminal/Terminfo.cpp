@@ -27,6 +27,23 @@ std::optional<std::string> refusal(const char* term) {
     return std::nullopt;
 }
 
+ScopedEntry::ScopedEntry(const char* term) {
+    TERMINAL* previous = cur_term;
+    int err = 0;
+    if (term && setupterm(term, -1, &err) == OK) {
+        previous_ = previous;
+        mine_ = cur_term;
+    } else {
+        set_curterm(previous);
+    }
+}
+
+ScopedEntry::~ScopedEntry() {
+    if (!mine_) return;
+    set_curterm(static_cast<TERMINAL*>(previous_));
+    del_curterm(static_cast<TERMINAL*>(mine_));
+}
+
 std::string string(const char* capName) {
     const char* s = tigetstr(capName);
     if (!s || s == reinterpret_cast<const char*>(-1)) return {};

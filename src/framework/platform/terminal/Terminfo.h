@@ -13,4 +13,19 @@ std::optional<std::string> refusal(const char* term);
 // removed; empty when absent. Valid while curses runs.
 std::string string(const char* capName);
 
+// A terminfo entry made current for as long as it lives, the one before put
+// back after it (tests, and questions asked before the terminal is taken).
+class ScopedEntry {
+public:
+    explicit ScopedEntry(const char* term);
+    ~ScopedEntry();
+    ScopedEntry(const ScopedEntry&) = delete;
+    ScopedEntry& operator=(const ScopedEntry&) = delete;
+    bool ok() const { return mine_ != nullptr; }
+
+private:
+    void* previous_ = nullptr;
+    void* mine_ = nullptr;
+};
+
 } // namespace terminfo

@@ -1,0 +1,218 @@
+#include "framework/platform/terminal/ScreenWriter.h"
+
+#include "framework/Cp437.h"
+#include "framework/platform/terminal/GlyphMap.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+// Below this many blank cells, spaces are as short as an erase and a move.
+constexpr int kEraseRun = 8;
+constexpr int kEraseToEnd = 3;
+// Cells written again instead of moving over them, at most.
+constexpr int kGapCells = 4;
+
+} // namespace
+
+ScreenWriter::ScreenWriter(const TerminalCapabilities& caps, Options options)
+    : caps_(caps), options_(options), pen_(caps) {
+    for (int b = 0; b < 256; ++b) glyphs_[static_cast<std::size_t>(b)] = makeGlyph(static_cast<std::uint8_t>(b));
+    // Attributes that look the same share a key, so a change between them is no change.
+    std::vector<CellStyle> distinct, distinctBlank;
+    for (int a = 0; a < 256; ++a) {
+        const CellStyle s = styleFor(static_cast<std::uint8_t>(a), options_.depth);
+        styles_[static_cast<std::size_t>(a)] = s;
+        auto it = std::find(distinct.begin(), distinct.end(), s);
+        if (it == distinct.end()) it = distinct.insert(distinct.end(), s);
+        styleKey_[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(it - distinct.begin());
+        auto bt = std::find_if(distinctBlank.begin(), distinctBlank.end(),
+                               [&](const CellStyle& o) { return Pen::sameBlank(o, s); });
+        if (bt == distinctBlank.end()) bt = distinctBlank.insert(distinctBlank.end(), s);
+        blankKey_[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(bt - distinctBlank.begin());
+    }
+}
+
+ScreenWriter::GlyphOut ScreenWriter::makeGlyph(std::uint8_t ch) const {
+    GlyphOut g;
+    if (options_.unicode) {
+        const char32_t u = cp437::toUnicode(ch);
+        if (u == 0 || u == U' ' || u == 0xA0) {
+            g.bytes = " ";
+            g.blank = true;
+            return g;
+        }
+        if (::wcwidth(static_cast<wchar_t>(u)) == 1 || u < 0x7F) {
+            g.bytes = cp437::toUtf8(std::string(1, static_cast<char>(ch)));
+            return g;
+        }
+    }
+    const Glyph plain = glyphFor(ch, false);
+    if (plain.kind == Glyph::Kind::LineDrawing && !options_.unicode) {
+        const char shown = caps_.acs[static_cast<std::size_t>(plain.ch) & 0x7F];
+        if (shown) {
+            g.bytes = std::string(1, shown);
+            g.lineDrawing = true;
+            return g;
+        }
+    }
+    const char c = asciiStandIn(ch);
+    g.bytes = std::string(1, c);
+    g.blank = c == ' ';
+    return g;
+}
+
+void ScreenWriter::invalidate() {
+    full_ = true;
+    cursorShown_ = -1;
+    pen_.forget();
+}
+
+void ScreenWriter::clearAll(std::string& out) {
+    pen_.reset(out);
+    out += caps_.clear;
+    cx_ = cy_ = 0;
+    shown_.assign(static_cast<std::size_t>(termWidth_) * static_cast<std::size_t>(termHeight_),
+                  ScrollFinder::kUnknown);
+    full_ = false;
+}
+
+void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, std::string& out) {
+    const int w = screen.width(), h = screen.height();
+    if (w != termWidth_ || h != termHeight_) {
+        termWidth_ = w;
+        termHeight_ = h;
+        full_ = true;
+    }
+    if (full_) clearAll(out);
+    next_.resize(shown_.size());
+    for (int y = 0; y < h; ++y) {
+        const TCell* row = screen.row(y);
+        std::uint32_t* keys = &next_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
+        for (int x = 0; x < w; ++x) keys[x] = keyOf(row[x]);
+    }
+    if (!caps_.csr.empty()) {
+        // A second move covers a second window scrolled in the same frame.
+        for (int i = 0; i < 2; ++i) {
+            ScrollFinder::Costs costs;
+            const auto move = ScrollFinder::find(shown_, next_, w, h, margins_, costs);
+            if (!move) break;
+            scroll(*move, h, out);
+            ScrollFinder::apply(shown_, w, *move);
+        }
+    }
+    for (int y = 0; y < h; ++y) writeRow(screen, y, w, out);
+
+    const bool show = cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
+    if (show) {
+        moveTo(cursor.x, cursor.y, out);
+        if (cursorShown_ != 1) out += caps_.cnorm;
+        cursorShown_ = 1;
+    } else if (cursorShown_ != 0) {
+        out += caps_.civis;
+        cursorShown_ = 0;
+    }
+    last_ = screen;
+}
+
+void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
+    const bool partial = m.left != 0 || m.right != termWidth_ - 1;
+    if (partial) out += "\x1b[" + std::to_string(m.left + 1) + ";" + std::to_string(m.right + 1) + "s";
+    out += caps_.scrollRegion(m.top, m.bottom);
+    if (m.by > 0) out += caps_.moveTo(m.bottom, m.left) + caps_.scrollUp(m.by);
+    else out += caps_.moveTo(m.top, m.left) + caps_.scrollDown(-m.by);
+    out += caps_.fullScrollRegion(height);
+    if (partial) out += "\x1b[s";  // with the margins mode on: margins back to the whole width
+    // Setting a region homes the cursor.
+    cx_ = cy_ = -1;
+}
+
+int ScreenWriter::rewriteCost(TCell c) const {
+    const bool blank = isBlank(c);
+    if (!pen_.matches(styles_[c.attr], blank)) return -1;
+    const GlyphOut& g = glyphs_[c.ch];
+    if (!blank && usesLineDrawing() && !pen_.lineDrawingIs(g.lineDrawing)) return -1;
+    return blank ? 1 : static_cast<int>(g.bytes.size());
+}
+
+void ScreenWriter::writeRow(const ScreenBuffer& screen, int y, int w, std::string& out) {
+    const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    const TCell* row = screen.row(y);
+    const bool lastCellWraps = !options_.wrapOff && caps_.autoWrap && !caps_.lateWrap && y == termHeight_ - 1;
+    int x = 0;
+    while (x < w) {
+        if (shown_[base + static_cast<std::size_t>(x)] == next_[base + static_cast<std::size_t>(x)]) {
+            ++x;
+            continue;
+        }
+        if (lastCellWraps && x == w - 1) break;  // writing it would scroll the screen
+        const TCell c = row[x];
+        const CellStyle& style = styles_[c.attr];
+        if (isBlank(c) && caps_.bce && !style.reverse) {
+            int n = 1;
+            while (x + n < w && isBlank(row[x + n]) && blankKey_[row[x + n].attr] == blankKey_[c.attr]) ++n;
+            const bool toEnd = x + n == w && !caps_.el.empty() && n >= kEraseToEnd;
+            if (toEnd || (n >= kEraseRun && !caps_.ech.empty())) {
+                moveTo(x, y, out);
+                pen_.set(style, true, out);
+                out += toEnd ? caps_.el : caps_.eraseChars(n);
+                for (int i = 0; i < n; ++i) shown_[base + static_cast<std::size_t>(x + i)] = next_[base + static_cast<std::size_t>(x + i)];
+                x += n;
+                continue;
+            }
+        }
+        // Over a short stretch that is right already, writing it again is
+        // shorter than moving.
+        if (cy_ == y && cx_ >= 0 && cx_ < x && x - cx_ <= kGapCells) {
+            int cost = 0;
+            for (int g = cx_; g < x && cost >= 0; ++g) {
+                const int c1 = rewriteCost(row[g]);
+                cost = c1 < 0 ? -1 : cost + c1;
+            }
+            if (cost >= 0 && cost <= static_cast<int>(caps_.forward(x - cx_).size()))
+                for (int g = cx_; g < x; ++g) put(row[g], out);
+        }
+        moveTo(x, y, out);
+        put(c, out);
+        shown_[base + static_cast<std::size_t>(x)] = next_[base + static_cast<std::size_t>(x)];
+        ++x;
+    }
+}
+
+void ScreenWriter::put(TCell c, std::string& out) {
+    const GlyphOut& g = glyphs_[c.ch];
+    const bool blank = isBlank(c);
+    pen_.set(styles_[c.attr], blank, out);
+    if (blank) {
+        out += ' ';
+    } else {
+        if (usesLineDrawing()) pen_.lineDrawing(g.lineDrawing, out);
+        out += g.bytes;
+    }
+    ++cx_;
+    // At the last column the cursor stays or waits to wrap, by terminal.
+    if (cx_ >= termWidth_) cx_ = cy_ = -1;
+}
+
+void ScreenWriter::moveTo(int x, int y, std::string& out) {
+    if (cx_ == x && cy_ == y) return;
+    std::string best = caps_.moveTo(y, x);
+    auto consider = [&](std::string s) {
+        if (!s.empty() && s.size() < best.size()) best = std::move(s);
+    };
+    if (cx_ >= 0 && cy_ >= 0) {
+        if (cy_ == y) {
+            if (x == 0) consider("\r");
+            else if (x > cx_) consider(caps_.forward(x - cx_));
+            consider(caps_.column(x));
+        } else if (cx_ == x) {
+            consider(caps_.row(y));
+        } else if (x == 0 && y == cy_ + 1) {
+            consider("\r\n");
+        }
+    }
+    out += best;
+    cx_ = x;
+    cy_ = y;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The cell buffer written to the terminal by our own means: what changed
+// since the last frame, with the shortest cursor moves, attribute changes
+// and erases, blocks of rows moved by the terminal's own scrolling, all
+// into one string that goes out in one write.
+#include "framework/ScreenBuffer.h"
+#include "framework/TPoint.h"
+#include "framework/platform/terminal/CellStyle.h"
+#include "framework/platform/terminal/Pen.h"
+#include "framework/platform/terminal/ScrollFinder.h"
+#include "framework/platform/terminal/TerminalCapabilities.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ScreenWriter {
+public:
+    struct Options {
+        ColorDepth depth = ColorDepth::None;
+        bool unicode = false;
+        bool wrapOff = false;  // autowrap was turned off: the last column never wraps
+    };
+    // `caps` must outlive the writer.
+    ScreenWriter(const TerminalCapabilities& caps, Options options);
+
+    // Appends to `out` what brings the terminal from the last frame to this one.
+    void frame(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, std::string& out);
+    // The terminal lost what it showed: the next frame clears it and writes every cell.
+    void invalidate();
+    // The terminal moves rectangles between left and right margins (DECLRMM is on).
+    void useMargins(bool on) { margins_ = on; }
+    const ScreenBuffer& last() const { return last_; }
+
+private:
+    struct GlyphOut {
+        std::string bytes;
+        bool lineDrawing = false;
+        bool blank = false;
+    };
+    GlyphOut makeGlyph(std::uint8_t ch) const;
+
+    bool isBlank(TCell c) const { return glyphs_[c.ch].blank || styles_[c.attr].blank; }
+    std::uint32_t keyOf(TCell c) const {
+        return isBlank(c) ? (0x1000000u | blankKey_[c.attr]) : (std::uint32_t{c.ch} << 8 | styleKey_[c.attr]);
+    }
+    bool usesLineDrawing() const { return !options_.unicode && !caps_.smacs.empty(); }
+    void scroll(const ScrollMove& move, int height, std::string& out);
+    void writeRow(const ScreenBuffer& screen, int y, int width, std::string& out);
+    void moveTo(int x, int y, std::string& out);
+    void put(TCell c, std::string& out);
+    // Bytes of a cell that could be written again without touching the pen; -1 when not.
+    int rewriteCost(TCell c) const;
+    void clearAll(std::string& out);
+
+    const TerminalCapabilities& caps_;
+    Options options_;
+    Pen pen_;
+    std::array<GlyphOut, 256> glyphs_;
+    std::array<CellStyle, 256> styles_;
+    std::array<std::uint8_t, 256> styleKey_{};
+    std::array<std::uint8_t, 256> blankKey_{};
+    bool margins_ = false;
+
+    ScreenBuffer last_;                 // the frame last written
+    std::vector<std::uint32_t> shown_;  // the look of every cell on the terminal
+    std::vector<std::uint32_t> next_;
+    bool full_ = true;
+    int cx_ = -1, cy_ = -1;  // the terminal's cursor; -1 when not known
+    int cursorShown_ = -1;
+    int termWidth_ = 0, termHeight_ = 0;
+};

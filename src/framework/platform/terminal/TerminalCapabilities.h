@@ -1,0 +1,36 @@
+#pragma once
+// What the terminal named by TERM can do, read once from terminfo: the
+// strings the screen writer and the platform send, with padding removed.
+// Parameterised ones are formatted here.
+#include <array>
+#include <string>
+
+struct TerminalCapabilities {
+    // From the current terminfo entry (after setupterm).
+    static TerminalCapabilities fromTerminfo();
+
+    std::string cup, csr, ech, el, cuf, hpa, vpa, indn, rin, setaf, setab;  // parameterised
+    std::string clear, ind, ri, sgr0, bold, rev, civis, cnorm, smacs, rmacs, enacs;
+    std::string smcup, rmcup, smkx, rmkx, rmam, smam;
+    bool bce = false;       // erasing fills with the current background
+    bool autoWrap = false;  // am
+    bool lateWrap = false;  // xenl: the last column does not wrap at once
+    int colors = 0;
+    // The colours and attributes are the ANSI ones, so several go in one
+    // "\E[...m" sequence.
+    bool ansiAttributes = false;
+    // VT100 line-drawing letter to what the terminal shows it with; 0: none.
+    std::array<char, 128> acs{};
+
+    std::string moveTo(int row, int col) const;       // zero-based
+    std::string scrollRegion(int top, int bottom) const;  // rows, inclusive
+    std::string fullScrollRegion(int rows) const;
+    std::string eraseChars(int n) const;
+    std::string forward(int n) const;
+    std::string column(int col) const;  // empty when hpa is missing
+    std::string row(int r) const;       // empty when vpa is missing
+    std::string scrollUp(int n) const;   // at the region's bottom row: n lines up
+    std::string scrollDown(int n) const; // at the region's top row: n lines down
+    std::string foreground(int color) const;
+    std::string background(int color) const;
+};

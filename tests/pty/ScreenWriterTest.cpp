@@ -1,0 +1,298 @@
+// The screen writer's bytes fed to a terminal emulator (libvterm), which must
+// then show exactly the frame, cell by cell, whatever was on it before.
+#include "framework/Cp437.h"
+#include "framework/platform/terminal/CellStyle.h"
+#include "framework/platform/terminal/ScreenWriter.h"
+#include "framework/platform/terminal/TerminalCapabilities.h"
+#include "framework/platform/terminal/Terminfo.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <random>
+#include <string>
+#include <vterm.h>
+
+namespace {
+
+// A terminfo entry made current for the test's life, and what it says.
+struct TerminfoEntry {
+    explicit TerminfoEntry(const char* term) : entry(term) {
+        if (entry.ok()) caps = TerminalCapabilities::fromTerminfo();
+    }
+    bool ok() const { return entry.ok(); }
+    terminfo::ScopedEntry entry;
+    TerminalCapabilities caps;
+};
+
+class Emulator {
+public:
+    Emulator(int cols, int rows) : cols_(cols), rows_(rows) {
+        vt_ = vterm_new(rows, cols);
+        vterm_set_utf8(vt_, 1);
+        screen_ = vterm_obtain_screen(vt_);
+        vterm_screen_enable_altscreen(screen_, 1);
+        vterm_screen_reset(screen_, 1);
+        static VTermScreenCallbacks cb{};
+        cb.moverect = [](VTermRect, VTermRect, void* user) {
+            ++static_cast<Emulator*>(user)->moves;
+            return 0;
+        };
+        vterm_screen_set_callbacks(screen_, &cb, this);
+        // Without damage merging libvterm asks the screen to move blocks itself.
+        vterm_screen_set_damage_merge(screen_, VTERM_DAMAGE_CELL);
+    }
+    ~Emulator() { vterm_free(vt_); }
+    void feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+    VTermScreenCell cell(int x, int y) const {
+        VTermScreenCell c{};
+        vterm_screen_get_cell(screen_, VTermPos{y, x}, &c);
+        return c;
+    }
+    std::string text(int x, int y) const {
+        const VTermScreenCell c = cell(x, y);
+        std::string s;
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) cp437::appendUtf8(s, c.chars[i]);
+        return s.empty() ? " " : s;
+    }
+    VTermPos cursor() const {
+        VTermPos p{};
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
+        return p;
+    }
+    int moves = 0;
+
+private:
+    int cols_, rows_;
+    VTerm* vt_;
+    VTermScreen* screen_;
+};
+
+int colorIndex(const VTermColor& c, bool fg) {
+    if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+    return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -2;
+}
+
+std::string expectedText(std::uint8_t ch) {
+    const char32_t u = cp437::toUnicode(ch);
+    if (u == 0 || u == 0xA0) return " ";
+    std::string s;
+    cp437::appendUtf8(s, u);
+    return s;
+}
+
+// "" when the emulator shows `frame`, else the first cell that differs.
+std::string difference(const Emulator& em, const ScreenBuffer& frame, ColorDepth depth) {
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const TCell want = frame.at(x, y);
+            const CellStyle style = styleFor(want.attr, depth);
+            const std::string wantText = style.blank ? " " : expectedText(want.ch);
+            const bool blank = wantText == " ";
+            const VTermScreenCell got = em.cell(x, y);
+            const std::string gotText = em.text(x, y);
+            std::string why;
+            if (gotText != wantText) why = "text " + gotText + " not " + wantText;
+            if (style.colored) {
+                if (colorIndex(got.bg, false) != style.bg) why += " bg " + std::to_string(colorIndex(got.bg, false));
+                if (!blank && colorIndex(got.fg, true) != style.fg)
+                    why += " fg " + std::to_string(colorIndex(got.fg, true));
+                if (!blank && static_cast<bool>(got.attrs.bold) != style.bold) why += " bold";
+            } else {
+                if (static_cast<bool>(got.attrs.reverse) != style.reverse) why += " reverse";
+                if (!blank && static_cast<bool>(got.attrs.bold) != style.bold) why += " bold";
+            }
+            if (!why.empty())
+                return "cell " + std::to_string(x) + "," + std::to_string(y) + " attr " + std::to_string(want.attr) +
+                       ": " + why;
+        }
+    return "";
+}
+
+// A reader's screen: menu row, a desktop, a framed window of text with a
+// scroll bar, a status row.
+struct Scene {
+    int left = 0, top = 1, right = 79, bottom = 23;  // the window, frame included
+    int offset = 0;                                  // first text line shown
+    int cursorX = -1, cursorY = -1;
+};
+
+std::string documentLine(int n) {
+    static const char* words[] = {"procedure", "begin", "end;", "var", "Cuando", "el", "m\x82todo", "virtual",
+                                  "   ", "writeln('hola');", "\xa4", "x := x + 1;"};
+    std::string s;
+    std::mt19937 r(static_cast<unsigned>(n) * 2654435761u);
+    const int count = static_cast<int>(r() % 9);
+    for (int i = 0; i < count; ++i) s += std::string(words[r() % 12]) + " ";
+    return s;
+}
+
+ScreenBuffer render(const Scene& s, int w, int h) {
+    ScreenBuffer b(w, h, TCell{0xB0, 0x71});
+    for (int x = 0; x < w; ++x) {
+        b.at(x, 0) = TCell{' ', 0x70};
+        b.at(x, h - 1) = TCell{' ', 0x70};
+    }
+    const std::string menu = " Curso  B\xa0sico  Avanzado";
+    for (int x = 0; x < static_cast<int>(menu.size()) && x < w; ++x) b.at(x, 0).ch = static_cast<std::uint8_t>(menu[static_cast<std::size_t>(x)]);
+    const std::string status = " F1 Ayuda  Alt-X Salir";
+    for (int x = 0; x < static_cast<int>(status.size()) && x < w; ++x)
+        b.at(x, h - 1) = TCell{static_cast<std::uint8_t>(status[static_cast<std::size_t>(x)]), x < 3 ? std::uint8_t{0x74} : std::uint8_t{0x70}};
+    for (int y = s.top; y <= s.bottom; ++y)
+        for (int x = s.left; x <= s.right; ++x) {
+            TCell c{' ', 0x1E};
+            const bool edgeY = y == s.top || y == s.bottom, edgeX = x == s.left || x == s.right;
+            if (edgeY && edgeX) c = {static_cast<std::uint8_t>(y == s.top ? (x == s.left ? 0xC9 : 0xBB) : (x == s.left ? 0xC8 : 0xBC)), 0x1F};
+            else if (edgeY) c = {0xCD, 0x1F};
+            else if (x == s.left) c = {0xBA, 0x1F};
+            else if (x == s.right) {
+                const int track = s.bottom - s.top - 3;
+                const int thumb = s.top + 2 + (track > 0 ? (s.offset % 200) * track / 200 : 0);
+                c = {static_cast<std::uint8_t>(y == s.top + 1 ? 0x1E : y == s.bottom - 1 ? 0x1F : y == thumb ? 0xFE : 0xB1), 0x31};
+            } else {
+                const std::string line = documentLine(s.offset + y - s.top - 1);
+                const int i = x - s.left - 1;
+                if (i < static_cast<int>(line.size())) c.ch = static_cast<std::uint8_t>(line[static_cast<std::size_t>(i)]);
+                if (line.rfind("writeln", 0) == 0) c.attr = 0x1B;
+            }
+            if (x >= 0 && x < w && y >= 0 && y < h) b.at(x, y) = c;
+        }
+    return b;
+}
+
+struct Terminal {
+    const char* term;
+    ColorDepth depth;
+    bool margins;
+};
+
+class ScreenWriterOn : public ::testing::TestWithParam<Terminal> {
+protected:
+    void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+};
+
+TEST_P(ScreenWriterOn, EveryFrameShowsExactlyAfterScrollsMovesAndEdits) {
+    const Terminal t = GetParam();
+    TerminfoEntry entry(t.term);
+    ASSERT_TRUE(entry.ok());
+    constexpr int kW = 80, kH = 25;
+    Emulator em(kW, kH);
+    if (t.margins) em.feed("\x1b[?69h");
+    ScreenWriter writer(entry.caps, {t.depth, true, !entry.caps.rmam.empty()});
+    writer.useMargins(t.margins);
+    if (!entry.caps.rmam.empty()) em.feed(entry.caps.rmam);
+    std::mt19937 rng(7);
+    Scene scene;
+    std::size_t total = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int what = static_cast<int>(rng() % 20);
+        if (what < 8) scene.offset += 1;
+        else if (what < 10) scene.offset = std::max(0, scene.offset - 1);
+        else if (what < 12) scene.offset += 21;
+        else if (what < 13) scene.offset = std::max(0, scene.offset - 3);
+        else if (what < 14) scene.offset = static_cast<int>(rng() % 500);
+        else if (what < 15) {
+            // Tiled: a window half the width, anywhere.
+            scene.left = static_cast<int>(rng() % 40);
+            scene.right = scene.left + 20 + static_cast<int>(rng() % 19);
+            scene.top = 1 + static_cast<int>(rng() % 5);
+            scene.bottom = scene.top + 5 + static_cast<int>(rng() % 12);
+        } else if (what < 16) {
+            scene = Scene{};
+        } else if (what < 17) {
+            scene.cursorX = static_cast<int>(rng() % kW);
+            scene.cursorY = static_cast<int>(rng() % kH);
+        } else if (what < 18) {
+            scene.cursorX = -1;
+        } else if (what < 19) {
+            writer.invalidate();
+        }
+        ScreenBuffer frame = render(scene, kW, kH);
+        if (rng() % 4 == 0) frame.at(static_cast<int>(rng() % kW), static_cast<int>(rng() % kH)) = TCell{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())};
+        std::string out;
+        writer.frame(frame, {scene.cursorX, scene.cursorY}, scene.cursorX >= 0, out);
+        total += out.size();
+        em.feed(out);
+        ASSERT_EQ(difference(em, frame, t.depth), "") << t.term << " step " << step;
+        if (scene.cursorX >= 0) {
+            EXPECT_EQ(em.cursor().col, scene.cursorX) << step;
+            EXPECT_EQ(em.cursor().row, scene.cursorY) << step;
+        }
+    }
+    RecordProperty("bytes", static_cast<int>(total));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterOn,
+                         ::testing::Values(Terminal{"xterm-256color", ColorDepth::Sixteen, false},
+                                           Terminal{"xterm-256color", ColorDepth::Sixteen, true},
+                                           Terminal{"tmux-256color", ColorDepth::Sixteen, false},
+                                           Terminal{"xterm", ColorDepth::Eight, false},
+                                           Terminal{"linux", ColorDepth::Eight, false},
+                                           Terminal{"vt100", ColorDepth::None, false},
+                                           Terminal{"xterm-256color", ColorDepth::None, true}),
+                         [](const ::testing::TestParamInfo<Terminal>& p) {
+                             std::string name = std::string(p.param.term) + (p.param.margins ? "_margins" : "") +
+                                                (p.param.depth == ColorDepth::None ? "_mono" : "");
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+class ScreenWriterBytes : public ::testing::Test {
+protected:
+    void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
+    TerminfoEntry entry{"xterm-256color"};
+};
+
+TEST_F(ScreenWriterBytes, NothingChangedWritesNothing) {
+    ScreenWriter writer(entry.caps, {ColorDepth::Sixteen, true, true});
+    const ScreenBuffer frame = render(Scene{}, 80, 25);
+    std::string out;
+    writer.frame(frame, {-1, -1}, false, out);
+    EXPECT_GT(out.size(), 2000u);
+    out.clear();
+    writer.frame(frame, {-1, -1}, false, out);
+    EXPECT_EQ(out, "");
+}
+
+TEST_F(ScreenWriterBytes, OneLineDownIsATerminalScrollAndOneNewRow) {
+    for (const bool margins : {false, true}) {
+        Emulator em(80, 25);
+        em.feed("\x1b[?69h\x1b[?7l");
+        ScreenWriter writer(entry.caps, {ColorDepth::Sixteen, true, true});
+        writer.useMargins(margins);
+        Scene scene;
+        scene.offset = 30;
+        std::string out;
+        writer.frame(render(scene, 80, 25), {-1, -1}, false, out);
+        em.feed(out);
+        scene.offset = 31;
+        out.clear();
+        const ScreenBuffer next = render(scene, 80, 25);
+        writer.frame(next, {-1, -1}, false, out);
+        em.feed(out);
+        EXPECT_EQ(difference(em, next, ColorDepth::Sixteen), "");
+        EXPECT_NE(out.find("\x1b[3;23r"), std::string::npos) << margins;
+        EXPECT_EQ(out.find("\x1b[2;79s") != std::string::npos, margins);
+        // The new row's text and the scroll, little else.
+        const std::size_t textBytes = documentLine(31 + 21).size();
+        EXPECT_LE(out.size(), textBytes + (margins ? 60 : 110)) << margins << ::testing::PrintToString(out);
+    }
+}
+
+TEST_F(ScreenWriterBytes, LineDrawingWithoutUnicode) {
+    Emulator em(80, 25);
+    ScreenWriter writer(entry.caps, {ColorDepth::Sixteen, false, true});
+    const ScreenBuffer frame = render(Scene{}, 80, 25);
+    std::string out;
+    writer.frame(frame, {-1, -1}, false, out);
+    em.feed(out);
+    // Double lines shown as the single lines the VT100 set has.
+    EXPECT_EQ(em.text(0, 1), "\u250c");
+    EXPECT_EQ(em.text(1, 1), "\u2500");
+    EXPECT_EQ(em.text(0, 2), "\u2502");
+    EXPECT_EQ(em.text(3, 0), "r");  // plain text stays plain after line drawing
+}
+
+} // namespace
