@@ -130,27 +130,6 @@ const std::vector<ExtraSequence>& KeyDecoder::extraSequences() {
     return extras;
 }
 
-KeyDecoder::KeyDecoder() {
-    const auto& extras = extraSequences();
-    for (std::size_t i = 0; i < extras.size(); ++i) byCode_[privateCode(i)] = extras[i].key;
-}
-
-void KeyDecoder::bind(std::string_view capability, int cursesCode) {
-    if (cursesCode <= 0) return;
-    for (const KeyCapability& cap : capabilities()) {
-        if (cap.name == capability) {
-            byCode_[cursesCode] = cap.key;
-            return;
-        }
-    }
-}
-
-std::optional<DecodedKey> KeyDecoder::decodeKeyCode(int cursesCode) const {
-    auto it = byCode_.find(cursesCode);
-    if (it == byCode_.end()) return std::nullopt;
-    return it->second;
-}
-
 std::optional<DecodedKey> KeyDecoder::decodeChar(char32_t ch, bool unicodeInput) {
     if (ch == 0x1B) return DecodedKey{kbEsc, kNone};
     if (ch == 0x7F || ch == 0x08) return DecodedKey{kbBack, kNone};

@@ -10,7 +10,6 @@ namespace {
 
 // Below this many blank cells, spaces are as short as an erase and a move.
 constexpr int kEraseRun = 8;
-constexpr int kEraseToEnd = 3;
 // Cells written again instead of moving over them, at most.
 constexpr int kGapCells = 4;
 
@@ -152,8 +151,11 @@ void ScreenWriter::writeRow(const ScreenBuffer& screen, int y, int w, std::strin
         if (isBlank(c) && caps_.bce && !style.reverse) {
             int n = 1;
             while (x + n < w && isBlank(row[x + n]) && blankKey_[row[x + n].attr] == blankKey_[c.attr]) ++n;
-            const bool toEnd = x + n == w && !caps_.el.empty() && n >= kEraseToEnd;
-            if (toEnd || (n >= kEraseRun && !caps_.ech.empty())) {
+            const bool toEnd = x + n == w && !caps_.el.empty() && n > static_cast<int>(caps_.el.size());
+            // An erase leaves the cursor where it was: it pays only with the move past it.
+            const bool erase = !toEnd && !caps_.ech.empty() && n >= kEraseRun &&
+                               static_cast<int>(caps_.eraseChars(n).size() + caps_.forward(n).size()) < n;
+            if (toEnd || erase) {
                 moveTo(x, y, out);
                 pen_.set(style, true, out);
                 out += toEnd ? caps_.el : caps_.eraseChars(n);

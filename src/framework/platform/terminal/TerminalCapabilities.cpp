@@ -2,6 +2,7 @@
 
 #include "framework/platform/terminal/Terminfo.h"
 
+#include <algorithm>
 #include <curses.h>
 #include <term.h>
 
@@ -65,6 +66,8 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
     c.lateWrap = tigetflag("xenl") > 0;
     const int colors = tigetnum("colors");
     c.colors = colors > 0 ? colors : 0;
+    c.sizeRows = std::max(tigetnum("lines"), 0);
+    c.sizeCols = std::max(tigetnum("cols"), 0);
     const std::string acsc = s("acsc");
     for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
         const auto letter = static_cast<unsigned char>(acsc[i]);

@@ -16,6 +16,7 @@ struct TerminalCapabilities {
     bool autoWrap = false;  // am
     bool lateWrap = false;  // xenl: the last column does not wrap at once
     int colors = 0;
+    int sizeRows = 0, sizeCols = 0;  // the size terminfo gives, 0 when it gives none
     // The colours and attributes are the ANSI ones, so several go in one
     // "\E[...m" sequence.
     bool ansiAttributes = false;

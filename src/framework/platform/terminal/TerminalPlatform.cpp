@@ -2,19 +2,20 @@
 
 #include "framework/Cp437.h"
 #include "framework/platform/terminal/CellStyle.h"
-#include "framework/platform/terminal/CursesInput.h"
-#include "framework/platform/terminal/CursesScreen.h"
 #include "framework/platform/terminal/GlyphMap.h"
+#include "framework/platform/terminal/InputParser.h"
+#include "framework/platform/terminal/KeyTable.h"
 #include "framework/platform/terminal/RestoreStack.h"
+#include "framework/platform/terminal/ScreenWriter.h"
 #include "framework/platform/terminal/ShellLauncher.h"
 #include "framework/platform/terminal/TerminalSignals.h"
 #include "framework/platform/terminal/Terminfo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -24,10 +25,17 @@
 namespace {
 
 // Press, release and motion while a button is held, in the SGR encoding
-// (the old one stops at column 223). curses' mousemask is not used: it
-// would ask only for presses, and tmux's terminfo names the old encoding.
+// (the old one stops at column 223), whatever terminfo's XM string says
+// (tmux's names the old encoding).
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+// Left and right margins (DECLRMM): asked for with DECRQM, used only once
+// the terminal answered that it has them.
+constexpr std::string_view kAskMargins = "\x1b[?69$p";
+constexpr std::string_view kMarginsOn = "\x1b[?69h";
+constexpr std::string_view kMarginsOff = "\x1b[?69l";
+constexpr int kMarginsMode = 69;
 
 // A lone Esc must act at once to the eye, yet a sequence's bytes must not be
 // taken apart under load.
@@ -42,6 +50,17 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
+termios rawModes(termios t) {
+    t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
 } // namespace
 
 std::unique_ptr<Platform> openTerminalPlatform(std::string& error) {
@@ -49,6 +68,8 @@ std::unique_ptr<Platform> openTerminalPlatform(std::string& error) {
     if (!p->start(error)) return nullptr;
     return p;
 }
+
+TerminalPlatform::TerminalPlatform() = default;
 
 bool TerminalPlatform::start(std::string& error) {
     if (!::isatty(STDIN_FILENO)) {
@@ -72,70 +93,62 @@ bool TerminalPlatform::start(std::string& error) {
         error = std::string("cannot use the terminal: ") + std::strerror(errno);
         return false;
     }
-    screen_ = newterm(term, stdout, stdin);
-    if (!screen_) {
+    terminfo_ = std::make_unique<terminfo::ScopedEntry>(term);
+    if (!terminfo_->ok()) {
         error = std::string("cannot start the terminal TERM=") + term;
         return false;
     }
-    set_term(screen_);
-    state_ = State::Active;
-    raw();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    idlok(stdscr, TRUE);
-    scrollok(stdscr, FALSE);
-    set_escdelay(kEscapeDelayMs);
-    // The screen is flushed only once all input has been read, so curses
-    // need not look for typeahead while it writes.
-    typeahead(-1);
-    // Until a screen has been through endwin once, this curses writes its
-    // output in pieces, one write at every cursor jump; after it, a frame
-    // goes out in one write. Nothing has been drawn yet, so nothing shows.
-    def_prog_mode();
-    endwin();
-    reset_prog_mode();  // raw at once: typed-ahead keys are not echoed
+    caps_ = TerminalCapabilities::fromTerminfo();
 
     const char* noColor = std::getenv("NO_COLOR");
     ColorDepth depth = ColorDepth::None;
-    if (!has_colors()) {
+    if (caps_.colors < 8 || caps_.setaf.empty() || caps_.setab.empty()) {
         palette_ = PaletteKind::Monochrome;
     } else if (noColor && *noColor) {
         palette_ = PaletteKind::BlackWhite;
     } else {
         palette_ = PaletteKind::Color;
-        start_color();
-        colors_ = COLORS;
-        depth = colors_ >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
+        depth = caps_.colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
     }
     mouse_ = !terminfo::string("kmous").empty() || std::strstr(term, "xterm") != nullptr;
+    // Only terminals of the xterm family are asked: elsewhere the question
+    // might show as a stray character.
+    askMargins_ = std::strncmp(term, "xterm", 5) == 0;
 
-    clearScreen_ = terminfo::string("clear");
-    normalAttrs_ = terminfo::string("sgr0");
-    if (normalAttrs_.empty()) normalAttrs_ = "\x1b[0m";
-    keypadOn_ = terminfo::string("smkx");
+    raw_ = rawModes(saved_);
+    // Autowrap off: the bottom right cell can be written without scrolling.
+    enterBytes_ = caps_.smcup + caps_.smkx + caps_.civis + caps_.rmam;
+    if (mouse_) enterBytes_ += kMouseOn;
+    std::string leaveBytes;
+    if (mouse_) leaveBytes += kMouseOff;
+    if (askMargins_) leaveBytes += kMarginsOff;
+    leaveBytes += caps_.sgr0 + caps_.smam + caps_.cnorm + caps_.rmkx + caps_.rmcup;
 
-    // Undone newest first. CAN ends any sequence curses was half-way through
+    // Undone newest first. CAN ends any sequence we were half-way through
     // writing when a signal came.
     RestoreStack& stack = RestoreStack::instance();
     stack.clear();
     stack.pushTermios(ttyFd_, saved_);
-    const std::string emergency = "\x18" + normalAttrs_ + terminfo::string("cnorm") + terminfo::string("rmkx") +
-                                  terminfo::string("rmcup");
-    stack.pushBytes(ttyFd_, emergency, RestoreStack::When::EmergencyOnly);
-    if (mouse_) stack.pushBytes(ttyFd_, kMouseOff);
+    stack.pushBytes(ttyFd_, leaveBytes);
+    stack.pushBytes(ttyFd_, "\x18", RestoreStack::When::EmergencyOnly);
 
-    output_ = std::make_unique<CursesScreen>(depth, unicode_);
-    input_ = std::make_unique<CursesInput>(unicode_);
     signals_ = std::make_unique<TerminalSignals>();
     if (!signals_->ok()) {
         error = std::string("cannot set up signal handling: ") + std::strerror(errno);
-        shutdown();
         return false;
     }
-    size_ = {COLS, LINES};
-    if (mouse_) writeAll(ttyFd_, kMouseOn);
+    input_ = std::make_unique<InputParser>(KeyTable::fromTerminfo(), unicode_, kEscapeDelayMs);
+    output_ = std::make_unique<ScreenWriter>(caps_, ScreenWriter::Options{depth, unicode_, !caps_.rmam.empty()});
+
+    winsize ws{};
+    if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        size_ = {ws.ws_col, ws.ws_row};
+    } else {
+        size_ = {caps_.sizeCols > 0 ? caps_.sizeCols : 80, caps_.sizeRows > 0 ? caps_.sizeRows : 24};
+    }
+    state_ = State::Active;
+    enterModes();
+    if (askMargins_) writeAll(ttyFd_, kAskMargins);
     return true;
 }
 
@@ -144,9 +157,17 @@ TerminalPlatform::~TerminalPlatform() {
     if (ttyFd_ >= 0) ::close(ttyFd_);
 }
 
+void TerminalPlatform::enterModes() {
+    ::tcsetattr(ttyFd_, TCSANOW, &raw_);
+    std::string bytes = enterBytes_;
+    if (margins_) bytes += kMarginsOn;
+    writeAll(ttyFd_, bytes);
+}
+
 bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     const std::int64_t startMs = clock_.monotonicMs();
     int emptyReads = 0;
+    bool polled = false;
     for (;;) {
         // Only what poll() said is there, or what may be left from before,
         // is read: an idle pass then costs a single poll().
@@ -157,11 +178,7 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             }
             if (inputReady_) {
                 inputReady_ = false;
-                input_->readAvailable(pending_);
-            }
-            if (input_->resizeSeen) {
-                input_->resizeSeen = false;
-                checkSize();
+                readInput();
             }
         }
         while (!pending_.empty()) {
@@ -179,38 +196,70 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             ev.kind = PlatformEvent::Kind::Hangup;
             return true;
         }
+        const std::int64_t now = clock_.monotonicMs();
         int wait = -1;
         if (timeoutMs >= 0) {
-            const std::int64_t left = timeoutMs - (clock_.monotonicMs() - startMs);
-            if (left <= 0 && timeoutMs > 0) return false;
-            wait = static_cast<int>(left < 0 ? 0 : left);
+            const std::int64_t left = timeoutMs - (now - startMs);
+            if (left <= 0 && polled) return false;
+            wait = static_cast<int>(std::max<std::int64_t>(left, 0));
+        }
+        // Bytes waiting for the rest of a sequence are decided at their deadline.
+        if (const auto deadline = input_->deadlineMs()) {
+            const int untilDeadline = static_cast<int>(std::max<std::int64_t>(*deadline - now, 0));
+            wait = wait < 0 ? untilDeadline : std::min(wait, untilDeadline);
         }
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
         const int n = ::poll(fds, 2, wait);
+        polled = true;
         if (n < 0) {
             if (errno == EINTR) continue;
             hangup();
             continue;
         }
-        if (n == 0) return false;
+        if (n == 0) {
+            if (input_->deadlineMs()) input_->expire(clock_.monotonicMs(), pending_);
+            continue;
+        }
         if (fds[1].revents & POLLIN) signalsReady_ = true;
         if (fds[0].revents & (POLLERR | POLLNVAL)) {
             hangup();
         } else if (fds[0].revents & POLLIN) {
             // End of file is judged before reading: readable with no byte to
-            // read, twice over. Bytes that decode to nothing (a lone 0xFF, a
-            // broken UTF-8 sequence) are input all the same.
+            // read, twice over.
             int avail = 0;
             if (::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0 || avail == 0) {
                 if (++emptyReads >= 2) hangup();
-                else input_->readAvailable(pending_);
             } else {
                 emptyReads = 0;
-                input_->readAvailable(pending_);
+                readInput();
             }
         } else if (fds[0].revents & POLLHUP) {
             hangup();
         }
+    }
+}
+
+void TerminalPlatform::readInput() {
+    char buf[4096];
+    for (;;) {
+        // Never more than is there: a read must not block the loop.
+        int avail = 0;
+        if (::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0 || avail <= 0) break;
+        const ssize_t n = ::read(STDIN_FILENO, buf, std::min<std::size_t>(sizeof buf, static_cast<std::size_t>(avail)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        input_->feed(std::string_view(buf, static_cast<std::size_t>(n)), clock_.monotonicMs(), pending_);
+    }
+    takeModeReports();
+}
+
+void TerminalPlatform::takeModeReports() {
+    for (const InputParser::ModeReport& r : input_->takeModeReports()) {
+        // 1 set, 2 reset, 3 permanently set: the terminal has the mode.
+        if (r.mode != kMarginsMode || margins_ || r.value < 1 || r.value > 3) continue;
+        margins_ = true;
+        if (state_ == State::Active) writeAll(ttyFd_, kMarginsOn);
+        output_->useMargins(true);
     }
 }
 
@@ -227,21 +276,17 @@ void TerminalPlatform::handleSignals() {
         } else if (sig == SIGCONT && state_ == State::Active) {
             // Stopped and continued by someone else: the shell may have
             // changed the modes meanwhile.
-            reset_prog_mode();
-            if (mouse_) writeAll(ttyFd_, kMouseOn);
-            writeAll(ttyFd_, keypadOn_);
+            enterModes();
             checkSize();
-            output_->repaint();
+            repaint();
         }
     }
 }
 
 void TerminalPlatform::checkSize() {
     winsize ws{};
-    if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-        (ws.ws_row != LINES || ws.ws_col != COLS))
-        resizeterm(ws.ws_row, ws.ws_col);
-    const TPoint now{COLS, LINES};
+    if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
+    const TPoint now{ws.ws_col, ws.ws_row};
     if (now == size_) return;
     size_ = now;
     PlatformEvent ev;
@@ -253,13 +298,21 @@ void TerminalPlatform::checkSize() {
 
 void TerminalPlatform::flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) {
     if (state_ != State::Active || hungUp_) return;
-    output_->draw(screen, cursor, cursorVisible);
+    lastCursor_ = cursor;
+    lastCursorVisible_ = cursorVisible;
+    frame_.clear();
+    output_->frame(screen, cursor, cursorVisible, frame_);
+    if (!frame_.empty()) writeAll(ttyFd_, frame_);
+}
+
+void TerminalPlatform::repaint() {
+    output_->invalidate();
+    const ScreenBuffer copy = output_->last();
+    if (copy.width() > 0) flush(copy, lastCursor_, lastCursorVisible_);
 }
 
 void TerminalPlatform::leave() {
     if (state_ != State::Active) return;
-    def_prog_mode();
-    endwin();
     RestoreStack::instance().unwind(RestoreStack::Path::Orderly);
     state_ = State::Suspended;
 }
@@ -267,11 +320,10 @@ void TerminalPlatform::leave() {
 void TerminalPlatform::reenter() {
     signalsReady_ = inputReady_ = true;
     if (state_ != State::Suspended) return;
-    reset_prog_mode();
     state_ = State::Active;
-    if (mouse_) writeAll(ttyFd_, kMouseOn);
+    enterModes();
     checkSize();
-    output_->repaint();
+    repaint();
 }
 
 void TerminalPlatform::suspend() {
@@ -305,17 +357,13 @@ void TerminalPlatform::writeStdout(std::string_view cp437Text) {
 
 void TerminalPlatform::shutdown() {
     if (state_ == State::Closed) return;
-    if (state_ == State::Active) endwin();
     RestoreStack& stack = RestoreStack::instance();
-    stack.unwind(RestoreStack::Path::Orderly);
+    if (state_ == State::Active) stack.unwind(RestoreStack::Path::Orderly);
     stack.clear();
     signals_.reset();
     input_.reset();
     output_.reset();
-    if (screen_) {
-        delscreen(screen_);
-        screen_ = nullptr;
-    }
+    terminfo_.reset();
     state_ = State::Closed;
 }
 
@@ -324,7 +372,7 @@ std::string TerminalPlatform::sgrFor(std::uint8_t attr) const {
     const int bg = (attr >> 4) & 0x07;
     std::string s = "\x1b[0";
     if (palette_ == PaletteKind::Color) {
-        if (fg & 8) s += colors_ >= 16 ? ";9" : ";1;3";
+        if (fg & 8) s += caps_.colors >= 16 ? ";9" : ";1;3";
         else s += ";3";
         s += std::to_string(cursesColor(fg & 7));
         s += ";4" + std::to_string(cursesColor(bg));
@@ -338,12 +386,12 @@ std::string TerminalPlatform::sgrFor(std::uint8_t attr) const {
 
 void TerminalPlatform::writeBanner(const std::vector<BannerLine>& lines) {
     shutdown();
-    std::string out = clearScreen_;
+    std::string out = caps_.clear;
     for (const BannerLine& line : lines) {
         std::string text = toTerminalText(line.text);
         if (palette_ != PaletteKind::Color && styleFor(line.attr, ColorDepth::None).blank)
             text.assign(line.text.size(), ' ');
-        out += sgrFor(line.attr) + text + normalAttrs_ + "\r\n";
+        out += sgrFor(line.attr) + text + caps_.sgr0 + "\r\n";
     }
     writeAll(ttyFd_, out);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The platform on a real terminal, through ncursesw.
+// The platform on a real terminal: terminfo says what the terminal can do,
+// the rest is ours (raw modes, our own screen writer and input parser).
 //
 // Life cycle: openTerminalPlatform() checks the environment and takes the
 // terminal (alternate screen, raw mode, keypad, mouse reporting). Every way
@@ -10,6 +11,7 @@
 // programs; on SIGCONT the screen comes back whole. The shell escape leaves
 // and re-enters the same way.
 #include "framework/platform/Platform.h"
+#include "framework/platform/terminal/TerminalCapabilities.h"
 
 #include <deque>
 #include <functional>
@@ -17,10 +19,12 @@
 #include <string>
 #include <termios.h>
 
-class CursesInput;
-class CursesScreen;
+class InputParser;
+class ScreenWriter;
 class TerminalSignals;
-struct screen;
+namespace terminfo {
+class ScopedEntry;
+}
 
 // Null, with `error` set to one line for standard error, when standard input
 // or output is not a terminal or TERM names nothing full-screen.
@@ -45,40 +49,48 @@ public:
 
 private:
     friend std::unique_ptr<Platform> openTerminalPlatform(std::string& error);
-    TerminalPlatform() = default;
+    TerminalPlatform();
     bool start(std::string& error);
 
     enum class State { Active, Suspended, Closed };
-    void leave();    // to the shell's modes and screen, curses kept
-    void reenter();  // back to full screen, repainted whole
-    void suspend();  // Ctrl+Z: leave, stop as a job, re-enter once continued
+    void enterModes();  // raw mode and the screen's modes, as at start
+    void leave();       // to the shell's modes and screen
+    void reenter();     // back to full screen, repainted whole
+    void suspend();     // Ctrl+Z: leave, stop as a job, re-enter once continued
     void handleSignals();
+    void readInput();
+    void takeModeReports();
     void checkSize();
     void hangup();
+    void repaint();
     std::string toTerminalText(std::string_view cp437Text) const;
     std::string sgrFor(std::uint8_t attr) const;
 
     State state_ = State::Closed;
     PaletteKind palette_ = PaletteKind::Color;
-    int colors_ = 0;
     bool unicode_ = false;
     bool mouse_ = false;
+    bool askMargins_ = false;  // the terminal may have left and right margins: ask it
+    bool margins_ = false;     // it said it has them, and they are on
     bool hungUp_ = false;
     // What the next wait must read before it polls: at start, and after the
     // interface came back, anything may be waiting.
     bool signalsReady_ = true;
     bool inputReady_ = true;
-    int ttyFd_ = -1;  // the terminal itself, kept for the restore and the banner
+    int ttyFd_ = -1;  // the terminal itself: frames, the restore and the banner
     termios saved_{};
+    termios raw_{};
     TPoint size_;
-    std::string clearScreen_;
-    std::string normalAttrs_;
-    std::string keypadOn_;
-    screen* screen_ = nullptr;
-    std::unique_ptr<CursesScreen> output_;
-    std::unique_ptr<CursesInput> input_;
+    std::unique_ptr<terminfo::ScopedEntry> terminfo_;
+    TerminalCapabilities caps_;
+    std::string enterBytes_;
+    std::unique_ptr<ScreenWriter> output_;
+    std::unique_ptr<InputParser> input_;
     std::unique_ptr<TerminalSignals> signals_;
     std::deque<PlatformEvent> pending_;
+    std::string frame_;
+    TPoint lastCursor_{0, 0};
+    bool lastCursorVisible_ = false;
     SystemClock clock_;
     SystemMemoryProbe memory_;
 };

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,21 @@ void onEnding(int sig) {
     raise(sig);
 }
 
+// An interrupt the terminal driver sent (not kill) while the terminal is in
+// raw mode, where Ctrl+C is a key, was typed while the terminal was lent to
+// the shell escape: the driver decides on the signal and sends it a moment
+// later, after the escape may have ended. It was the interpreter's.
+void onInterrupt(int sig, siginfo_t* info, void*) {
+    if (info && info->si_code == SI_KERNEL) {
+        const int savedErrno = errno;
+        termios t {};
+        const bool raw = ::tcgetattr(STDIN_FILENO, &t) == 0 && !(t.c_lflag & ISIG);
+        errno = savedErrno;
+        if (raw) return;
+    }
+    onEnding(sig);
+}
+
 void onRelayed(int sig) {
     const int savedErrno = errno;
     if (sig == SIGCONT) gContinued = gContinued + 1;
@@ -49,11 +65,16 @@ void install(int sig, void (*handler)(int), std::vector<std::pair<int, struct si
     // An ending signal ignored when we started stays so (nohup; SIGINT of a
     // background job).
     if (handler == onEnding && sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
-    sa.sa_handler = handler;
+    if (handler == onEnding && (sig == SIGINT || sig == SIGQUIT)) {
+        sa.sa_sigaction = onInterrupt;
+        sa.sa_flags = SA_SIGINFO;
+    } else {
+        sa.sa_handler = handler;
+        sa.sa_flags = handler == onRelayed ? SA_RESTART : 0;
+    }
     sigemptyset(&sa.sa_mask);
     // Ending signals block each other, so two of them cannot interleave the restore.
     for (int s : kEnding) sigaddset(&sa.sa_mask, s);
-    sa.sa_flags = handler == onRelayed ? SA_RESTART : 0;
     if (sigaction(sig, &sa, &old) == 0) previous.emplace_back(sig, old);
 }
 

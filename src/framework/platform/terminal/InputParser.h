@@ -1,0 +1,74 @@
+#pragma once
+// Turns the bytes read from the terminal into key and mouse events. Pure: no
+// I/O and no clock of its own; the caller says what time bytes came and asks
+// when bytes that wait for the rest of a sequence must be decided as they are.
+#include "framework/platform/Platform.h"
+#include "framework/platform/terminal/KeyTable.h"
+#include "framework/platform/terminal/MouseDecoder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class InputParser {
+public:
+    // At most this many bytes wait for the rest of a sequence; a longer one is
+    // no key and is thrown away up to its end.
+    static constexpr std::size_t kMaxPending = 64;
+
+    InputParser(KeyTable table, bool unicodeInput, int escapeDelayMs = 25, int tailMs = 50);
+
+    // Bytes read from the terminal: appends every complete key and mouse
+    // event. Bytes join what waits whatever the time: under load the rest of
+    // a sequence may come late, and only expire() gives up on it.
+    void feed(std::string_view bytes, std::int64_t nowMs, std::deque<PlatformEvent>& out);
+    // Set while bytes wait for the rest of a sequence (a lone Esc, half a
+    // UTF-8 character, half a mouse report): when, with nothing more, they
+    // count as they stand.
+    std::optional<std::int64_t> deadlineMs() const { return deadline_; }
+    // How many bytes wait so; never more than kMaxPending.
+    std::size_t waiting() const { return pending_.size(); }
+    // The deadline passed with nothing more: decides the waiting bytes.
+    // Before the deadline it does nothing.
+    void expire(std::int64_t nowMs, std::deque<PlatformEvent>& out);
+
+    // Answers to "\x1b[?<mode>$p" (DECRQM) seen so far: "\x1b[?<mode>;<value>$y".
+    struct ModeReport {
+        int mode;
+        int value;
+        friend bool operator==(const ModeReport&, const ModeReport&) = default;
+    };
+    std::vector<ModeReport> takeModeReports();
+
+private:
+    // What is being thrown away across reads: the rest of an overlong
+    // control sequence, or a string (OSC, DCS, APC, PM) up to its end.
+    enum class Skip : std::uint8_t { None, Control, String };
+    static constexpr std::size_t kNeedMore = 0;
+
+    std::size_t parse(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
+    // Each decides the item at the front of `bytes` and returns its length,
+    // or kNeedMore when the item may go on past the end (never when `final`).
+    std::size_t escape(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
+    std::size_t plain(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
+    std::size_t utf8(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
+    std::size_t oldMouse(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
+    void controlSequence(std::string_view seq, std::deque<PlatformEvent>& out);
+    std::size_t skip(std::string_view bytes);
+    void setDeadline(std::int64_t nowMs);
+
+    KeyTable table_;
+    bool unicodeInput_;
+    int escapeDelayMs_;
+    int tailMs_;
+    MouseDecoder mouse_;
+    std::string pending_;
+    Skip skip_ = Skip::None;
+    std::size_t skipped_ = 0;
+    std::optional<std::int64_t> deadline_;
+    std::vector<ModeReport> modeReports_;
+};
