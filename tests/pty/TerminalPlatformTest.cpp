@@ -72,10 +72,10 @@ std::string slurp(const fs::path& p) {
 // ---- Pure parts of the back end ----
 
 TEST(CellStyle, ColourOrderAndDepths) {
-    EXPECT_EQ(cursesColor(1), 4);   // PC blue is curses' 4
-    EXPECT_EQ(cursesColor(4), 1);   // PC red is curses' 1
-    EXPECT_EQ(cursesColor(6), 3);   // brown/yellow
-    EXPECT_EQ(cursesColor(9), 12);  // bright blue
+    EXPECT_EQ(ansiColor(1), 4);   // PC blue is ANSI 4
+    EXPECT_EQ(ansiColor(4), 1);   // PC red is ANSI 1
+    EXPECT_EQ(ansiColor(6), 3);   // brown/yellow
+    EXPECT_EQ(ansiColor(9), 12);  // bright blue
     const struct {
         std::uint8_t attr;
         ColorDepth depth;
@@ -118,8 +118,8 @@ TEST(TerminalPlatform, GlyphsAndColoursReachTheCells) {
     EXPECT_EQ(t.rowText(1), "♥○‼╔═╗│░▒▓█éñß°►◄▲▼");
     EXPECT_EQ(t.cell(0, 0).fg, 15);
     EXPECT_EQ(t.cell(0, 0).bg, 4);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(t.cell(i, 2).fg, cursesColor(i)) << i;
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(t.cell(i, 3).bg, cursesColor(i)) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(t.cell(i, 2).fg, ansiColor(i)) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(t.cell(i, 3).bg, ansiColor(i)) << i;
     EXPECT_EQ(t.cell(8, 4).fg, 11);  // 0x9E: bright yellow on blue, no blink
     EXPECT_EQ(t.cell(8, 4).bg, 4);
     const auto cur = t.cursor();

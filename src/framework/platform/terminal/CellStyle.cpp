@@ -16,11 +16,11 @@ CellStyle styleFor(std::uint8_t attr, ColorDepth depth) {
         return s;
     }
     s.colored = true;
-    s.bg = cursesColor(bg);
+    s.bg = ansiColor(bg);
     if (depth == ColorDepth::Sixteen) {
-        s.fg = cursesColor(fg);
+        s.fg = ansiColor(fg);
     } else {
-        s.fg = cursesColor(fg & 7);
+        s.fg = ansiColor(fg & 7);
         s.bold = (fg & 8) != 0;
     }
     return s;

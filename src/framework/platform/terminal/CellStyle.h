@@ -11,15 +11,15 @@ enum class ColorDepth {
 
 struct CellStyle {
     bool colored = false;
-    short fg = 7, bg = 0;  // curses colour numbers
+    short fg = 7, bg = 0;  // ANSI colour numbers
     bool bold = false;
     bool reverse = false;
     bool blank = false;    // foreground equals background: show nothing
     friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
-// PC colour order (blue is 1) to curses order (red is 1): swap bits 0 and 2.
-constexpr short cursesColor(int pc) {
+// PC colour order (blue is 1) to ANSI order (red is 1): swap bits 0 and 2.
+constexpr short ansiColor(int pc) {
     return static_cast<short>((pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2));
 }
 

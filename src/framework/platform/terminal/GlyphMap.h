@@ -1,7 +1,7 @@
 #pragma once
 // How a code page 437 byte is shown: its Unicode glyph where the locale is
-// UTF-8; elsewhere a VT100 line-drawing character (curses' ACS, which falls
-// back to ASCII by itself on terminals without one) or a plain ASCII stand-in
+// UTF-8; elsewhere a VT100 line-drawing character (the terminal's alternate
+// character set, where terminfo names one) or a plain ASCII stand-in
 // that keeps text readable (accented letters lose the accent).
 #include <cstdint>
 
@@ -13,5 +13,5 @@ struct Glyph {
 
 Glyph glyphFor(std::uint8_t byte, bool unicode);
 
-// The pure-ASCII stand-in, for text written outside curses (the banner).
+// The pure-ASCII stand-in, for terminals without line drawing and for the banner.
 char asciiStandIn(std::uint8_t byte);

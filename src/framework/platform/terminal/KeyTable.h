@@ -18,7 +18,7 @@ public:
     // the rest of one must stay small.
     static constexpr std::size_t kMaxLength = 32;
 
-    // Needs a current terminfo entry (setupterm or a running curses).
+    // Needs a current terminfo entry (setupterm).
     static KeyTable fromTerminfo();
 
     // Adds `bytes` as `key`; bytes that already name a key keep their first

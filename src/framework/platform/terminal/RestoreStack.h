@@ -10,8 +10,8 @@
 
 class RestoreStack {
 public:
-    // Steps that curses undoes by itself on an orderly exit (endwin) are
-    // marked EmergencyOnly: they matter only when curses had no chance.
+    // Steps marked EmergencyOnly matter only when the program was cut short
+    // (ending an escape sequence it was half-way through writing).
     enum class When { Always, EmergencyOnly };
     enum class Path { Orderly, Emergency };
 

@@ -374,8 +374,8 @@ std::string TerminalPlatform::sgrFor(std::uint8_t attr) const {
     if (palette_ == PaletteKind::Color) {
         if (fg & 8) s += caps_.colors >= 16 ? ";9" : ";1;3";
         else s += ";3";
-        s += std::to_string(cursesColor(fg & 7));
-        s += ";4" + std::to_string(cursesColor(bg));
+        s += std::to_string(ansiColor(fg & 7));
+        s += ";4" + std::to_string(ansiColor(bg));
     } else {
         const CellStyle style = styleFor(attr, ColorDepth::None);
         if (style.bold) s += ";1";

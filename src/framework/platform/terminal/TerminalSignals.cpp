@@ -26,7 +26,7 @@ void setDefault(int sig) {
 // The terminal first, then die of the same signal: it is blocked while the
 // handler runs, so it is delivered, with the default action, on return. A
 // fault re-executes the faulting instruction and ends there just the same.
-// The default action, not the handler found before: that one is curses'
+// The default action, not the handler found before: that one may be a library's
 // (which exits with status 1) or a sanitizer's, and the shell must see the
 // signal.
 void onEnding(int sig) {

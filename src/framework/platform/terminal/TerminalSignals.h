@@ -9,7 +9,7 @@
 
 class TerminalSignals {
 public:
-    TerminalSignals();  // installs; install after curses started, to replace its handlers
+    TerminalSignals();  // installs
     ~TerminalSignals(); // gives back the dispositions found
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;

@@ -1,16 +1,17 @@
 #pragma once
-// The few terminfo questions asked outside curses' screen calls.
+// The terminfo database: whether TERM names a full-screen terminal, and its
+// string capabilities.
 #include <optional>
 #include <string>
 
 namespace terminfo {
 
 // Why the terminal named by TERM cannot run a full-screen program, or
-// nothing when it can. Uses a throw-away terminfo entry; curses is not started.
+// nothing when it can. Uses a throw-away terminfo entry.
 std::optional<std::string> refusal(const char* term);
 
 // A string capability of the current terminal with its padding ("$<5>")
-// removed; empty when absent. Valid while curses runs.
+// removed; empty when absent. Valid while an entry is current.
 std::string string(const char* capName);
 
 // A terminfo entry made current for as long as it lives, the one before put
