@@ -92,10 +92,11 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         for (int x = 0; x < w; ++x) keys[x] = keyOf(row[x]);
     }
     if (!caps_.csr.empty()) {
-        // A second move covers a second window scrolled in the same frame.
+        // A second move covers a second window scrolled in the same frame,
+        // worth looking for only when several rows still change much.
         for (int i = 0; i < 2; ++i) {
-            ScrollFinder::Costs costs;
-            const auto move = ScrollFinder::find(shown_, next_, w, h, margins_, costs);
+            if (i > 0 && rowsChangedMuch(w, h) < 3) break;
+            const auto move = ScrollFinder::find(shown_, next_, w, h, margins_);
             if (!move) break;
             scroll(*move, h, out);
             ScrollFinder::apply(shown_, w, *move);
@@ -113,6 +114,19 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         cursorShown_ = 0;
     }
     last_ = screen;
+}
+
+int ScreenWriter::rowsChangedMuch(int w, int h) const {
+    const int much = std::max(4, w / 4);
+    int rows = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        int changed = 0;
+        for (int x = 0; x < w && changed < much; ++x)
+            changed += shown_[base + static_cast<std::size_t>(x)] != next_[base + static_cast<std::size_t>(x)];
+        rows += changed >= much;
+    }
+    return rows;
 }
 
 void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {

@@ -12,59 +12,90 @@ struct Range {
     int left, right;
 };
 
-struct RowCosts {
-    std::vector<std::uint64_t> shownHash, nextHash;
-    std::vector<int> before;  // the row's cost as things stand
+// Prefix sums over every changed row, once per search, so that a row's
+// hash and cost over any range of columns take a subtraction.
+class RowPrefixes {
+public:
+    RowPrefixes(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width, int top,
+                int bottom)
+        : top_(top), stride_(static_cast<std::size_t>(width) + 1) {
+        const std::size_t rows = static_cast<std::size_t>(bottom - top + 1);
+        hs_.assign(rows * stride_, 0);
+        hn_.assign(rows * stride_, 0);
+        diff_.assign(rows * stride_, 0);
+        runs_.assign(rows * stride_, 0);
+        pow_.assign(stride_, 1);
+        for (std::size_t i = 1; i < stride_; ++i) pow_[i] = pow_[i - 1] * kBase;
+        for (int y = top; y <= bottom; ++y) {
+            const std::size_t cells = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            const std::size_t p = static_cast<std::size_t>(y - top) * stride_;
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t sk = shown[cells + static_cast<std::size_t>(x)];
+                const std::uint32_t nk = next[cells + static_cast<std::size_t>(x)];
+                // An unknown cell matches nothing, not even another unknown one.
+                const std::uint64_t sv = sk == ScrollFinder::kUnknown ? (1ull << 40) + cells + static_cast<std::size_t>(x) : sk;
+                const bool d = sk != nk || sk == ScrollFinder::kUnknown;
+                const std::size_t i = p + static_cast<std::size_t>(x);
+                hs_[i + 1] = hs_[i] * kBase + sv + 1;
+                hn_[i + 1] = hn_[i] * kBase + nk + 1;
+                diff_[i + 1] = diff_[i] + (d ? 1 : 0);
+                const bool previous = x > 0 && diff_[i] != diff_[i - 1];
+                const bool runStart = d && !previous;
+                runs_[i + 1] = runs_[i] + (runStart ? 1 : 0);
+            }
+        }
+    }
+    std::uint64_t shownHash(int y, Range r) const { return hash(hs_, y, r); }
+    std::uint64_t nextHash(int y, Range r) const { return hash(hn_, y, r); }
+    // Writing the row's changed cells in the range: a byte a cell, a move a run.
+    int cost(int y, Range r) const {
+        const std::size_t p = static_cast<std::size_t>(y - top_) * stride_;
+        const int cells = diff_[p + static_cast<std::size_t>(r.right) + 1] - diff_[p + static_cast<std::size_t>(r.left)];
+        int runs = runs_[p + static_cast<std::size_t>(r.right) + 1] - runs_[p + static_cast<std::size_t>(r.left)];
+        // A run that began left of the range begins again at its edge.
+        if (r.left > 0 && differs(p, r.left) && differs(p, r.left - 1)) ++runs;
+        return cells + kRunCost * runs;
+    }
+
+private:
+    static constexpr std::uint64_t kBase = 1000003ull;
+    bool differs(std::size_t p, int x) const {
+        return diff_[p + static_cast<std::size_t>(x) + 1] != diff_[p + static_cast<std::size_t>(x)];
+    }
+    std::uint64_t hash(const std::vector<std::uint64_t>& h, int y, Range r) const {
+        const std::size_t p = static_cast<std::size_t>(y - top_) * stride_;
+        return h[p + static_cast<std::size_t>(r.right) + 1] -
+               h[p + static_cast<std::size_t>(r.left)] * pow_[static_cast<std::size_t>(r.right - r.left + 1)];
+    }
+    int top_;
+    std::size_t stride_;
+    std::vector<std::uint64_t> hs_, hn_, pow_;
+    std::vector<int> diff_, runs_;
 };
 
-RowCosts rowCosts(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width,
-                  int height, Range r) {
-    RowCosts c;
-    c.shownHash.resize(static_cast<std::size_t>(height));
-    c.nextHash.resize(static_cast<std::size_t>(height));
-    c.before.resize(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        std::uint64_t hs = 1469598103934665603ull, hn = hs;
-        int cost = 0;
-        bool inRun = false;
-        const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = r.left; x <= r.right; ++x) {
-            const std::uint32_t s = shown[base + static_cast<std::size_t>(x)];
-            const std::uint32_t n = next[base + static_cast<std::size_t>(x)];
-            hs = (hs ^ s) * 1099511628211ull;
-            hn = (hn ^ n) * 1099511628211ull;
-            if (s == ScrollFinder::kUnknown) hs = (hs ^ static_cast<std::uint64_t>(y * 7919 + x)) * 31;
-            const bool differs = s != n || s == ScrollFinder::kUnknown;
-            if (differs) cost += inRun ? 1 : 1 + kRunCost;
-            inRun = differs;
-        }
-        c.shownHash[static_cast<std::size_t>(y)] = hs;
-        c.nextHash[static_cast<std::size_t>(y)] = hn;
-        c.before[static_cast<std::size_t>(y)] = cost;
-    }
-    return c;
-}
-
 // Bytes saved by the move: the region's cost before it less its cost after.
+// A row that lands exactly costs nothing after; only the others are compared
+// cell by cell.
 int exactSaving(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width,
-                const ScrollMove& m) {
+                const RowPrefixes& rows, const ScrollMove& m) {
+    const Range range{m.left, m.right};
     int before = 0, after = 0;
     for (int y = m.top; y <= m.bottom; ++y) {
+        before += rows.cost(y, range);
         const int src = y + m.by;
-        const bool kept = src >= m.top && src <= m.bottom;
+        if (src < m.top || src > m.bottom) {
+            after += (m.right - m.left + 1) + kRunCost;  // brought in blank: written whole
+            continue;
+        }
+        if (rows.nextHash(y, range) == rows.shownHash(src, range)) continue;
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        const std::size_t from = static_cast<std::size_t>(kept ? src : y) * static_cast<std::size_t>(width);
-        bool runBefore = false, runAfter = false;
+        const std::size_t from = static_cast<std::size_t>(src) * static_cast<std::size_t>(width);
+        bool inRun = false;
         for (int x = m.left; x <= m.right; ++x) {
-            const std::uint32_t n = next[row + static_cast<std::size_t>(x)];
-            const std::uint32_t s = shown[row + static_cast<std::size_t>(x)];
-            const std::uint32_t a = kept ? shown[from + static_cast<std::size_t>(x)] : ScrollFinder::kUnknown;
-            const bool db = s != n || s == ScrollFinder::kUnknown;
-            const bool da = a != n || a == ScrollFinder::kUnknown;
-            if (db) before += runBefore ? 1 : 1 + kRunCost;
-            if (da) after += runAfter ? 1 : 1 + kRunCost;
-            runBefore = db;
-            runAfter = da;
+            const std::uint32_t a = shown[from + static_cast<std::size_t>(x)];
+            const bool differs = a != next[row + static_cast<std::size_t>(x)] || a == ScrollFinder::kUnknown;
+            after += differs ? (inRun ? 1 : 1 + kRunCost) : 0;
+            inRun = differs;
         }
     }
     return before - after;
@@ -79,6 +110,11 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
     int top = height, bottom = -1, left = width, right = -1;
     for (int y = 0; y < height; ++y) {
         const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        // Most rows did not change; next never holds kUnknown, so equal rows know every cell.
+        if (std::equal(next.begin() + static_cast<std::ptrdiff_t>(base),
+                       next.begin() + static_cast<std::ptrdiff_t>(base) + width,
+                       shown.begin() + static_cast<std::ptrdiff_t>(base)))
+            continue;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t s = shown[base + static_cast<std::size_t>(x)];
             if (s == next[base + static_cast<std::size_t>(x)] && s != kUnknown) continue;
@@ -107,28 +143,53 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
         ScrollMove move;
         int estimate;
     };
+    // The few best, each move once: rows that look alike (blank ones) match
+    // at many distances.
+    constexpr std::size_t kCosted = 6;
     std::vector<Candidate> candidates;
+    candidates.reserve(kCosted);
+    auto keep = [&](const Candidate& c) {
+        for (Candidate& k : candidates)
+            if (k.move == c.move) {
+                k.estimate = std::max(k.estimate, c.estimate);
+                return;
+            }
+        if (candidates.size() < kCosted) {
+            candidates.push_back(c);
+            return;
+        }
+        auto worst = std::min_element(candidates.begin(), candidates.end(),
+                                      [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
+        if (worst->estimate < c.estimate) *worst = c;
+    };
+    const RowPrefixes rows(shown, next, width, top, bottom);
+    const std::size_t span = static_cast<std::size_t>(bottom - top + 1);
+    std::vector<std::uint64_t> nh(span), sh(span);
+    std::vector<int> cost(span);
     for (const Range& range : ranges) {
-        const RowCosts c = rowCosts(shown, next, width, height, range);
+        // Looked up thousands of times below: taken out of the prefixes once.
+        for (int y = top; y <= bottom; ++y) {
+            const std::size_t i = static_cast<std::size_t>(y - top);
+            nh[i] = rows.nextHash(y, range);
+            sh[i] = rows.shownHash(y, range);
+            cost[i] = rows.cost(y, range);
+        }
+        auto at = [&](int y) { return static_cast<std::size_t>(y - top); };
         for (int d = 1; d <= bottom - top; ++d) {
             for (int dir = 1; dir >= -1; dir -= 2) {
                 // Runs of rows y whose next contents are the shown row y + dir*d.
-                int y = top;
-                while (y <= bottom) {
-                    const int src = y + dir * d;
-                    if (src < top || src > bottom || c.before[static_cast<std::size_t>(y)] == 0 ||
-                        c.nextHash[static_cast<std::size_t>(y)] != c.shownHash[static_cast<std::size_t>(src)]) {
+                const int first = dir > 0 ? top : top + d;
+                const int last = dir > 0 ? bottom - d : bottom;
+                int y = first;
+                while (y <= last) {
+                    if (cost[at(y)] == 0 || nh[at(y)] != sh[at(y + dir * d)]) {
                         ++y;
                         continue;
                     }
                     const int y0 = y;
                     int saved = 0;
-                    while (y <= bottom) {
-                        const int s = y + dir * d;
-                        if (s < top || s > bottom ||
-                            c.nextHash[static_cast<std::size_t>(y)] != c.shownHash[static_cast<std::size_t>(s)])
-                            break;
-                        saved += c.before[static_cast<std::size_t>(y)];
+                    while (y <= last && nh[at(y)] == sh[at(y + dir * d)]) {
+                        saved += cost[at(y)];
                         ++y;
                     }
                     const int y1 = y - 1;
@@ -138,21 +199,17 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
                     m.by = dir * d;
                     m.top = dir > 0 ? y0 : y0 - d;
                     m.bottom = dir > 0 ? y1 + d : y1;
-                    if (saved > costs.scroll) candidates.push_back({m, saved});
+                    if (saved > costs.scroll) keep({m, saved});
                 }
             }
         }
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.estimate > b.estimate; });
-
     std::optional<ScrollMove> best;
     int bestSaving = 0;
-    constexpr std::size_t kCosted = 6;
-    for (std::size_t i = 0; i < candidates.size() && i < kCosted; ++i) {
-        const ScrollMove& m = candidates[i].move;
+    for (const Candidate& c : candidates) {
+        const ScrollMove& m = c.move;
         const bool fullWidth = m.left == 0 && m.right == width - 1;
-        const int saving = exactSaving(shown, next, width, m) - costs.scroll - (fullWidth ? 0 : costs.margins);
+        const int saving = exactSaving(shown, next, width, rows, m) - costs.scroll - (fullWidth ? 0 : costs.margins);
         if (saving > bestSaving) {
             bestSaving = saving;
             best = m;

@@ -8,14 +8,51 @@
 
 namespace {
 
+// Most terminals' parameterised strings are "\E[" numbers and a final
+// letter; those are formatted here, the rest by terminfo's interpreter.
+struct Simple {
+    bool ok = false;
+    bool increment = false;
+    int params = 0;
+    char final = 0;
+};
+
+Simple simpleForm(std::string_view cap) {
+    Simple f;
+    if (cap.substr(0, 2) != "\x1b[") return f;
+    cap.remove_prefix(2);
+    if (cap.substr(0, 2) == "%i") {
+        f.increment = true;
+        cap.remove_prefix(2);
+    }
+    if (cap.substr(0, 5) != "%p1%d") return f;
+    cap.remove_prefix(5);
+    f.params = 1;
+    if (cap.substr(0, 6) == ";%p2%d") {
+        f.params = 2;
+        cap.remove_prefix(6);
+    }
+    if (cap.size() != 1 || cap[0] < 0x40 || cap[0] > 0x7E) return f;
+    f.final = cap[0];
+    f.ok = true;
+    return f;
+}
+
 std::string format(const std::string& cap, int a) {
     if (cap.empty()) return {};
+    const Simple f = simpleForm(cap);
+    if (f.ok && f.params == 1) return "\x1b[" + std::to_string(a + (f.increment ? 1 : 0)) + f.final;
     const char* s = tiparm(cap.c_str(), a);
     return s ? s : "";
 }
 
 std::string format(const std::string& cap, int a, int b) {
     if (cap.empty()) return {};
+    const Simple f = simpleForm(cap);
+    if (f.ok && f.params == 2) {
+        const int inc = f.increment ? 1 : 0;
+        return "\x1b[" + std::to_string(a + inc) + ";" + std::to_string(b + inc) + f.final;
+    }
     const char* s = tiparm(cap.c_str(), a, b);
     return s ? s : "";
 }
