@@ -4,6 +4,8 @@
 #include "app/TCourseApp.h"
 #include "framework/platform/HeadlessPlatform.h"
 #include "framework/platform/terminal/TerminalPlatform.h"
+#include "framework/platform/terminal/ScreenWriter.h"
+#include "framework/platform/terminal/Terminfo.h"
 #include "lessons/LessonTexts.h"
 
 #include <atomic>
@@ -119,7 +121,40 @@ void FlushOnePage(benchmark::State& state) {
     flushInTurn(state, s.lineDown, s.pageDown);
 }
 
+// The screen writer alone, no terminal: the bytes for the change from one
+// screen to the other, made in turn.
+void writeInTurn(benchmark::State& state, const ScreenBuffer& a, const ScreenBuffer& b) {
+    terminfo::ScopedEntry entry("xterm-256color");
+    if (!entry.ok()) {
+        state.SkipWithError("no terminfo entry for xterm-256color");
+        return;
+    }
+    const TerminalCapabilities caps = TerminalCapabilities::fromTerminfo();
+    ScreenWriter writer(caps, {ColorDepth::Sixteen, true, true});
+    std::string out;
+    writer.frame(a, {0, 0}, false, out);
+    bool second = true;
+    for (auto _ : state) {
+        out.clear();
+        writer.frame(second ? b : a, {0, 0}, false, out);
+        benchmark::DoNotOptimize(out.data());
+        second = !second;
+    }
+}
+
+void WriteOneLineScroll(benchmark::State& state) {
+    static const Screens s = lessonScreens();
+    writeInTurn(state, s.top, s.lineDown);
+}
+
+void WriteOnePage(benchmark::State& state) {
+    static const Screens s = lessonScreens();
+    writeInTurn(state, s.lineDown, s.pageDown);
+}
+
 } // namespace
 
+BENCHMARK(WriteOneLineScroll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteOnePage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FlushOneLineScroll)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(FlushOnePage)->Unit(benchmark::kMicrosecond)->UseRealTime();

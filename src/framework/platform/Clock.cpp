@@ -5,6 +5,11 @@
 LocalTime SystemClock::now() const {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
+    if (ts.tv_sec == cachedSecond_) {
+        LocalTime t = cached_;
+        t.hundredths = static_cast<int>(ts.tv_nsec / 10'000'000);
+        return t;
+    }
     tm local{};
     localtime_r(&ts.tv_sec, &local);
     LocalTime t;
@@ -16,6 +21,8 @@ LocalTime SystemClock::now() const {
     t.minute = local.tm_min;
     t.second = local.tm_sec;
     t.hundredths = static_cast<int>(ts.tv_nsec / 10'000'000);
+    cachedSecond_ = ts.tv_sec;
+    cached_ = t;
     return t;
 }
 

@@ -19,4 +19,10 @@ class SystemClock final : public Clock {
 public:
     LocalTime now() const override;
     std::int64_t monotonicMs() const override;
+
+private:
+    // The broken-down time of the last second asked about: the date and the
+    // time views ask on every idle pass, and the conversion is not free.
+    mutable std::int64_t cachedSecond_ = -1;
+    mutable LocalTime cached_{};
 };

@@ -105,7 +105,7 @@ SystemMemoryProbe::~SystemMemoryProbe() {
 }
 
 std::uint64_t SystemMemoryProbe::availableBytes() const {
-    constexpr std::int64_t kReuseMs = 20;
+    constexpr std::int64_t kReuseMs = 250;
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     const std::int64_t nowMs = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;

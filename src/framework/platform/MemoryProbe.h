@@ -32,8 +32,9 @@ private:
     int statm_ = -1;
     std::uint64_t cgroupLimit_ = kNoLimit;
     std::uint64_t addressLimit_ = kNoLimit;  // RLIMIT_AS
-    // A reading is reused for a few milliseconds: loading a lesson asks
-    // before every line, and the answer cannot move much meanwhile.
+    // A reading is reused for a quarter of a second: loading a lesson asks
+    // before every line and every key is followed by an idle pass, while
+    // the figure is shown once a second.
     mutable std::uint64_t lastBytes_ = 0;
     mutable std::int64_t lastMs_ = -1;
 };

@@ -20,28 +20,41 @@ public:
                 int bottom)
         : top_(top), stride_(static_cast<std::size_t>(width) + 1) {
         const std::size_t rows = static_cast<std::size_t>(bottom - top + 1);
-        hs_.assign(rows * stride_, 0);
-        hn_.assign(rows * stride_, 0);
-        diff_.assign(rows * stride_, 0);
-        runs_.assign(rows * stride_, 0);
-        pow_.assign(stride_, 1);
-        for (std::size_t i = 1; i < stride_; ++i) pow_[i] = pow_[i - 1] * kBase;
+        hs_.resize(rows * stride_);
+        hn_.resize(rows * stride_);
+        diff_.resize(rows * stride_);
+        runs_.resize(rows * stride_);
+        // A weight per column: a range's hash is a difference of two sums,
+        // and the sums have no chain of multiplications to wait for.
+        weight_.resize(stride_);
+        std::uint64_t w = 1;
+        for (std::size_t i = 0; i < stride_; ++i, w *= kBase) weight_[i] = w;
         for (int y = top; y <= bottom; ++y) {
             const std::size_t cells = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
             const std::size_t p = static_cast<std::size_t>(y - top) * stride_;
+            std::uint64_t hs = 0, hn = 0;
+            int diff = 0, runs = 0;
+            bool previous = false;
+            hs_[p] = hn_[p] = 0;
+            diff_[p] = runs_[p] = 0;
             for (int x = 0; x < width; ++x) {
                 const std::uint32_t sk = shown[cells + static_cast<std::size_t>(x)];
                 const std::uint32_t nk = next[cells + static_cast<std::size_t>(x)];
                 // An unknown cell matches nothing, not even another unknown one.
-                const std::uint64_t sv = sk == ScrollFinder::kUnknown ? (1ull << 40) + cells + static_cast<std::size_t>(x) : sk;
+                const std::uint64_t sv =
+                    sk == ScrollFinder::kUnknown ? (1ull << 40) + cells + static_cast<std::size_t>(x) : sk;
                 const bool d = sk != nk || sk == ScrollFinder::kUnknown;
-                const std::size_t i = p + static_cast<std::size_t>(x);
-                hs_[i + 1] = hs_[i] * kBase + sv + 1;
-                hn_[i + 1] = hn_[i] * kBase + nk + 1;
-                diff_[i + 1] = diff_[i] + (d ? 1 : 0);
-                const bool previous = x > 0 && diff_[i] != diff_[i - 1];
-                const bool runStart = d && !previous;
-                runs_[i + 1] = runs_[i] + (runStart ? 1 : 0);
+                const std::uint64_t weight = weight_[static_cast<std::size_t>(x)];
+                hs += (sv + 1) * weight;
+                hn += (std::uint64_t{nk} + 1) * weight;
+                diff += d;
+                runs += d && !previous;
+                previous = d;
+                const std::size_t i = p + static_cast<std::size_t>(x) + 1;
+                hs_[i] = hs;
+                hn_[i] = hn;
+                diff_[i] = diff;
+                runs_[i] = runs;
             }
         }
     }
@@ -64,12 +77,11 @@ private:
     }
     std::uint64_t hash(const std::vector<std::uint64_t>& h, int y, Range r) const {
         const std::size_t p = static_cast<std::size_t>(y - top_) * stride_;
-        return h[p + static_cast<std::size_t>(r.right) + 1] -
-               h[p + static_cast<std::size_t>(r.left)] * pow_[static_cast<std::size_t>(r.right - r.left + 1)];
+        return h[p + static_cast<std::size_t>(r.right) + 1] - h[p + static_cast<std::size_t>(r.left)];
     }
     int top_;
     std::size_t stride_;
-    std::vector<std::uint64_t> hs_, hn_, pow_;
+    std::vector<std::uint64_t> hs_, hn_, weight_;
     std::vector<int> diff_, runs_;
 };
 
@@ -175,33 +187,35 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
             cost[i] = rows.cost(y, range);
         }
         auto at = [&](int y) { return static_cast<std::size_t>(y - top); };
-        for (int d = 1; d <= bottom - top; ++d) {
-            for (int dir = 1; dir >= -1; dir -= 2) {
-                // Runs of rows y whose next contents are the shown row y + dir*d.
-                const int first = dir > 0 ? top : top + d;
-                const int last = dir > 0 ? bottom - d : bottom;
-                int y = first;
-                while (y <= last) {
-                    if (cost[at(y)] == 0 || nh[at(y)] != sh[at(y + dir * d)]) {
-                        ++y;
-                        continue;
-                    }
-                    const int y0 = y;
-                    int saved = 0;
-                    while (y <= last && nh[at(y)] == sh[at(y + dir * d)]) {
-                        saved += cost[at(y)];
-                        ++y;
-                    }
-                    const int y1 = y - 1;
-                    ScrollMove m;
-                    m.left = margins ? range.left : 0;
-                    m.right = margins ? range.right : width - 1;
-                    m.by = dir * d;
-                    m.top = dir > 0 ? y0 : y0 - d;
-                    m.bottom = dir > 0 ? y1 + d : y1;
-                    if (saved > costs.scroll) keep({m, saved});
+        // Runs of rows y whose next contents are the shown row y + dir*d.
+        auto scan = [&](int d, int dir) {
+            const int first = dir > 0 ? top : top + d;
+            const int last = dir > 0 ? bottom - d : bottom;
+            int y = first;
+            while (y <= last) {
+                if (cost[at(y)] == 0 || nh[at(y)] != sh[at(y + dir * d)]) {
+                    ++y;
+                    continue;
                 }
+                const int y0 = y;
+                int saved = 0;
+                while (y <= last && nh[at(y)] == sh[at(y + dir * d)]) {
+                    saved += cost[at(y)];
+                    ++y;
+                }
+                const int y1 = y - 1;
+                ScrollMove m;
+                m.left = margins ? range.left : 0;
+                m.right = margins ? range.right : width - 1;
+                m.by = dir * d;
+                m.top = dir > 0 ? y0 : y0 - d;
+                m.bottom = dir > 0 ? y1 + d : y1;
+                if (saved > costs.scroll) keep({m, saved});
             }
+        };
+        for (int d = 1; d <= bottom - top; ++d) {
+            scan(d, 1);
+            scan(d, -1);
         }
     }
     std::optional<ScrollMove> best;

@@ -231,7 +231,7 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
                 if (++emptyReads >= 2) hangup();
             } else {
                 emptyReads = 0;
-                readInput();
+                readInput(avail);
             }
         } else if (fds[0].revents & POLLHUP) {
             hangup();
@@ -239,16 +239,17 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     }
 }
 
-void TerminalPlatform::readInput() {
+void TerminalPlatform::readInput(int avail) {
     char buf[4096];
-    for (;;) {
-        // Never more than is there: a read must not block the loop.
-        int avail = 0;
-        if (::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0 || avail <= 0) break;
+    // Never more than is there: a read must not block the loop. What comes
+    // meanwhile wakes the next poll.
+    if (avail < 0 && ::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0) return;
+    while (avail > 0) {
         const ssize_t n = ::read(STDIN_FILENO, buf, std::min<std::size_t>(sizeof buf, static_cast<std::size_t>(avail)));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         input_->feed(std::string_view(buf, static_cast<std::size_t>(n)), clock_.monotonicMs(), pending_);
+        avail -= static_cast<int>(n);
     }
     takeModeReports();
 }

@@ -58,7 +58,7 @@ private:
     void reenter();     // back to full screen, repainted whole
     void suspend();     // Ctrl+Z: leave, stop as a job, re-enter once continued
     void handleSignals();
-    void readInput();
+    void readInput(int avail = -1);  // avail: what FIONREAD just said, if asked
     void takeModeReports();
     void checkSize();
     void hangup();
