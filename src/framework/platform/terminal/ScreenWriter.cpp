@@ -85,21 +85,28 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         full_ = true;
     }
     if (full_) clearAll(out);
+    // A row the same as in the last frame keeps its keys.
+    const bool reuse = next_.size() == shown_.size() && last_.width() == w && last_.height() == h;
     next_.resize(shown_.size());
     for (int y = 0; y < h; ++y) {
         const TCell* row = screen.row(y);
+        if (reuse && std::equal(row, row + w, last_.row(y))) continue;
         std::uint32_t* keys = &next_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
         for (int x = 0; x < w; ++x) keys[x] = keyOf(row[x]);
     }
     if (!caps_.csr.empty()) {
-        // A second move covers a second window scrolled in the same frame,
-        // worth looking for only when several rows still change much.
-        for (int i = 0; i < 2; ++i) {
-            if (i > 0 && rowsChangedMuch(w, h) < 3) break;
-            const auto move = ScrollFinder::find(shown_, next_, w, h, margins_);
-            if (!move) break;
+        // A second move covers a second window scrolled in the same frame:
+        // worth looking for only where rows beyond the first one changed.
+        ScrollFinder::Band changed;
+        const auto move = ScrollFinder::find(shown_, next_, w, h, margins_, ScrollFinder::Costs{}, &changed);
+        if (move) {
             scroll(*move, h, out);
             ScrollFinder::apply(shown_, w, *move);
+            if (changed.top < move->top - 1 || changed.bottom > move->bottom + 1)
+                if (const auto second = ScrollFinder::find(shown_, next_, w, h, margins_)) {
+                    scroll(*second, h, out);
+                    ScrollFinder::apply(shown_, w, *second);
+                }
         }
     }
     for (int y = 0; y < h; ++y) writeRow(screen, y, w, out);
@@ -114,19 +121,6 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         cursorShown_ = 0;
     }
     last_ = screen;
-}
-
-int ScreenWriter::rowsChangedMuch(int w, int h) const {
-    const int much = std::max(4, w / 4);
-    int rows = 0;
-    for (int y = 0; y < h; ++y) {
-        const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-        int changed = 0;
-        for (int x = 0; x < w && changed < much; ++x)
-            changed += shown_[base + static_cast<std::size_t>(x)] != next_[base + static_cast<std::size_t>(x)];
-        rows += changed >= much;
-    }
-    return rows;
 }
 
 void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
@@ -152,6 +146,10 @@ int ScreenWriter::rewriteCost(TCell c) const {
 void ScreenWriter::writeRow(const ScreenBuffer& screen, int y, int w, std::string& out) {
     const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     const TCell* row = screen.row(y);
+    if (std::equal(next_.begin() + static_cast<std::ptrdiff_t>(base),
+                   next_.begin() + static_cast<std::ptrdiff_t>(base) + w,
+                   shown_.begin() + static_cast<std::ptrdiff_t>(base)))
+        return;  // keys equal: nothing unknown, nothing changed
     const bool lastCellWraps = !options_.wrapOff && caps_.autoWrap && !caps_.lateWrap && y == termHeight_ - 1;
     int x = 0;
     while (x < w) {

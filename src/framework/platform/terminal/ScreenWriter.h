@@ -46,7 +46,6 @@ private:
         return isBlank(c) ? (0x1000000u | blankKey_[c.attr]) : (std::uint32_t{c.ch} << 8 | styleKey_[c.attr]);
     }
     bool usesLineDrawing() const { return !options_.unicode && !caps_.smacs.empty(); }
-    int rowsChangedMuch(int w, int h) const;
     void scroll(const ScrollMove& move, int height, std::string& out);
     void writeRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void moveTo(int x, int y, std::string& out);

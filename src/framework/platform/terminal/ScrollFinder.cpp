@@ -1,105 +1,125 @@
 #include "framework/platform/terminal/ScrollFinder.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 // What writing a row's changed cells costs, roughly: a byte per cell and a
 // cursor move per run of them.
 constexpr int kRunCost = 6;
+// The few best candidates are costed exactly.
+constexpr std::size_t kCosted = 6;
+constexpr std::size_t kMaxRanges = 5;
 
 struct Range {
     int left, right;
+    friend bool operator==(const Range&, const Range&) = default;
 };
 
-// Prefix sums over every changed row, once per search, so that a row's
-// hash and cost over any range of columns take a subtraction.
-class RowPrefixes {
+// Each changed row's hash (shown and next) and cost over every range, found
+// in one pass over its cells: the columns are cut into segments at the
+// ranges' edges, and a range's figures are sums of its segments'.
+class RangeRows {
 public:
-    RowPrefixes(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width, int top,
-                int bottom)
-        : top_(top), stride_(static_cast<std::size_t>(width) + 1) {
-        const std::size_t rows = static_cast<std::size_t>(bottom - top + 1);
-        hs_.resize(rows * stride_);
-        hn_.resize(rows * stride_);
-        diff_.resize(rows * stride_);
-        runs_.resize(rows * stride_);
-        // A weight per column: a range's hash is a difference of two sums,
-        // and the sums have no chain of multiplications to wait for.
-        weight_.resize(stride_);
-        std::uint64_t w = 1;
-        for (std::size_t i = 0; i < stride_; ++i, w *= kBase) weight_[i] = w;
+    RangeRows(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width, int top,
+              int bottom, const std::vector<Range>& ranges)
+        : top_(top), rows_(bottom - top + 1), ranges_(ranges.size()) {
+        std::array<int, 2 * kMaxRanges + 2> cuts{};
+        std::size_t ncuts = 0;
+        cuts[ncuts++] = 0;
+        for (const Range& r : ranges) {
+            cuts[ncuts++] = r.left;
+            cuts[ncuts++] = r.right + 1;
+        }
+        std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(ncuts));
+        ncuts = static_cast<std::size_t>(std::unique(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(ncuts)) -
+                                         cuts.begin());
+        // Where each range begins and ends among the segments.
+        std::array<std::pair<std::size_t, std::size_t>, kMaxRanges> spans{};
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            const auto from = std::find(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(ncuts), ranges[i].left);
+            const auto to = std::find(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(ncuts), ranges[i].right + 1);
+            spans[i] = {static_cast<std::size_t>(from - cuts.begin()), static_cast<std::size_t>(to - cuts.begin())};
+        }
+        figures_.resize(static_cast<std::size_t>(rows_) * ranges_);
+
+        struct Segment {
+            std::uint64_t shown = 0, next = 0;
+            int cells = 0, runs = 0;
+            bool continues = false;  // its first cell and the one before it both changed
+        };
+        std::array<Segment, 2 * kMaxRanges + 2> seg{};
         for (int y = top; y <= bottom; ++y) {
-            const std::size_t cells = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            const std::size_t p = static_cast<std::size_t>(y - top) * stride_;
-            std::uint64_t hs = 0, hn = 0;
-            int diff = 0, runs = 0;
+            const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
             bool previous = false;
-            hs_[p] = hn_[p] = 0;
-            diff_[p] = runs_[p] = 0;
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t sk = shown[cells + static_cast<std::size_t>(x)];
-                const std::uint32_t nk = next[cells + static_cast<std::size_t>(x)];
-                // An unknown cell matches nothing, not even another unknown one.
-                const std::uint64_t sv =
-                    sk == ScrollFinder::kUnknown ? (1ull << 40) + cells + static_cast<std::size_t>(x) : sk;
-                const bool d = sk != nk || sk == ScrollFinder::kUnknown;
-                const std::uint64_t weight = weight_[static_cast<std::size_t>(x)];
-                hs += (sv + 1) * weight;
-                hn += (std::uint64_t{nk} + 1) * weight;
-                diff += d;
-                runs += d && !previous;
-                previous = d;
-                const std::size_t i = p + static_cast<std::size_t>(x) + 1;
-                hs_[i] = hs;
-                hn_[i] = hn;
-                diff_[i] = diff;
-                runs_[i] = runs;
+            std::uint64_t weight = 1;
+            for (std::size_t k = 0; k < ncuts && cuts[k] < width; ++k) {
+                const int end = k + 1 < ncuts ? std::min(cuts[k + 1], width) : width;
+                // Sums kept in registers over the segment, stored once.
+                std::uint64_t hs = 0, hn = 0;
+                int cells = 0, runs = 0;
+                const int first = cuts[k];
+                bool continues = false;
+                for (int x = first; x < end; ++x, weight *= kBase) {
+                    const std::uint32_t sk = shown[base + static_cast<std::size_t>(x)];
+                    const std::uint32_t nk = next[base + static_cast<std::size_t>(x)];
+                    // An unknown cell matches nothing, not even another unknown one.
+                    const std::uint64_t sv =
+                        sk == ScrollFinder::kUnknown ? (1ull << 40) + base + static_cast<std::size_t>(x) : sk;
+                    const bool d = sk != nk || sk == ScrollFinder::kUnknown;
+                    if (x == first) continues = d && previous;
+                    hs += (sv + 1) * weight;
+                    hn += (std::uint64_t{nk} + 1) * weight;
+                    cells += d;
+                    runs += d && !previous;
+                    previous = d;
+                }
+                seg[k] = {hs, hn, cells, runs, continues};
+            }
+            for (std::size_t i = 0; i < ranges_; ++i) {
+                Figures& f = figures_[static_cast<std::size_t>(y - top) * ranges_ + i];
+                f = {};
+                for (std::size_t k = spans[i].first; k < spans[i].second; ++k) {
+                    f.shown += seg[k].shown;
+                    f.next += seg[k].next;
+                    f.cost += seg[k].cells + kRunCost * seg[k].runs;
+                }
+                // A run that began left of the range begins again at its edge.
+                if (seg[spans[i].first].continues) f.cost += kRunCost;
             }
         }
     }
-    std::uint64_t shownHash(int y, Range r) const { return hash(hs_, y, r); }
-    std::uint64_t nextHash(int y, Range r) const { return hash(hn_, y, r); }
-    // Writing the row's changed cells in the range: a byte a cell, a move a run.
-    int cost(int y, Range r) const {
-        const std::size_t p = static_cast<std::size_t>(y - top_) * stride_;
-        const int cells = diff_[p + static_cast<std::size_t>(r.right) + 1] - diff_[p + static_cast<std::size_t>(r.left)];
-        int runs = runs_[p + static_cast<std::size_t>(r.right) + 1] - runs_[p + static_cast<std::size_t>(r.left)];
-        // A run that began left of the range begins again at its edge.
-        if (r.left > 0 && differs(p, r.left) && differs(p, r.left - 1)) ++runs;
-        return cells + kRunCost * runs;
+
+    struct Figures {
+        std::uint64_t shown = 0, next = 0;
+        int cost = 0;
+    };
+    const Figures& at(int y, std::size_t range) const {
+        return figures_[static_cast<std::size_t>(y - top_) * ranges_ + range];
     }
 
 private:
     static constexpr std::uint64_t kBase = 1000003ull;
-    bool differs(std::size_t p, int x) const {
-        return diff_[p + static_cast<std::size_t>(x) + 1] != diff_[p + static_cast<std::size_t>(x)];
-    }
-    std::uint64_t hash(const std::vector<std::uint64_t>& h, int y, Range r) const {
-        const std::size_t p = static_cast<std::size_t>(y - top_) * stride_;
-        return h[p + static_cast<std::size_t>(r.right) + 1] - h[p + static_cast<std::size_t>(r.left)];
-    }
-    int top_;
-    std::size_t stride_;
-    std::vector<std::uint64_t> hs_, hn_, weight_;
-    std::vector<int> diff_, runs_;
+    int top_, rows_;
+    std::size_t ranges_;
+    std::vector<Figures> figures_;
 };
 
 // Bytes saved by the move: the region's cost before it less its cost after.
 // A row that lands exactly costs nothing after; only the others are compared
 // cell by cell.
 int exactSaving(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width,
-                const RowPrefixes& rows, const ScrollMove& m) {
-    const Range range{m.left, m.right};
+                const RangeRows& rows, std::size_t range, const ScrollMove& m) {
     int before = 0, after = 0;
     for (int y = m.top; y <= m.bottom; ++y) {
-        before += rows.cost(y, range);
+        before += rows.at(y, range).cost;
         const int src = y + m.by;
         if (src < m.top || src > m.bottom) {
             after += (m.right - m.left + 1) + kRunCost;  // brought in blank: written whole
             continue;
         }
-        if (rows.nextHash(y, range) == rows.shownHash(src, range)) continue;
+        if (rows.at(y, range).next == rows.at(src, range).shown) continue;
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         const std::size_t from = static_cast<std::size_t>(src) * static_cast<std::size_t>(width);
         bool inRun = false;
@@ -117,7 +137,8 @@ int exactSaving(const std::vector<std::uint32_t>& shown, const std::vector<std::
 
 std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& shown,
                                              const std::vector<std::uint32_t>& next, int width, int height,
-                                             bool margins, Costs costs) {
+                                             bool margins, Costs costs, Band* changed) {
+    if (changed) *changed = {};
     if (width <= 0 || height < 2) return std::nullopt;
     int top = height, bottom = -1, left = width, right = -1;
     for (int y = 0; y < height; ++y) {
@@ -127,15 +148,16 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
                        next.begin() + static_cast<std::ptrdiff_t>(base) + width,
                        shown.begin() + static_cast<std::ptrdiff_t>(base)))
             continue;
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t s = shown[base + static_cast<std::size_t>(x)];
-            if (s == next[base + static_cast<std::size_t>(x)] && s != kUnknown) continue;
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
+        top = std::min(top, y);
+        bottom = y;
+        int x = 0;
+        while (x < width && shown[base + static_cast<std::size_t>(x)] == next[base + static_cast<std::size_t>(x)]) ++x;
+        left = std::min(left, x);
+        int r = width - 1;
+        while (r > x && shown[base + static_cast<std::size_t>(r)] == next[base + static_cast<std::size_t>(r)]) --r;
+        right = std::max(right, r);
     }
+    if (changed && bottom >= 0) *changed = {top, bottom};
     if (bottom - top < 1) return std::nullopt;
 
     // The changed columns, and without a changing edge (a scroll bar, a
@@ -144,7 +166,7 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
     for (int dl = 0; dl <= 1; ++dl)
         for (int dr = 0; dr <= 1; ++dr) {
             const Range r{left + dl, right - dr};
-            if (r.left > r.right || (r.left == 0 && r.right == width - 1)) continue;
+            if (r.left > r.right || std::find(ranges.begin(), ranges.end(), r) != ranges.end()) continue;
             ranges.push_back(r);
         }
 
@@ -153,54 +175,49 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
     // promising are costed cell by cell over the columns they really move.
     struct Candidate {
         ScrollMove move;
+        std::size_t range;  // whose figures cost it: the full width's without margins
         int estimate;
     };
     // The few best, each move once: rows that look alike (blank ones) match
     // at many distances.
-    constexpr std::size_t kCosted = 6;
-    std::vector<Candidate> candidates;
-    candidates.reserve(kCosted);
+    std::array<Candidate, kCosted> candidates{};
+    std::size_t count = 0;
     auto keep = [&](const Candidate& c) {
-        for (Candidate& k : candidates)
-            if (k.move == c.move) {
-                k.estimate = std::max(k.estimate, c.estimate);
+        for (std::size_t i = 0; i < count; ++i)
+            if (candidates[i].move == c.move) {
+                candidates[i].estimate = std::max(candidates[i].estimate, c.estimate);
                 return;
             }
-        if (candidates.size() < kCosted) {
-            candidates.push_back(c);
+        if (count < kCosted) {
+            candidates[count++] = c;
             return;
         }
         auto worst = std::min_element(candidates.begin(), candidates.end(),
                                       [](const Candidate& a, const Candidate& b) { return a.estimate < b.estimate; });
         if (worst->estimate < c.estimate) *worst = c;
     };
-    const RowPrefixes rows(shown, next, width, top, bottom);
-    const std::size_t span = static_cast<std::size_t>(bottom - top + 1);
-    std::vector<std::uint64_t> nh(span), sh(span);
-    std::vector<int> cost(span);
-    for (const Range& range : ranges) {
-        // Looked up thousands of times below: taken out of the prefixes once.
-        for (int y = top; y <= bottom; ++y) {
-            const std::size_t i = static_cast<std::size_t>(y - top);
-            nh[i] = rows.nextHash(y, range);
-            sh[i] = rows.shownHash(y, range);
-            cost[i] = rows.cost(y, range);
-        }
-        auto at = [&](int y) { return static_cast<std::size_t>(y - top); };
+
+    const RangeRows rows(shown, next, width, top, bottom, ranges);
+    std::vector<std::pair<std::uint64_t, int>> nextRows, shownRows;
+    nextRows.reserve(static_cast<std::size_t>(bottom - top + 1));
+    shownRows.reserve(static_cast<std::size_t>(bottom - top + 1));
+    std::vector<char> tried;
+    for (std::size_t ri = 0; ri < ranges.size(); ++ri) {
+        const Range range = ranges[ri];
         // Runs of rows y whose next contents are the shown row y + dir*d.
         auto scan = [&](int d, int dir) {
             const int first = dir > 0 ? top : top + d;
             const int last = dir > 0 ? bottom - d : bottom;
             int y = first;
             while (y <= last) {
-                if (cost[at(y)] == 0 || nh[at(y)] != sh[at(y + dir * d)]) {
+                if (rows.at(y, ri).cost == 0 || rows.at(y, ri).next != rows.at(y + dir * d, ri).shown) {
                     ++y;
                     continue;
                 }
                 const int y0 = y;
                 int saved = 0;
-                while (y <= last && nh[at(y)] == sh[at(y + dir * d)]) {
-                    saved += cost[at(y)];
+                while (y <= last && rows.at(y, ri).next == rows.at(y + dir * d, ri).shown) {
+                    saved += rows.at(y, ri).cost;
                     ++y;
                 }
                 const int y1 = y - 1;
@@ -210,20 +227,43 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
                 m.by = dir * d;
                 m.top = dir > 0 ? y0 : y0 - d;
                 m.bottom = dir > 0 ? y1 + d : y1;
-                if (saved > costs.scroll) keep({m, saved});
+                if (saved > costs.scroll) keep({m, margins ? ri : 0, saved});
             }
         };
-        for (int d = 1; d <= bottom - top; ++d) {
-            scan(d, 1);
-            scan(d, -1);
+        // Only the distances at which a changed row of its own kind (not
+        // one of many blank ones) finds its contents.
+        nextRows.clear();
+        shownRows.clear();
+        for (int y = top; y <= bottom; ++y) {
+            nextRows.emplace_back(rows.at(y, ri).next, y);
+            shownRows.emplace_back(rows.at(y, ri).shown, y);
+        }
+        std::sort(nextRows.begin(), nextRows.end());
+        std::sort(shownRows.begin(), shownRows.end());
+        tried.assign(static_cast<std::size_t>(2 * (bottom - top) + 1), 0);
+        for (std::size_t i = 0; i < nextRows.size(); ++i) {
+            const auto [hash, y] = nextRows[i];
+            const bool alone = (i == 0 || nextRows[i - 1].first != hash) &&
+                               (i + 1 == nextRows.size() || nextRows[i + 1].first != hash);
+            if (!alone || rows.at(y, ri).cost == 0) continue;
+            auto it = std::lower_bound(shownRows.begin(), shownRows.end(), std::pair{hash, top});
+            for (; it != shownRows.end() && it->first == hash; ++it) {
+                const int by = it->second - y;
+                char& done = tried[static_cast<std::size_t>(by + (bottom - top))];
+                if (by == 0 || done) continue;
+                done = 1;
+                scan(by > 0 ? by : -by, by > 0 ? 1 : -1);
+            }
         }
     }
+
     std::optional<ScrollMove> best;
     int bestSaving = 0;
-    for (const Candidate& c : candidates) {
-        const ScrollMove& m = c.move;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ScrollMove& m = candidates[i].move;
         const bool fullWidth = m.left == 0 && m.right == width - 1;
-        const int saving = exactSaving(shown, next, width, rows, m) - costs.scroll - (fullWidth ? 0 : costs.margins);
+        const int saving = exactSaving(shown, next, width, rows, candidates[i].range, m) - costs.scroll -
+                           (fullWidth ? 0 : costs.margins);
         if (saving > bestSaving) {
             bestSaving = saving;
             best = m;

@@ -25,11 +25,16 @@ public:
         int margins = 11;  // setting and resetting the left and right margins
     };
 
+    // The first and last row that differ; bottom < top when none does.
+    struct Band {
+        int top = 0, bottom = -1;
+    };
+
     // `shown` and `next` hold width * height keys, row by row. Null when no
-    // move saves bytes.
+    // move saves bytes. `changed`, when given, gets the rows that differ.
     static std::optional<ScrollMove> find(const std::vector<std::uint32_t>& shown,
                                           const std::vector<std::uint32_t>& next, int width, int height,
-                                          bool margins, Costs costs);
+                                          bool margins, Costs costs, Band* changed = nullptr);
     static std::optional<ScrollMove> find(const std::vector<std::uint32_t>& shown,
                                           const std::vector<std::uint32_t>& next, int width, int height,
                                           bool margins) {
