@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/resource.h>
+#include <sys/sysinfo.h>
 #include <ctime>
 #include <unistd.h>
 
@@ -111,12 +112,33 @@ std::uint64_t SystemMemoryProbe::availableBytes() const {
     const std::int64_t nowMs = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
     if (lastMs_ >= 0 && nowMs - lastMs_ < kReuseMs) return lastBytes_;
     lastMs_ = nowMs;
-    lastBytes_ = measure();
+    lastBytes_ = measure(nowMs);
     return lastBytes_;
 }
 
-std::uint64_t SystemMemoryProbe::measure() const {
-    std::uint64_t avail = kbField(readAll(meminfo_), "MemAvailable");
+std::uint64_t SystemMemoryProbe::systemAvailable(std::int64_t nowMs) const {
+    // /proc/meminfo is generated whole on every read, the dearest part of an
+    // idle pass by far; sysinfo() costs a tenth of it. MemAvailable is read
+    // again every few seconds, and at once when the free memory sysinfo sees
+    // moved by more than about a thousandth of the figure (what the figure
+    // shows is rounded to a thousandth or coarser, and the page cache moves
+    // the free memory by megabytes a second on a busy machine).
+    constexpr std::int64_t kFullEveryMs = 5000;
+    struct sysinfo si {};
+    const bool cheap = ::sysinfo(&si) == 0;
+    const std::uint64_t free = cheap ? static_cast<std::uint64_t>(si.freeram) * si.mem_unit : kUnknown;
+    const std::uint64_t slack = std::max<std::uint64_t>(256 * 1024, meminfoAvailable_ / 1024);
+    if (cheap && meminfoMs_ >= 0 && nowMs - meminfoMs_ < kFullEveryMs &&
+        (free > meminfoFree_ ? free - meminfoFree_ : meminfoFree_ - free) < slack)
+        return meminfoAvailable_;
+    meminfoAvailable_ = kbField(readAll(meminfo_), "MemAvailable");
+    meminfoFree_ = free;
+    meminfoMs_ = cheap ? nowMs : -1;
+    return meminfoAvailable_;
+}
+
+std::uint64_t SystemMemoryProbe::measure(std::int64_t nowMs) const {
+    std::uint64_t avail = systemAvailable(nowMs);
     if (cgroupLimit_ != kUnknown) avail = std::min(avail, headroom(cgroupLimit_, number(readAll(cgroupUsage_))));
     if (addressLimit_ != kUnknown) {
         // statm's first figure is the size of the address space in pages.

@@ -22,7 +22,8 @@ public:
     std::uint64_t availableBytes() const override;
 
 private:
-    std::uint64_t measure() const;
+    std::uint64_t measure(std::int64_t nowMs) const;
+    std::uint64_t systemAvailable(std::int64_t nowMs) const;
     void fixLimits();
 
     static constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
@@ -37,4 +38,8 @@ private:
     // the figure is shown once a second.
     mutable std::uint64_t lastBytes_ = 0;
     mutable std::int64_t lastMs_ = -1;
+    // The last MemAvailable read, and the free memory sysinfo() saw then.
+    mutable std::uint64_t meminfoAvailable_ = 0;
+    mutable std::uint64_t meminfoFree_ = 0;
+    mutable std::int64_t meminfoMs_ = -1;
 };
