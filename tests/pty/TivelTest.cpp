@@ -275,3 +275,53 @@ TEST_F(TivelNoColor, BlackAndWhitePalette) {
     EXPECT_EQ(t.cell(3, 0).fg, -1);
     EXPECT_TRUE(t.cell(3, 24).reverse || t.cell(5, 24).reverse);
 }
+
+// A terminal that answers it has left and right margins gets one line down
+// as a scroll between the window's edges: the frame and the scroll bar stay,
+// one new row of text is written, and the margins mode is off again at the end.
+TEST_F(Tivel, LineDownScrollsBetweenTheTerminalsMargins) {
+    EXPECT_NE(t.output().find("\x1b[?69$p"), std::string::npos) << "the terminal is asked";
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("C.- Unidades"));
+    key("c");
+    key(kDown);  // past the thumb's first move
+    // Columns 1 to 78: inside the frame, left of the scroll bar.
+    std::vector<std::string> before;
+    for (int row = 2; row <= 22; ++row) before.push_back(cells(row, 1, 78));
+    const std::size_t from = t.output().size();
+    key(kDown);
+    const std::string press = t.output().substr(from);
+    EXPECT_NE(t.output().find("\x1b[?69h"), std::string::npos);
+    EXPECT_NE(press.find("s\x1b[3;23r"), std::string::npos) << ::testing::PrintToString(press);
+    EXPECT_LT(press.size(), 160u) << ::testing::PrintToString(press);
+    for (int row = 2; row <= 21; ++row) {
+        EXPECT_EQ(cells(row, 1, 78), before[static_cast<std::size_t>(row - 1)]) << "row " << row;
+        EXPECT_EQ(t.cell(0, row).text, "║");
+    }
+    t.send("\x1bx");
+    ASSERT_TRUE(t.waitExit());
+    const std::string& out = t.output();
+    EXPECT_GT(out.rfind("\x1b[?69l"), out.rfind("\x1b[?69h"));
+}
+
+namespace {
+class TivelInTmux : public TivelSession {
+protected:
+    TivelInTmux() : TivelSession(PtyOptions{.env = {{"TERM", "tmux-256color"}}}) {}
+};
+} // namespace
+
+// Only the xterm family is asked about margins: elsewhere the question could
+// show as a stray character. One line down is still the terminal's scroll.
+TEST_F(TivelInTmux, IsNotAskedAboutMarginsAndStillScrolls) {
+    EXPECT_EQ(t.output().find("$p"), std::string::npos);
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("C.- Unidades"));
+    key("c");
+    const std::string second = cells(3, 1, 78);
+    const std::size_t from = t.output().size();
+    key(kDown);
+    EXPECT_EQ(cells(2, 1, 78), second);
+    EXPECT_EQ(t.cell(0, 2).text, "║");
+    EXPECT_NE(t.output().find("\x1b[3;23r", from), std::string::npos);
+}
