@@ -4,6 +4,7 @@
 #include "framework/platform/terminal/GlyphMap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 
 namespace {
@@ -98,7 +99,10 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         // A second move covers a second window scrolled in the same frame:
         // worth looking for only where rows beyond the first one changed.
         ScrollFinder::Band changed;
-        const auto move = ScrollFinder::find(shown_, next_, w, h, margins_, ScrollFinder::Costs{}, &changed);
+        auto move = repeatMove(w);
+        if (!move) move = ScrollFinder::find(shown_, next_, w, h, margins_, ScrollFinder::Costs{}, &changed);
+        else changed = {move->top, move->bottom};
+        if (move) lastMove_ = move;
         if (move) {
             scroll(*move, h, out);
             ScrollFinder::apply(shown_, w, *move);
@@ -121,6 +125,24 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         cursorShown_ = 0;
     }
     last_ = screen;
+}
+
+std::optional<ScrollMove> ScreenWriter::repeatMove(int w) const {
+    // Key after key scrolls the same window: the last move's region, by the
+    // same distance or a line either way, taken when it explains nearly
+    // every change there.
+    if (!lastMove_ || lastMove_->right >= w || lastMove_->bottom >= termHeight_) return std::nullopt;
+    const ScrollFinder::Costs costs;
+    const bool fullWidth = lastMove_->left == 0 && lastMove_->right == w - 1;
+    for (const int by : {lastMove_->by, -lastMove_->by, 1, -1}) {
+        ScrollMove m = *lastMove_;
+        m.by = by;
+        if (std::abs(by) > m.bottom - m.top) continue;
+        const ScrollFinder::Cost c = ScrollFinder::evaluate(shown_, next_, w, m, true);
+        const int saving = c.before - c.after - costs.scroll - (fullWidth ? 0 : costs.margins);
+        if (c.after * 4 <= c.before && saving > 0) return m;
+    }
+    return std::nullopt;
 }
 
 void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {

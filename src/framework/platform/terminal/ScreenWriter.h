@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ private:
         return isBlank(c) ? (0x1000000u | blankKey_[c.attr]) : (std::uint32_t{c.ch} << 8 | styleKey_[c.attr]);
     }
     bool usesLineDrawing() const { return !options_.unicode && !caps_.smacs.empty(); }
+    std::optional<ScrollMove> repeatMove(int w) const;
     void scroll(const ScrollMove& move, int height, std::string& out);
     void writeRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void moveTo(int x, int y, std::string& out);
@@ -67,6 +69,7 @@ private:
     std::vector<std::uint32_t> shown_;  // the look of every cell on the terminal
     std::vector<std::uint32_t> next_;
     bool full_ = true;
+    std::optional<ScrollMove> lastMove_;  // the block the last frame moved, if any
     int cx_ = -1, cy_ = -1;  // the terminal's cursor; -1 when not known
     int cursorShown_ = -1;
     int termWidth_ = 0, termHeight_ = 0;

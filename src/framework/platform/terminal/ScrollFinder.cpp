@@ -272,6 +272,43 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
     return best;
 }
 
+namespace {
+
+// Writing the changed cells of one row's range, `shown` against `next`.
+int rangeCost(const std::uint32_t* shown, const std::uint32_t* next, int left, int right) {
+    if (std::equal(next + left, next + right + 1, shown + left)) return 0;  // next never holds kUnknown
+    int cost = 0;
+    bool inRun = false;
+    for (int x = left; x <= right; ++x) {
+        const bool differs = shown[x] != next[x] || shown[x] == ScrollFinder::kUnknown;
+        cost += differs ? (inRun ? 1 : 1 + kRunCost) : 0;
+        inRun = differs;
+    }
+    return cost;
+}
+
+} // namespace
+
+ScrollFinder::Cost ScrollFinder::evaluate(const std::vector<std::uint32_t>& shown,
+                                          const std::vector<std::uint32_t>& next, int width, const ScrollMove& m,
+                                          bool quarterOrNothing) {
+    Cost c;
+    const std::size_t w = static_cast<std::size_t>(width);
+    for (int y = m.top; y <= m.bottom; ++y)
+        c.before += rangeCost(&shown[static_cast<std::size_t>(y) * w], &next[static_cast<std::size_t>(y) * w], m.left,
+                              m.right);
+    for (int y = m.top; y <= m.bottom && !(quarterOrNothing && c.after * 4 > c.before); ++y) {
+        const int src = y + m.by;
+        if (src < m.top || src > m.bottom) {
+            c.after += (m.right - m.left + 1) + kRunCost;  // brought in blank: written whole
+            continue;
+        }
+        c.after += rangeCost(&shown[static_cast<std::size_t>(src) * w], &next[static_cast<std::size_t>(y) * w], m.left,
+                             m.right);
+    }
+    return c;
+}
+
 void ScrollFinder::apply(std::vector<std::uint32_t>& keys, int width, const ScrollMove& m) {
     const int d = m.by > 0 ? m.by : -m.by;
     auto at = [&](int y, int x) -> std::uint32_t& {

@@ -41,6 +41,17 @@ public:
         return find(shown, next, width, height, margins, Costs{});
     }
 
+    // What writing the region's changed cells costs without the move and
+    // after it, cell by cell: a move that worked for the last frame is
+    // tried this way before any search.
+    struct Cost {
+        int before = 0, after = 0;
+    };
+    // With `quarterOrNothing` the count after the move stops once it passes
+    // a quarter of the count before.
+    static Cost evaluate(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width,
+                         const ScrollMove& move, bool quarterOrNothing = false);
+
     // Moves the keys as the terminal moves the cells; rows brought in become kUnknown.
     static void apply(std::vector<std::uint32_t>& keys, int width, const ScrollMove& move);
 };
