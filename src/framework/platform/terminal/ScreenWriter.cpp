@@ -63,6 +63,16 @@ ScreenWriter::GlyphOut ScreenWriter::makeGlyph(std::uint8_t ch) const {
     return g;
 }
 
+const std::uint32_t* ScreenWriter::looksFor(std::uint8_t attr) {
+    auto& table = looks_[attr];
+    if (!table) {
+        table = std::make_unique<std::array<std::uint32_t, 256>>();
+        for (int ch = 0; ch < 256; ++ch)
+            (*table)[static_cast<std::size_t>(ch)] = lookOf(TCell{static_cast<std::uint8_t>(ch), attr});
+    }
+    return table->data();
+}
+
 void ScreenWriter::invalidate() {
     full_ = true;
     cursorShown_ = -1;
@@ -93,7 +103,12 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         const TCell* row = screen.row(y);
         if (reuse && std::equal(row, row + w, last_.row(y))) continue;
         std::uint32_t* keys = &next_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
-        for (int x = 0; x < w; ++x) keys[x] = keyOf(row[x]);
+        const std::uint32_t* looks = nullptr;
+        std::uint8_t attr = 0;
+        for (int x = 0; x < w; ++x) {
+            if (!looks || row[x].attr != attr) looks = looksFor(attr = row[x].attr);
+            keys[x] = looks[row[x].ch];
+        }
     }
     if (!caps_.csr.empty()) {
         // A second move covers a second window scrolled in the same frame:
@@ -132,15 +147,11 @@ std::optional<ScrollMove> ScreenWriter::repeatMove(int w) const {
     // same distance or a line either way, taken when it explains nearly
     // every change there.
     if (!lastMove_ || lastMove_->right >= w || lastMove_->bottom >= termHeight_) return std::nullopt;
-    const ScrollFinder::Costs costs;
-    const bool fullWidth = lastMove_->left == 0 && lastMove_->right == w - 1;
     for (const int by : {lastMove_->by, -lastMove_->by, 1, -1}) {
         ScrollMove m = *lastMove_;
         m.by = by;
         if (std::abs(by) > m.bottom - m.top) continue;
-        const ScrollFinder::Cost c = ScrollFinder::evaluate(shown_, next_, w, m, true);
-        const int saving = c.before - c.after - costs.scroll - (fullWidth ? 0 : costs.margins);
-        if (c.after * 4 <= c.before && saving > 0) return m;
+        if (ScrollFinder::explains(shown_, next_, w, m)) return m;
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +44,12 @@ private:
     GlyphOut makeGlyph(std::uint8_t ch) const;
 
     bool isBlank(TCell c) const { return glyphs_[c.ch].blank || styles_[c.attr].blank; }
-    std::uint32_t keyOf(TCell c) const {
+    std::uint32_t lookOf(TCell c) const {
         return isBlank(c) ? (0x1000000u | blankKey_[c.attr]) : (std::uint32_t{c.ch} << 8 | styleKey_[c.attr]);
     }
+    // Every cell of a changed row is looked up: a table per attribute in
+    // use, made when the attribute is first met.
+    const std::uint32_t* looksFor(std::uint8_t attr);
     bool usesLineDrawing() const { return !options_.unicode && !caps_.smacs.empty(); }
     std::optional<ScrollMove> repeatMove(int w) const;
     void scroll(const ScrollMove& move, int height, std::string& out);
@@ -64,6 +68,7 @@ private:
     std::array<std::uint8_t, 256> styleKey_{};
     std::array<std::uint8_t, 256> blankKey_{};
     bool margins_ = false;
+    std::array<std::unique_ptr<std::array<std::uint32_t, 256>>, 256> looks_;
 
     ScreenBuffer last_;                 // the frame last written
     std::vector<std::uint32_t> shown_;  // the look of every cell on the terminal

@@ -272,41 +272,22 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
     return best;
 }
 
-namespace {
-
-// Writing the changed cells of one row's range, `shown` against `next`.
-int rangeCost(const std::uint32_t* shown, const std::uint32_t* next, int left, int right) {
-    if (std::equal(next + left, next + right + 1, shown + left)) return 0;  // next never holds kUnknown
-    int cost = 0;
-    bool inRun = false;
-    for (int x = left; x <= right; ++x) {
-        const bool differs = shown[x] != next[x] || shown[x] == ScrollFinder::kUnknown;
-        cost += differs ? (inRun ? 1 : 1 + kRunCost) : 0;
-        inRun = differs;
-    }
-    return cost;
-}
-
-} // namespace
-
-ScrollFinder::Cost ScrollFinder::evaluate(const std::vector<std::uint32_t>& shown,
-                                          const std::vector<std::uint32_t>& next, int width, const ScrollMove& m,
-                                          bool quarterOrNothing) {
-    Cost c;
+bool ScrollFinder::explains(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width,
+                            const ScrollMove& m) {
     const std::size_t w = static_cast<std::size_t>(width);
-    for (int y = m.top; y <= m.bottom; ++y)
-        c.before += rangeCost(&shown[static_cast<std::size_t>(y) * w], &next[static_cast<std::size_t>(y) * w], m.left,
-                              m.right);
-    for (int y = m.top; y <= m.bottom && !(quarterOrNothing && c.after * 4 > c.before); ++y) {
+    auto same = [&](const std::vector<std::uint32_t>& a, int ya, int yb) {
+        // next never holds kUnknown, so equal keys are known cells.
+        const auto from = a.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(ya) * w) + m.left;
+        return std::equal(from, from + (m.right - m.left + 1),
+                          next.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(yb) * w) + m.left);
+    };
+    const int rows = m.bottom - m.top + 1;
+    int gained = 0;
+    for (int y = m.top; y <= m.bottom; ++y) {
         const int src = y + m.by;
-        if (src < m.top || src > m.bottom) {
-            c.after += (m.right - m.left + 1) + kRunCost;  // brought in blank: written whole
-            continue;
-        }
-        c.after += rangeCost(&shown[static_cast<std::size_t>(src) * w], &next[static_cast<std::size_t>(y) * w], m.left,
-                             m.right);
+        if (src >= m.top && src <= m.bottom && same(shown, src, y) && !same(shown, y, y)) ++gained;
     }
-    return c;
+    return gained * 4 >= rows * 3;
 }
 
 void ScrollFinder::apply(std::vector<std::uint32_t>& keys, int width, const ScrollMove& m) {

@@ -41,16 +41,11 @@ public:
         return find(shown, next, width, height, margins, Costs{});
     }
 
-    // What writing the region's changed cells costs without the move and
-    // after it, cell by cell: a move that worked for the last frame is
-    // tried this way before any search.
-    struct Cost {
-        int before = 0, after = 0;
-    };
-    // With `quarterOrNothing` the count after the move stops once it passes
-    // a quarter of the count before.
-    static Cost evaluate(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width,
-                         const ScrollMove& move, bool quarterOrNothing = false);
+    // Whether the move brings three rows in four of its region to what they
+    // must show, rows that are wrong now: a move that worked for the last
+    // frame is tried this way before any search.
+    static bool explains(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& next, int width,
+                         const ScrollMove& move);
 
     // Moves the keys as the terminal moves the cells; rows brought in become kUnknown.
     static void apply(std::vector<std::uint32_t>& keys, int width, const ScrollMove& move);
