@@ -117,7 +117,8 @@ bool TerminalPlatform::start(std::string& error) {
 
     raw_ = rawModes(saved_);
     // Autowrap off: the bottom right cell can be written without scrolling.
-    enterBytes_ = caps_.smcup + caps_.smkx + caps_.civis + caps_.rmam;
+    // Line drawing is switched to by SO on some terminals: enacs names the set first.
+    enterBytes_ = caps_.smcup + caps_.smkx + caps_.civis + caps_.rmam + (unicode_ ? "" : caps_.enacs);
     if (mouse_) enterBytes_ += kMouseOn;
     std::string leaveBytes;
     if (mouse_) leaveBytes += kMouseOff;
