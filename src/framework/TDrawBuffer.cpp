@@ -3,11 +3,14 @@
 #include <algorithm>
 
 void TDrawBuffer::MoveChar(int indent, char ch, std::uint8_t attr, int count) {
-    for (int i = std::max(indent, 0); i < indent + count && i < size(); ++i) {
-        auto& c = cells_[static_cast<std::size_t>(i)];
-        if (ch) c.ch = static_cast<std::uint8_t>(ch);
-        if (attr) c.attr = attr;
-    }
+    const int from = std::max(indent, 0);
+    const int to = std::min(indent + count, size());
+    if (from >= to) return;
+    auto first = cells_.begin() + from, last = cells_.begin() + to;
+    // Every row of a view is cleared this way first: the common case is a plain fill.
+    if (ch && attr) std::fill(first, last, TCell{static_cast<std::uint8_t>(ch), attr});
+    else if (ch) std::for_each(first, last, [&](TCell& c) { c.ch = static_cast<std::uint8_t>(ch); });
+    else if (attr) std::for_each(first, last, [&](TCell& c) { c.attr = attr; });
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view str, std::uint8_t attr) {

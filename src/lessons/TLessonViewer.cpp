@@ -59,9 +59,8 @@ void TLessonViewer::Draw() {
             s = delta.x < static_cast<int>(s.size()) ? s.substr(static_cast<std::size_t>(delta.x)) : std::string_view();
             s = s.substr(0, static_cast<std::size_t>(size.x));
             if (s.size() >= 5 && s.substr(2, 3) == ".ej") {
-                std::string shown(s.substr(0, 2));
-                shown += s.substr(5);
-                b.MoveStr(0, shown, example);
+                b.MoveStr(0, s.substr(0, 2), example);
+                b.MoveStr(2, s.substr(5), example);
             } else {
                 b.MoveCStr(0, s, static_cast<std::uint16_t>(normal | (highlight << 8)));
             }
