@@ -292,14 +292,17 @@ bool ScrollFinder::explains(const std::vector<std::uint32_t>& shown, const std::
 
 void ScrollFinder::apply(std::vector<std::uint32_t>& keys, int width, const ScrollMove& m) {
     const int d = m.by > 0 ? m.by : -m.by;
-    auto at = [&](int y, int x) -> std::uint32_t& {
-        return keys[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    const std::size_t count = static_cast<std::size_t>(m.right - m.left + 1);
+    auto row = [&](int y) {
+        return keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) +
+               m.left;
     };
+    auto copyRow = [&](int from, int to) { std::copy_n(row(from), count, row(to)); };
     if (m.by > 0) {
-        for (int y = m.top; y <= m.bottom; ++y)
-            for (int x = m.left; x <= m.right; ++x) at(y, x) = y + d <= m.bottom ? at(y + d, x) : kUnknown;
+        for (int y = m.top; y + d <= m.bottom; ++y) copyRow(y + d, y);
+        for (int y = std::max(m.top, m.bottom - d + 1); y <= m.bottom; ++y) std::fill_n(row(y), count, kUnknown);
     } else if (m.by < 0) {
-        for (int y = m.bottom; y >= m.top; --y)
-            for (int x = m.left; x <= m.right; ++x) at(y, x) = y - d >= m.top ? at(y - d, x) : kUnknown;
+        for (int y = m.bottom; y - d >= m.top; --y) copyRow(y - d, y);
+        for (int y = m.top; y <= std::min(m.bottom, m.top + d - 1); ++y) std::fill_n(row(y), count, kUnknown);
     }
 }
