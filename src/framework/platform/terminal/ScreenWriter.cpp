@@ -117,8 +117,8 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         auto move = repeatMove(w);
         if (!move) move = ScrollFinder::find(shown_, next_, w, h, margins_, ScrollFinder::Costs{}, &changed);
         else changed = {move->top, move->bottom};
-        if (move) lastMove_ = move;
         if (move) {
+            lastMove_ = move;
             scroll(*move, h, out);
             ScrollFinder::apply(shown_, w, *move);
             if (changed.top < move->top - 1 || changed.bottom > move->bottom + 1)

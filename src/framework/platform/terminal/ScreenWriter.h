@@ -32,7 +32,10 @@ public:
     // The terminal lost what it showed: the next frame clears it and writes every cell.
     void invalidate();
     // The terminal moves rectangles between left and right margins (DECLRMM is on).
-    void useMargins(bool on) { margins_ = on; }
+    void useMargins(bool on) {
+        margins_ = on;
+        lastMove_.reset();  // found without them: the next search may find a narrower one
+    }
     const ScreenBuffer& last() const { return last_; }
 
 private:
