@@ -251,20 +251,31 @@ TEST(InsideTmux, KeysAndMouseComeThrough) {
         ~ServerGuard() { std::system(("tmux -L " + socket + " kill-server 2>/dev/null").c_str()); }
     } guard{socket};
     PtyTerminal t(o);
-    ASSERT_TRUE(t.waitForText("ready 80x25", 10000)) << t.screenText();
+    // tmux may start the pane at another size and resize it as the client
+    // attaches: then the probe's first event is that resize.
+    ASSERT_TRUE(t.waitUntil(
+        [&] {
+            const std::string row = t.rowText(kEventRow);
+            return row.find("ready 80x25") != std::string::npos || row.find("resize 80x25") != std::string::npos;
+        },
+        10000))
+        << t.screenText();
+    t.waitQuiet(100, 2000);
+    const int n = t.rowText(kEventRow).find("resize") != std::string::npos ? std::atoi(t.rowText(kEventRow).c_str()) : 0;
+    auto mouse = [&](int i, const char* what) { return std::to_string(n + i) + " mouse " + what; };
     const std::pair<const char*, std::string> steps[] = {
-        {"\x1b[1;5P", keyReport(1, kbCtrlF1, kbCtrlShift)},
-        {"\x1b[1;2P", keyReport(2, kbShiftF1, kbShift)},
-        {"\x1b[1;3P", keyReport(3, kbAltF1, kbAltShift)},
-        {"\x1b[15;5~", keyReport(4, kbCtrlF5, kbCtrlShift)},
-        {"\x1b[6;5~", keyReport(5, kbCtrlPgDn, kbCtrlShift)},
-        {"\x1b[5;5~", keyReport(6, kbCtrlPgUp, kbCtrlShift)},
-        {"\x1bx", keyReport(7, kbAltX, kbAltShift)},
-        {"\x1b", keyReport(8, kbEsc, 0)},
-        {"\x1b[<0;11;6M", "9 mouse press 1 10,5"},
-        {"\x1b[<32;14;8M", "10 mouse move 1 13,7"},
-        {"\x1b[<0;14;8m", "11 mouse release 1 13,7"},
-        {"\x1b[<65;3;3M", "12 mouse wheeldown 0 2,2"},
+        {"\x1b[1;5P", keyReport(n + 1, kbCtrlF1, kbCtrlShift)},
+        {"\x1b[1;2P", keyReport(n + 2, kbShiftF1, kbShift)},
+        {"\x1b[1;3P", keyReport(n + 3, kbAltF1, kbAltShift)},
+        {"\x1b[15;5~", keyReport(n + 4, kbCtrlF5, kbCtrlShift)},
+        {"\x1b[6;5~", keyReport(n + 5, kbCtrlPgDn, kbCtrlShift)},
+        {"\x1b[5;5~", keyReport(n + 6, kbCtrlPgUp, kbCtrlShift)},
+        {"\x1bx", keyReport(n + 7, kbAltX, kbAltShift)},
+        {"\x1b", keyReport(n + 8, kbEsc, 0)},
+        {"\x1b[<0;11;6M", mouse(9, "press 1 10,5")},
+        {"\x1b[<32;14;8M", mouse(10, "move 1 13,7")},
+        {"\x1b[<0;14;8m", mouse(11, "release 1 13,7")},
+        {"\x1b[<65;3;3M", mouse(12, "wheeldown 0 2,2")},
     };
     for (const auto& [bytes, want] : steps) {
         t.send(bytes);

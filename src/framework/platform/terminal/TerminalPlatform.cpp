@@ -125,6 +125,17 @@ bool TerminalPlatform::start(std::string& error) {
     if (askMargins_) leaveBytes += kMarginsOff;
     leaveBytes += caps_.sgr0 + caps_.smam + caps_.cnorm + caps_.rmkx + caps_.rmcup;
 
+    // Until the stack below is built nothing of the terminal has changed: a
+    // signal unwinding it meanwhile has nothing to undo.
+    signals_ = std::make_unique<TerminalSignals>();
+    if (!signals_->ok()) {
+        error = std::string("cannot set up signal handling: ") + std::strerror(errno);
+        signals_.reset();
+        return false;
+    }
+    input_ = std::make_unique<InputParser>(KeyTable::fromTerminfo(), unicode_, kEscapeDelayMs);
+    output_ = std::make_unique<ScreenWriter>(caps_, ScreenWriter::Options{depth, unicode_, !caps_.rmam.empty()});
+
     // Undone newest first. CAN ends any sequence we were half-way through
     // writing when a signal came.
     RestoreStack& stack = RestoreStack::instance();
@@ -132,14 +143,6 @@ bool TerminalPlatform::start(std::string& error) {
     stack.pushTermios(ttyFd_, saved_);
     stack.pushBytes(ttyFd_, leaveBytes);
     stack.pushBytes(ttyFd_, "\x18", RestoreStack::When::EmergencyOnly);
-
-    signals_ = std::make_unique<TerminalSignals>();
-    if (!signals_->ok()) {
-        error = std::string("cannot set up signal handling: ") + std::strerror(errno);
-        return false;
-    }
-    input_ = std::make_unique<InputParser>(KeyTable::fromTerminfo(), unicode_, kEscapeDelayMs);
-    output_ = std::make_unique<ScreenWriter>(caps_, ScreenWriter::Options{depth, unicode_, !caps_.rmam.empty()});
 
     winsize ws{};
     if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
