@@ -73,10 +73,7 @@ bool TButton::onFace(TPoint local) const {
 void TButton::Press() {
     if (flags & bfBroadcast) {
         if (!owner) return;
-        TEvent e;
-        e.what = evBroadcast;
-        e.message.command = command;
-        e.message.infoPtr = this;
+        TEvent e = TEvent::broadcast(command, this);
         owner->HandleEvent(e);
     } else {
         TEvent e = TEvent::command(command);
@@ -87,10 +84,7 @@ void TButton::Press() {
 void TButton::MakeDefault(bool enable) {
     if (flags & bfDefault) return;
     if (owner) {
-        TEvent e;
-        e.what = evBroadcast;
-        e.message.command = enable ? cmGrabDefault : cmReleaseDefault;
-        e.message.infoPtr = this;
+        TEvent e = TEvent::broadcast(enable ? cmGrabDefault : cmReleaseDefault, this);
         owner->HandleEvent(e);
     }
     amDefault = enable;

@@ -39,9 +39,7 @@ void TDialog::HandleEvent(TEvent& event) {
             PutEvent(e);
             ClearEvent(event);
         } else if (event.keyDown.keyCode == kbEnter) {
-            TEvent e;
-            e.what = evBroadcast;
-            e.message.command = cmDefault;
+            TEvent e = TEvent::broadcast(cmDefault);
             PutEvent(e);
             ClearEvent(event);
         }

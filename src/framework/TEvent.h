@@ -52,6 +52,11 @@ struct TEvent {
         e.message.infoPtr = info;
         return e;
     }
+    static TEvent broadcast(std::uint16_t cmd, void* info = nullptr) {
+        TEvent e = command(cmd, info);
+        e.what = evBroadcast;
+        return e;
+    }
     static TEvent key(TKeyCode code, std::uint8_t shift = 0) {
         TEvent e;
         e.what = evKeyDown;

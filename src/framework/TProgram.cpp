@@ -107,9 +107,7 @@ void TProgram::Idle() {
     if (StatusLine) StatusLine->Update();
     if (commandSetChanged) {
         commandSetChanged = false;
-        TEvent e;
-        e.what = evBroadcast;
-        e.message.command = cmCommandSetChanged;
+        TEvent e = TEvent::broadcast(cmCommandSetChanged);
         HandleEvent(e);
     }
 }
@@ -202,9 +200,7 @@ void TProgram::HandleEvent(TEvent& event) {
     if (event.what == evKeyDown) {
         char c = GetAltChar(event.keyDown.keyCode);
         if (c >= '1' && c <= '9' && Desktop) {
-            TEvent b;
-            b.what = evBroadcast;
-            b.message.command = cmSelectWindowNum;
+            TEvent b = TEvent::broadcast(cmSelectWindowNum);
             b.message.infoLong = c - '0';
             Desktop->HandleEvent(b);
             if (b.what == evNothing) ClearEvent(event);

@@ -75,10 +75,7 @@ int TScrollBar::ScrollStep(int part) {
 
 void TScrollBar::ScrollDraw() {
     if (!owner) return;
-    TEvent e;
-    e.what = evBroadcast;
-    e.message.command = cmScrollBarChanged;
-    e.message.infoPtr = this;
+    TEvent e = TEvent::broadcast(cmScrollBarChanged, this);
     owner->HandleEvent(e);
 }
 
@@ -105,10 +102,7 @@ void TScrollBar::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.what) {
     case evMouseDown: {
-        TEvent clicked;
-        clicked.what = evBroadcast;
-        clicked.message.command = cmScrollBarClicked;
-        clicked.message.infoPtr = this;
+        TEvent clicked = TEvent::broadcast(cmScrollBarClicked, this);
         if (owner) owner->HandleEvent(clicked);
         int part = partAt(MakeLocal(event.mouse.where));
         if (part == sbIndicator) {

@@ -154,10 +154,7 @@ void TView::SetState(std::uint16_t aState, bool enable) {
         if (options & ofSelectable) owner->ResetCurrent();
     }
     if (aState & sfFocused) {
-        TEvent e;
-        e.what = evBroadcast;
-        e.message.command = enable ? cmReceivedFocus : cmReleasedFocus;
-        e.message.infoPtr = this;
+        TEvent e = TEvent::broadcast(enable ? cmReceivedFocus : cmReleasedFocus, this);
         owner->HandleEvent(e);
     }
     if (aState & (sfCursorVis | sfCursorIns | sfShadow)) screen_state::invalidate();

@@ -115,7 +115,7 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         // worth looking for only where rows beyond the first one changed.
         ScrollFinder::Band changed;
         auto move = repeatMove(w);
-        if (!move) move = ScrollFinder::find(shown_, next_, w, h, margins_, ScrollFinder::Costs{}, &changed);
+        if (!move) move = ScrollFinder::find(shown_, next_, w, h, margins_, &changed);
         else changed = {move->top, move->bottom};
         if (move) {
             lastMove_ = move;

@@ -8,6 +8,10 @@ namespace {
 // What writing a row's changed cells costs, roughly: a byte per cell and a
 // cursor move per run of them.
 constexpr int kRunCost = 6;
+// What a move costs in bytes besides the rows it brings in: region, cursor,
+// line feed, region reset, cursor back; and setting and resetting margins.
+constexpr int kScrollCost = 28;
+constexpr int kMarginsCost = 11;
 // The few best candidates are costed exactly.
 constexpr std::size_t kCosted = 6;
 constexpr std::size_t kMaxRanges = 5;
@@ -137,7 +141,7 @@ int exactSaving(const std::vector<std::uint32_t>& shown, const std::vector<std::
 
 std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& shown,
                                              const std::vector<std::uint32_t>& next, int width, int height,
-                                             bool margins, Costs costs, Band* changed) {
+                                             bool margins, Band* changed) {
     if (changed) *changed = {};
     if (width <= 0 || height < 2) return std::nullopt;
     int top = height, bottom = -1, left = width, right = -1;
@@ -227,7 +231,7 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
                 m.by = dir * d;
                 m.top = dir > 0 ? y0 : y0 - d;
                 m.bottom = dir > 0 ? y1 + d : y1;
-                if (saved > costs.scroll) keep({m, margins ? ri : 0, saved});
+                if (saved > kScrollCost) keep({m, margins ? ri : 0, saved});
             }
         };
         // Only the distances at which a changed row of its own kind (not
@@ -262,8 +266,8 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
     for (std::size_t i = 0; i < count; ++i) {
         const ScrollMove& m = candidates[i].move;
         const bool fullWidth = m.left == 0 && m.right == width - 1;
-        const int saving = exactSaving(shown, next, width, rows, candidates[i].range, m) - costs.scroll -
-                           (fullWidth ? 0 : costs.margins);
+        const int saving = exactSaving(shown, next, width, rows, candidates[i].range, m) - kScrollCost -
+                           (fullWidth ? 0 : kMarginsCost);
         if (saving > bestSaving) {
             bestSaving = saving;
             best = m;

@@ -19,12 +19,6 @@ class ScrollFinder {
 public:
     static constexpr std::uint32_t kUnknown = 0xFFFFFFFFu;
 
-    // What a move costs in bytes, besides the rows it brings in.
-    struct Costs {
-        int scroll = 28;   // region, cursor, line feed, region reset, cursor back
-        int margins = 11;  // setting and resetting the left and right margins
-    };
-
     // The first and last row that differ; bottom < top when none does.
     struct Band {
         int top = 0, bottom = -1;
@@ -34,12 +28,7 @@ public:
     // move saves bytes. `changed`, when given, gets the rows that differ.
     static std::optional<ScrollMove> find(const std::vector<std::uint32_t>& shown,
                                           const std::vector<std::uint32_t>& next, int width, int height,
-                                          bool margins, Costs costs, Band* changed = nullptr);
-    static std::optional<ScrollMove> find(const std::vector<std::uint32_t>& shown,
-                                          const std::vector<std::uint32_t>& next, int width, int height,
-                                          bool margins) {
-        return find(shown, next, width, height, margins, Costs{});
-    }
+                                          bool margins, Band* changed = nullptr);
 
     // Whether the move brings three rows in four of its region to what they
     // must show, rows that are wrong now: a move that worked for the last

@@ -5,6 +5,7 @@
 #include "framework/platform/terminal/GlyphMap.h"
 #include "framework/platform/terminal/InputParser.h"
 #include "framework/platform/terminal/KeyTable.h"
+#include "framework/platform/terminal/Pen.h"
 #include "framework/platform/terminal/RestoreStack.h"
 #include "framework/platform/terminal/ScreenWriter.h"
 #include "framework/platform/terminal/ShellLauncher.h"
@@ -101,14 +102,13 @@ bool TerminalPlatform::start(std::string& error) {
     caps_ = TerminalCapabilities::fromTerminfo();
 
     const char* noColor = std::getenv("NO_COLOR");
-    ColorDepth depth = ColorDepth::None;
     if (caps_.colors < 8 || caps_.setaf.empty() || caps_.setab.empty()) {
         palette_ = PaletteKind::Monochrome;
     } else if (noColor && *noColor) {
         palette_ = PaletteKind::BlackWhite;
     } else {
         palette_ = PaletteKind::Color;
-        depth = caps_.colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
+        depth_ = caps_.colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
     }
     mouse_ = !terminfo::string("kmous").empty() || std::strstr(term, "xterm") != nullptr;
     // Only terminals of the xterm family are asked: elsewhere the question
@@ -134,7 +134,7 @@ bool TerminalPlatform::start(std::string& error) {
         return false;
     }
     input_ = std::make_unique<InputParser>(KeyTable::fromTerminfo(), unicode_, kEscapeDelayMs);
-    output_ = std::make_unique<ScreenWriter>(caps_, ScreenWriter::Options{depth, unicode_, !caps_.rmam.empty()});
+    output_ = std::make_unique<ScreenWriter>(caps_, ScreenWriter::Options{depth_, unicode_, !caps_.rmam.empty()});
 
     // Undone newest first. CAN ends any sequence we were half-way through
     // writing when a signal came.
@@ -372,31 +372,18 @@ void TerminalPlatform::shutdown() {
     state_ = State::Closed;
 }
 
-std::string TerminalPlatform::sgrFor(std::uint8_t attr) const {
-    const int fg = attr & 0x0F;
-    const int bg = (attr >> 4) & 0x07;
-    std::string s = "\x1b[0";
-    if (palette_ == PaletteKind::Color) {
-        if (fg & 8) s += caps_.colors >= 16 ? ";9" : ";1;3";
-        else s += ";3";
-        s += std::to_string(ansiColor(fg & 7));
-        s += ";4" + std::to_string(ansiColor(bg));
-    } else {
-        const CellStyle style = styleFor(attr, ColorDepth::None);
-        if (style.bold) s += ";1";
-        if (style.reverse) s += ";7";
-    }
-    return s + "m";
-}
-
 void TerminalPlatform::writeBanner(const std::vector<BannerLine>& lines) {
     shutdown();
     std::string out = caps_.clear;
+    Pen pen(caps_);
     for (const BannerLine& line : lines) {
+        const CellStyle style = styleFor(line.attr, depth_);
         std::string text = toTerminalText(line.text);
-        if (palette_ != PaletteKind::Color && styleFor(line.attr, ColorDepth::None).blank)
-            text.assign(line.text.size(), ' ');
-        out += sgrFor(line.attr) + text + caps_.sgr0 + "\r\n";
+        if (style.blank) text.assign(line.text.size(), ' ');
+        pen.set(style, false, out);
+        out += text;
+        pen.reset(out);
+        out += "\r\n";
     }
     writeAll(ttyFd_, out);
 }

@@ -11,6 +11,7 @@
 // programs; on SIGCONT the screen comes back whole. The shell escape leaves
 // and re-enters the same way.
 #include "framework/platform/Platform.h"
+#include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"
 
 #include <deque>
@@ -64,10 +65,10 @@ private:
     void hangup();
     void repaint();
     std::string toTerminalText(std::string_view cp437Text) const;
-    std::string sgrFor(std::uint8_t attr) const;
 
     State state_ = State::Closed;
     PaletteKind palette_ = PaletteKind::Color;
+    ColorDepth depth_ = ColorDepth::None;  // how the palette kind shows on this terminal
     bool unicode_ = false;
     bool mouse_ = false;
     bool askMargins_ = false;  // the terminal may have left and right margins: ask it
