@@ -3,6 +3,7 @@
 #include "BlockShape.h"
 #include "Inventory.h"
 #include "LessonSource.h"
+#include "StyleCheck.h"
 
 #include "app/CommandTable.h"
 
@@ -79,4 +80,53 @@ TEST(LessonInventory, TheProgramCarriesTheBlocksAsBuilt) {
         if (!r.errors.empty()) continue;  // reported by the shape test
         EXPECT_TRUE(blockOf(lesson.text) == r.block) << "lesson " << lesson.command << " differs from its source";
     }
+}
+
+TEST(LessonStyle, FindsEachFormTheCourseNoLongerUses) {
+    struct Case {
+        const char* source;
+        int line;
+        const char* what;  // start of the message; nullptr when nothing is wrong
+    };
+    for (Case c : {Case{"Esto sólo vale aquí.\n", 1, "old spelling"},
+                   Case{"Sólo una vez.\n", 1, "old spelling"},
+                   Case{"uno\nLos más corrientes son éstos:\n", 2, "old spelling"},
+                   Case{".ej  WriteLn('Libres: ', n, ' Kb');\n", 1, "unit"},
+                   Case{"caber en unos 64\nK de memoria.\n", 2, "unit"},
+                   Case{"escrito con Turbo\n  Vision: menús\n", 1, "the windowing library"},
+                   Case{".ej  uses TVision;\n", 1, "the windowing library"},
+                   Case{"las versiones 5.5, 6.0 y 7.0 del compilador\n", 1, "versions"},
+                   Case{"solo en Turbo Pascal 6.0.\n", 1, "versions"},
+                   Case{"y también con TMT Pascal.\n", 1, "the compiler"},
+                   Case{"texto\n\n~1. Goto y label.~\n\nmás texto\n", 3, "highlighted heading"},
+                   Case{"texto\n\n1. Goto\n----\n\nmás\n", 4, "underline not as long"},
+                   Case{"texto\n1. Goto\n-------\n\nmás\n", 2, "a heading has one blank line before"},
+                   Case{"texto\n\n\n1. Goto\n-------\n\nmás\n", 4, "a heading has one blank line before"},
+                   Case{"texto\n\n1. Goto\n-------\nmás\n", 4, "a heading has one blank line after"},
+                   Case{"Ctrl+K B marca un bloque; solo en TMT Pascal Lite y Turbo Pascal 7.\n", 0, nullptr},
+                   Case{"texto\n\n1. Qué es\n---------\n\nmás ~Free~\n~Tema H.- Ventanas de texto\n", 0, nullptr}}) {
+        auto problems = styleProblems(c.source);
+        if (!c.what) {
+            EXPECT_TRUE(problems.empty()) << c.source << problems.front().what;
+            continue;
+        }
+        ASSERT_FALSE(problems.empty()) << c.source;
+        EXPECT_EQ(problems.front().line, c.line) << c.source;
+        EXPECT_EQ(problems.front().what.rfind(c.what, 0), 0u) << c.source << problems.front().what;
+    }
+}
+
+TEST(LessonStyle, EveryLessonIsWrittenInTheCourseStyle) {
+    namespace fs = std::filesystem;
+    int lessons = 0;
+    for (const auto& entry : fs::directory_iterator(std::string(TIVEL_SOURCE_DIR) + "/data/lessons")) {
+        if (entry.path().extension() != ".txt") continue;
+        ++lessons;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        for (const auto& p : styleProblems(ss.str()))
+            ADD_FAILURE() << entry.path().filename().string() << ":" << p.line << ": " << p.what;
+    }
+    EXPECT_GE(lessons, 47);
 }

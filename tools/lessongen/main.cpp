@@ -1,11 +1,12 @@
 // Build-time tool for the course's built-in texts.
 //   lessongen generate <data dir> <out.cpp>   lesson blocks, help pages, credits
-//   lessongen check <NNN.txt>...               shape of lesson sources against the course
+//   lessongen check <NNN.txt>...               shape and style of lesson sources
 //   lessongen plain <NNN.txt>                  a lesson as a reader sees it, in UTF-8
 //   lessongen programs <NNN.txt> <out dir>     its complete programs and units, as .pas files
 #include "Inventory.h"
 #include "ProgramListing.h"
 #include "LessonSource.h"
+#include "StyleCheck.h"
 
 #include "framework/Cp437.h"
 
@@ -161,10 +162,16 @@ int check(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         fs::path p = argv[i];
         int n = lessonNumber(p);
-        auto r = buildBlock(p.string(), readFile(p));
+        std::string src = readFile(p);
+        auto r = buildBlock(p.string(), src);
         for (const auto& e : r.errors) std::cerr << e.describe() << "\n";
         if (!r.errors.empty()) { ok = false; continue; }
-        shapes[n] = measure(r.block);
+        for (const auto& prob : styleProblems(src)) {
+            std::cerr << p.string() << ":" << prob.line << ": " << prob.what << "\n";
+            ok = false;
+        }
+        // The new lessons have no figures to meet, only the style.
+        if (expectedBlock(n)) shapes[n] = measure(r.block);
     }
     if (!printInventory(std::cout, shapes)) ok = false;
     return ok ? 0 : 1;
