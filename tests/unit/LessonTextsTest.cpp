@@ -3,6 +3,7 @@
 #include "BlockShape.h"
 #include "Inventory.h"
 #include "LessonSource.h"
+#include "ProgramListing.h"
 #include "StyleCheck.h"
 
 #include "app/CommandTable.h"
@@ -129,4 +130,47 @@ TEST(LessonStyle, EveryLessonIsWrittenInTheCourseStyle) {
             ADD_FAILURE() << entry.path().filename().string() << ":" << p.line << ": " << p.what;
     }
     EXPECT_GE(lessons, 47);
+}
+
+TEST(LessonPrograms, WhatALessonSaysAProgramPrints) {
+    auto only = [](const char* source) {
+        auto r = buildBlock("x.txt", source);
+        EXPECT_TRUE(r.errors.empty());
+        auto scan = findListings(r.block);
+        EXPECT_EQ(scan.listings.size(), 1u) << source;
+        return scan.listings.empty() ? Listing{} : scan.listings.front();
+    };
+    // A block of output under a sentence that speaks of it, the lesson's two blanks removed.
+    auto block = only(".ej  program A;\n.ej  begin\n.ej    WriteLn('  x');\n.ej  end.\n\nEl resultado es:\n\n"
+                      ".ej  Hola\n.ej    x\n\nY sigue.\n");
+    EXPECT_EQ(block.statedOutput, (std::vector<std::string>{"Hola", "  x"}));
+    EXPECT_FALSE(block.statedIsPrefix);
+    EXPECT_TRUE(only(".ej  program A;\n.ej  end.\n\nEl resultado empieza así:\n\n.ej  1 2\n").statedIsPrefix);
+    // Approximate or one compiler's outputs, and listings, are not outputs.
+    for (const char* source : {".ej  program A;\n.ej  end.\n\nAl ejecutarlo veremos algo así:\n\n.ej  Copiados 52380 bytes.\n",
+                               ".ej  program A;\n.ej  end.\n\nCon Turbo Pascal 7 el resultado es este:\n\n.ej  Persona: 33\n",
+                               ".ej  program A;\n.ej  end.\n\nOtra forma, escribir solo los pares:\n\n    for i := 1 to 20 do\n"}) {
+        auto l = only(source);
+        EXPECT_TRUE(l.statedOutput.empty()) << source;
+        EXPECT_TRUE(l.statedTexts.empty() && l.statedNumbers.empty()) << source;
+    }
+    // Sentences: quotes after the verb, up to a colon once something is found.
+    auto quoted = only(".ej  program A;\n.ej  var numero: integer;\n.ej  end.\n\nGuarda un 5 en \"a\" y la escribe:\n"
+                       "\"Dentro: 14\" y \"Fuera: 7\": trabaja con una copia de \"numero\".\n");
+    EXPECT_EQ(quoted.statedTexts, (std::vector<std::string>{"Dentro: 14", "Fuera: 7"}));
+    auto numbers = only(".ej  program A;\n.ej  end.\n\nEste programa escribirá primero 5 y después 100. Lo\nveremos en el tema 8.\n");
+    EXPECT_EQ(numbers.statedNumbers, (std::vector<std::string>{"5", "100"}));
+    auto before = only("Por ejemplo, este programa escribe los números del 1 al 10:\n\n.ej  program A;\n.ej  end.\n");
+    EXPECT_EQ(before.statedNumbers, (std::vector<std::string>{"1", "10"}));
+    // A quoted word of the program is code, and "nunca" denies.
+    auto code = only(".ej  program A;\n.ej  begin\n.ej    writeln\n.ej  end.\n\nEl de dentro escribe asteriscos; el \"writeln\" pasa de línea.\n");
+    EXPECT_TRUE(code.statedTexts.empty());
+    auto never = only(".ej  program A;\n.ej  end.\n\nNunca se escribe un número que pase de 1000.\n");
+    EXPECT_TRUE(never.statedNumbers.empty());
+    // Who reads the keyboard cannot run unattended; who reads a file can.
+    EXPECT_EQ(only(".ej  program A;\n.ej  var n: integer;\n.ej  begin\n.ej    ReadLn(n);\n.ej  end.\n").noRunReason,
+              "reads the keyboard");
+    EXPECT_EQ(only(".ej  program A;\n.ej  var f: text; s: string;\n.ej  begin\n.ej    ReadLn(f, s);\n.ej  end.\n").noRunReason,
+              "");
+    EXPECT_EQ(only(".ej  program A;\n.ej  uses Crt;\n.ej  begin\n.ej    ClrScr;\n.ej  end.\n").noRunReason, "uses unit crt");
 }

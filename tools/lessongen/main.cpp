@@ -194,7 +194,11 @@ int plain(const fs::path& p) {
 
 // Writes each listing as <lesson>_<k>_<name>.pas (units as <name>.pas, so that
 // the compiler finds them) and prints one line per listing: "compile <file>"
-// or "exempt <file>: <reason>".
+// or "exempt <file>: <reason>"; for a program that can run unattended also
+// "run <file>", or "norun <file>: <reason>" when it cannot, and where the
+// lesson states its output, "expect <file> whole|prefix line <n>" with the
+// output in <file>.expected; where a sentence says what it writes,
+// "says <file> texts|numbers line <n>" with those in <file>.stated.
 int programs(const fs::path& p, const fs::path& outDir) {
     auto r = buildBlock(p.string(), readFile(p));
     for (const auto& e : r.errors) std::cerr << e.describe() << "\n";
@@ -205,8 +209,28 @@ int programs(const fs::path& p, const fs::path& outDir) {
     for (const auto& l : scan.listings) {
         std::string file = l.isUnit ? l.name + ".pas" : p.stem().string() + "_" + std::to_string(++k) + "_" + l.name + ".pas";
         std::ofstream(outDir / file, std::ios::binary) << l.text;
-        if (l.exemptReason.empty()) std::cout << (l.isUnit ? "unit " : "compile ") << file << "\n";
-        else std::cout << "exempt " << file << ": " << l.exemptReason << "\n";
+        if (!l.exemptReason.empty()) {
+            std::cout << "exempt " << file << ": " << l.exemptReason << "\n";
+            continue;
+        }
+        std::cout << (l.isUnit ? "unit " : "compile ") << file << "\n";
+        if (l.isUnit) continue;
+        if (!l.noRunReason.empty()) {
+            std::cout << "norun " << file << ": " << l.noRunReason << "\n";
+            continue;
+        }
+        std::cout << "run " << file << "\n";
+        if (!l.statedTexts.empty() || !l.statedNumbers.empty()) {
+            std::ofstream stated(outDir / (file + ".stated"), std::ios::binary);
+            for (const auto& t : l.statedTexts.empty() ? l.statedNumbers : l.statedTexts) stated << t << "\n";
+            std::cout << "says " << file << " " << (l.statedTexts.empty() ? "numbers" : "texts") << " line "
+                      << l.statedSentenceLine << "\n";
+        }
+        if (l.statedOutput.empty()) continue;
+        std::ofstream expected(outDir / (file + ".expected"), std::ios::binary);
+        for (const auto& line : l.statedOutput) expected << line << "\n";
+        std::cout << "expect " << file << " " << (l.statedIsPrefix ? "prefix" : "whole") << " line " << l.statedLine
+                  << "\n";
     }
     for (const auto& prob : scan.problems) std::cout << "broken " << p.string() << ": " << prob << "\n";
     return scan.problems.empty() ? 0 : 1;
