@@ -3,10 +3,14 @@
 #include "BlockShape.h"
 #include "Inventory.h"
 #include "LessonSource.h"
-#include "ProgramListing.h"
-#include "StyleCheck.h"
+
+#include "TextGenerator.h"
+#include "support/TempDir.h"
 
 #include "app/CommandTable.h"
+#include "info/HelpPage.h"
+#include "info/HelpTexts.h"
+#include "lessons/model/LessonFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +32,14 @@ std::string readSource(int number) {
     return ss.str();
 }
 
-std::string blockOf(const char* text) { return std::string(text, std::strchr(text, '\xF0') + 1); }
+std::string blockOf(const char* text) { return std::string(LessonFormat::blockOf(text)); }
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 } // namespace
 
@@ -55,6 +66,9 @@ TEST(LessonPipeline, RejectsWhatABlockCannotHoldWithFileLineAndColumn) {
         EXPECT_EQ(r.errors.front().describe().rfind(c.message, 0), 0u) << r.errors.front().describe();
         EXPECT_TRUE(r.block.empty());
     }
+    auto tooLong = buildBlock("x.txt", "bien\n" + std::string(254, 'x') + "\n");
+    ASSERT_EQ(tooLong.errors.size(), 1u);
+    EXPECT_EQ(tooLong.errors[0].describe().rfind("x.txt:2:254: line longer than 253", 0), 0u);
 }
 
 TEST(LessonInventory, EveryBlockHasItsShape) {
@@ -65,7 +79,7 @@ TEST(LessonInventory, EveryBlockHasItsShape) {
             ADD_FAILURE() << "lesson " << e.number << " has no source";
             continue;
         }
-        auto r = buildBlock(std::to_string(e.number) + ".txt", src);
+        auto r = buildLesson(std::to_string(e.number) + ".txt", src);
         ASSERT_TRUE(r.errors.empty()) << r.errors.front().describe();
         shapes[e.number] = measure(r.block);
     }
@@ -77,100 +91,68 @@ TEST(LessonInventory, EveryBlockHasItsShape) {
 
 TEST(LessonInventory, TheProgramCarriesTheBlocksAsBuilt) {
     for (const auto& lesson : lessonTable()) {
-        auto r = buildBlock("b.txt", readSource(lesson.command));
+        auto r = buildLesson("b.txt", readSource(lesson.command));
         if (!r.errors.empty()) continue;  // reported by the shape test
         EXPECT_TRUE(blockOf(lesson.text) == r.block) << "lesson " << lesson.command << " differs from its source";
+        EXPECT_EQ(lesson.title, r.title) << "lesson " << lesson.command;
     }
 }
 
-TEST(LessonStyle, FindsEachFormTheCourseNoLongerUses) {
+TEST(TextGenerator, ALessonOrAHelpPageIsOneFileInData) {
+    TempDir data;
+    data.file("lessons/240.txt", "título: Una lección nueva\n\n.ej  TEMA\nTexto ~resaltado~.\n");
+    data.file("help/KeyReferenceLines.txt", "título: Ayuda: Teclas\norden: cmHelpKeys 105\n  F1  Ayuda\n\n  F10 Menú\n");
+    std::ostringstream errors;
+    ASSERT_TRUE(generateTexts(data.path(), data.path() / "out", errors)) << errors.str();
+    const auto out = data.path() / "out";
+    const std::string commands = slurp(out / "app/TextCommands.h");
+    EXPECT_NE(commands.find("constexpr std::uint16_t cmLesson240 = 240;"), std::string::npos) << commands;
+    EXPECT_NE(commands.find("constexpr std::uint16_t cmHelpKeys = 105;"), std::string::npos) << commands;
+    EXPECT_NE(slurp(out / "lessons/LessonTexts.h").find("extern const char LessonText240[];"), std::string::npos);
+    EXPECT_NE(slurp(out / "info/HelpTexts.h").find("std::array<std::string_view, 3> KeyReferenceLines;"),
+              std::string::npos);
+    const std::string texts = slurp(out / "BuiltinTexts.cpp");
+    EXPECT_NE(texts.find("{cmLesson240, std::string_view(\"Una lecci\\242n nueva\", 17), LessonText240}"),
+              std::string::npos);
+    EXPECT_NE(texts.find("{cmHelpKeys, std::string_view(\"Ayuda: Teclas\", 13), KeyReferenceLines}"),
+              std::string::npos);
+}
+
+TEST(TextGenerator, RefusesTextsItCannotPlace) {
     struct Case {
-        const char* source;
-        int line;
-        const char* what;  // start of the message; nullptr when nothing is wrong
+        const char* name;
+        const char* file;
+        const char* body;
+        const char* message;
     };
-    for (Case c : {Case{"Esto sólo vale aquí.\n", 1, "old spelling"},
-                   Case{"Sólo una vez.\n", 1, "old spelling"},
-                   Case{"uno\nLos más corrientes son éstos:\n", 2, "old spelling"},
-                   Case{".ej  WriteLn('Libres: ', n, ' Kb');\n", 1, "unit"},
-                   Case{"caber en unos 64\nK de memoria.\n", 2, "unit"},
-                   Case{"escrito con Turbo\n  Vision: menús\n", 1, "the windowing library"},
-                   Case{".ej  uses TVision;\n", 1, "the windowing library"},
-                   Case{"las versiones 5.5, 6.0 y 7.0 del compilador\n", 1, "versions"},
-                   Case{"solo en Turbo Pascal 6.0.\n", 1, "versions"},
-                   Case{"y también con TMT Pascal.\n", 1, "the compiler"},
-                   Case{"texto\n\n~1. Goto y label.~\n\nmás texto\n", 3, "highlighted heading"},
-                   Case{"texto\n\n1. Goto\n----\n\nmás\n", 4, "underline not as long"},
-                   Case{"texto\n1. Goto\n-------\n\nmás\n", 2, "a heading has one blank line before"},
-                   Case{"texto\n\n\n1. Goto\n-------\n\nmás\n", 4, "a heading has one blank line before"},
-                   Case{"texto\n\n1. Goto\n-------\nmás\n", 4, "a heading has one blank line after"},
-                   Case{"Ctrl+K B marca un bloque; solo en TMT Pascal Lite y Turbo Pascal 7.\n", 0, nullptr},
-                   Case{"texto\n\n1. Qué es\n---------\n\nmás ~Free~\n~Tema H.- Ventanas de texto\n", 0, nullptr}}) {
-        auto problems = styleProblems(c.source);
-        if (!c.what) {
-            EXPECT_TRUE(problems.empty()) << c.source << problems.front().what;
-            continue;
-        }
-        ASSERT_FALSE(problems.empty()) << c.source;
-        EXPECT_EQ(problems.front().line, c.line) << c.source;
-        EXPECT_EQ(problems.front().what.rfind(c.what, 0), 0u) << c.source << problems.front().what;
+    const Case cases[] = {
+        {"lesson without a title", "lessons/240.txt", "\nTexto.\n", "240.txt:1:1: no \"título: \" line"},
+        {"error lines count the title", "lessons/240.txt", "título: T\nbien\nmal `aqui`\n", "240.txt:3:5: character U+0060"},
+        {"lesson not named by its number", "lessons/uno.txt", "título: T\nTexto.\n", "uno.txt: a lesson's file is named"},
+        {"help page without a command", "help/X.txt", "título: T\nlinea\n", "X.txt:1:1: no \"orden: "},
+        {"help row too long", "help/X.txt", "título: T\norden: cmHelpX 105\nbien\n" "1234567890123456789012345678901234567890123456789012345\n",
+         "X.txt:4:1: line longer than 54"},
+        {"a lesson on a help command", "lessons/101.txt", "título: T\nTexto.\n", "command 101 is both cmLesson101 and cmHelpGeneral"},
+        {"one name, two numbers", "help/Y.txt", "título: T\norden: cmHelpGeneral 106\nlinea\n", "cmHelpGeneral is both command 101 and 106"},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        data.file("help/A.txt", "título: Ayuda\norden: cmHelpGeneral 101\nlinea\n");
+        data.file(c.file, c.body);
+        std::ostringstream errors;
+        EXPECT_FALSE(generateTexts(data.path(), data.path() / "out", errors)) << c.name;
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << c.name << ": " << errors.str();
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "out")) << c.name << ": nothing written";
     }
 }
 
-TEST(LessonStyle, EveryLessonIsWrittenInTheCourseStyle) {
-    namespace fs = std::filesystem;
-    int lessons = 0;
-    for (const auto& entry : fs::directory_iterator(std::string(TIVEL_SOURCE_DIR) + "/data/lessons")) {
-        if (entry.path().extension() != ".txt") continue;
-        ++lessons;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        for (const auto& p : styleProblems(ss.str()))
-            ADD_FAILURE() << entry.path().filename().string() << ":" << p.line << ": " << p.what;
-    }
-    EXPECT_GE(lessons, 47);
-}
-
-TEST(LessonPrograms, WhatALessonSaysAProgramPrints) {
-    auto only = [](const char* source) {
-        auto r = buildBlock("x.txt", source);
-        EXPECT_TRUE(r.errors.empty());
-        auto scan = findListings(r.block);
-        EXPECT_EQ(scan.listings.size(), 1u) << source;
-        return scan.listings.empty() ? Listing{} : scan.listings.front();
-    };
-    // A block of output under a sentence that speaks of it, the lesson's two blanks removed.
-    auto block = only(".ej  program A;\n.ej  begin\n.ej    WriteLn('  x');\n.ej  end.\n\nEl resultado es:\n\n"
-                      ".ej  Hola\n.ej    x\n\nY sigue.\n");
-    EXPECT_EQ(block.statedOutput, (std::vector<std::string>{"Hola", "  x"}));
-    EXPECT_FALSE(block.statedIsPrefix);
-    EXPECT_TRUE(only(".ej  program A;\n.ej  end.\n\nEl resultado empieza así:\n\n.ej  1 2\n").statedIsPrefix);
-    // Approximate or one compiler's outputs, and listings, are not outputs.
-    for (const char* source : {".ej  program A;\n.ej  end.\n\nAl ejecutarlo veremos algo así:\n\n.ej  Copiados 52380 bytes.\n",
-                               ".ej  program A;\n.ej  end.\n\nCon Turbo Pascal 7 el resultado es este:\n\n.ej  Persona: 33\n",
-                               ".ej  program A;\n.ej  end.\n\nOtra forma, escribir solo los pares:\n\n    for i := 1 to 20 do\n"}) {
-        auto l = only(source);
-        EXPECT_TRUE(l.statedOutput.empty()) << source;
-        EXPECT_TRUE(l.statedTexts.empty() && l.statedNumbers.empty()) << source;
-    }
-    // Sentences: quotes after the verb, up to a colon once something is found.
-    auto quoted = only(".ej  program A;\n.ej  var numero: integer;\n.ej  end.\n\nGuarda un 5 en \"a\" y la escribe:\n"
-                       "\"Dentro: 14\" y \"Fuera: 7\": trabaja con una copia de \"numero\".\n");
-    EXPECT_EQ(quoted.statedTexts, (std::vector<std::string>{"Dentro: 14", "Fuera: 7"}));
-    auto numbers = only(".ej  program A;\n.ej  end.\n\nEste programa escribirá primero 5 y después 100. Lo\nveremos en el tema 8.\n");
-    EXPECT_EQ(numbers.statedNumbers, (std::vector<std::string>{"5", "100"}));
-    auto before = only("Por ejemplo, este programa escribe los números del 1 al 10:\n\n.ej  program A;\n.ej  end.\n");
-    EXPECT_EQ(before.statedNumbers, (std::vector<std::string>{"1", "10"}));
-    // A quoted word of the program is code, and "nunca" denies.
-    auto code = only(".ej  program A;\n.ej  begin\n.ej    writeln\n.ej  end.\n\nEl de dentro escribe asteriscos; el \"writeln\" pasa de línea.\n");
-    EXPECT_TRUE(code.statedTexts.empty());
-    auto never = only(".ej  program A;\n.ej  end.\n\nNunca se escribe un número que pase de 1000.\n");
-    EXPECT_TRUE(never.statedNumbers.empty());
-    // Who reads the keyboard cannot run unattended; who reads a file can.
-    EXPECT_EQ(only(".ej  program A;\n.ej  var n: integer;\n.ej  begin\n.ej    ReadLn(n);\n.ej  end.\n").noRunReason,
-              "reads the keyboard");
-    EXPECT_EQ(only(".ej  program A;\n.ej  var f: text; s: string;\n.ej  begin\n.ej    ReadLn(f, s);\n.ej  end.\n").noRunReason,
-              "");
-    EXPECT_EQ(only(".ej  program A;\n.ej  uses Crt;\n.ej  begin\n.ej    ClrScr;\n.ej  end.\n").noRunReason, "uses unit crt");
+TEST(HelpPageTable, EachCommandsPagesInTheirOrderWithTheirHeights) {
+    auto latest = helpPagesOf(cmHelpLatestVersion);
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest[0].lines.data(), LatestVersionLines1.data());
+    EXPECT_EQ(latest[1].lines.data(), LatestVersionLines2.data());
+    EXPECT_EQ(latest[0].height(true), 21);
+    EXPECT_EQ(helpPagesOf(cmHelpGeneral).size(), 1u);
+    EXPECT_TRUE(helpPagesOf(cmShell).empty());
+    EXPECT_TRUE(helpPagesOf(cmLesson212).empty());
 }

@@ -1,13 +1,11 @@
-#include "ProgramListing.h"
+#include "lessons/model/ProgramListing.h"
 
-#include "LessonSource.h"
 #include "framework/Cp437.h"
 
 #include <algorithm>
 #include <cctype>
 #include <regex>
 
-namespace lessongen {
 namespace {
 
 std::string lower(std::string s) {
@@ -31,9 +29,8 @@ std::vector<std::string> parseUses(const std::string& text) {
     std::vector<std::string> units;
     std::smatch m;
     static const std::regex usesRe(R"(\buses\s+([^;]*);)", std::regex::icase);
-    std::string s = text;
     // Comments could hide a uses clause; the lessons keep uses plain.
-    if (std::regex_search(s, m, usesRe)) {
+    if (std::regex_search(text, m, usesRe)) {
         std::string list = m[1];
         std::string cur;
         for (char c : list + ",") {
@@ -62,7 +59,7 @@ bool isExampleLine(const std::string& l) { return l.compare(0, 3, ".ej") == 0; }
 
 // Keyboard, screen or machine: what keeps a compiled program from running
 // unattended here, with its input at end of file.
-std::string runBlocker(const Listing& l) {
+std::string runBlocker(const ProgramListing& l) {
     for (const auto& u : l.uses)
         if (u != "strings" && u != "system") return "uses unit " + u;
     static const std::regex keys(R"(\b(readkey|keypressed)\b)", std::regex::icase);
@@ -86,7 +83,7 @@ bool contains(const std::string& hay, const char* needle) { return lower(hay).fi
 // es:", "Y esto es lo que escribe:"), and the lines under it, example
 // lines or indented ones, are the output. Outputs the lesson gives as one
 // compiler's or as approximate ("algo así") are not compared.
-void findStatedOutput(const std::vector<std::string>& lines, std::size_t end, Listing& l) {
+void findStatedOutput(const std::vector<std::string>& lines, std::size_t end, ProgramListing& l) {
     std::size_t i = end + 1;
     while (i < lines.size() && lines[i].empty()) ++i;
     std::string intro;
@@ -138,7 +135,7 @@ bool isCodeWord(const std::string& program, const std::string& quoted) {
 // ("...: el procedimiento ha trabajado con una copia de "numero"") is not
 // taken for output.
 void findStatedSentence(const std::vector<std::string>& lines, std::size_t first, std::size_t last, bool lastOnly,
-                        Listing& l) {
+                        ProgramListing& l) {
     std::string text;
     for (std::size_t k = first; k <= last; ++k) {
         for (char c : lines[k])
@@ -201,7 +198,7 @@ void findStatedSentence(const std::vector<std::string>& lines, std::size_t first
 
 // The paragraph right after the listing, and the last sentence of the one
 // right before it ("este programa escribe los números del 1 al 10:").
-void findStatedSentences(const std::vector<std::string>& lines, std::size_t begin, std::size_t end, Listing& l) {
+void findStatedSentences(const std::vector<std::string>& lines, std::size_t begin, std::size_t end, ProgramListing& l) {
     auto prose = [&](std::size_t k) {
         return k < lines.size() && !lines[k].empty() && !isExampleLine(lines[k]) && lines[k][0] != ' ';
     };
@@ -221,27 +218,25 @@ void findStatedSentences(const std::vector<std::string>& lines, std::size_t begi
 
 } // namespace
 
-ListingScan findListings(std::string_view block) {
-    ListingScan scan;
-    auto lines = blockLines(block);
+ProgramListing::Scan ProgramListing::find(const std::vector<LessonLine>& lines) {
+    Scan scan;
     static const std::regex header(R"(^\s*(program|unit)\s+([A-Za-z_][A-Za-z0-9_]*)\s*[;(])", std::regex::icase);
     static const std::regex finalEnd(R"(^\s*end\s*\.)", std::regex::icase);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        bool example = lines[i].compare(0, 3, ".ej") == 0;
-        std::string first = example ? lines[i].substr(3) : lines[i];
+        const bool example = lines[i].kind == LessonLine::Kind::example;
         std::smatch m;
-        if (!std::regex_search(first, m, header)) continue;
-        Listing l;
+        if (!std::regex_search(lines[i].text, m, header)) continue;
+        ProgramListing l;
         l.isUnit = lower(m[1]) == "unit";
         l.name = lower(m[2]);
-        l.firstLine = static_cast<int>(i) + 1;
+        l.firstLine = lines[i].number;
         std::string text, utf8;
         bool closed = false;
         std::size_t j = i;
         for (; j < lines.size(); ++j) {
-            bool ex = lines[j].compare(0, 3, ".ej") == 0;
-            std::string body = ex ? lines[j].substr(3) : lines[j];
-            if (example && !ex && !trim(body).empty()) break;  // prose interrupts the listing
+            const std::string& body = lines[j].text;
+            // Prose interrupts a listing made of example lines.
+            if (example && lines[j].kind != LessonLine::Kind::example && !trim(body).empty()) break;
             text += body + "\n";
             utf8 += cp437::toUtf8(body) + "\n";
             if (std::regex_search(body, finalEnd)) {
@@ -254,6 +249,7 @@ ListingScan findListings(std::string_view block) {
                                     l.name + " has no final 'end.' in an unbroken listing");
             continue;
         }
+        l.lastLine = lines[j].number;
         l.text = utf8;
         l.uses = parseUses(text);
         for (const auto& u : l.uses)
@@ -263,8 +259,16 @@ ListingScan findListings(std::string_view block) {
             }
         if (l.exemptReason.empty()) l.exemptReason = machineAccess(text);
         l.noRunReason = l.isUnit ? "a unit" : runBlocker(l);
-        if (!l.isUnit) findStatedOutput(lines, j, l);
-        if (!l.isUnit && l.statedOutput.empty()) findStatedSentences(lines, i, j, l);
+        if (!l.isUnit) {
+            // What the lesson says about it, read from its lines as written.
+            std::vector<std::string> raw;
+            for (const auto& line : lines)
+                raw.push_back(line.kind == LessonLine::Kind::example ? ".ej" + line.text : line.text);
+            findStatedOutput(raw, j, l);
+            if (l.statedOutput.empty()) findStatedSentences(raw, i, j, l);
+            if (l.statedLine) l.statedLine = lines[l.statedLine - 1].number;
+            if (l.statedSentenceLine) l.statedSentenceLine = lines[l.statedSentenceLine - 1].number;
+        }
         scan.listings.push_back(std::move(l));
         i = j;
     }
@@ -275,12 +279,10 @@ ListingScan findListings(std::string_view block) {
         for (const auto& u : l.uses) {
             if (unitAvailable(u)) continue;
             auto it = std::find_if(scan.listings.begin(), scan.listings.end(),
-                                   [&](const Listing& o) { return o.isUnit && o.name == u && o.exemptReason.empty(); });
+                                   [&](const ProgramListing& o) { return o.isUnit && o.name == u && o.exemptReason.empty(); });
             if (it == scan.listings.end()) allKnown = false;
         }
         if (allKnown) l.exemptReason = machineAccess(l.text);
     }
     return scan;
 }
-
-} // namespace lessongen
