@@ -89,6 +89,11 @@ TEST(LessonInventory, EveryBlockHasItsShape) {
     EXPECT_TRUE(ok) << "figures marked * are out of bounds";
 }
 
+TEST(LessonInventory, TheProgramCarriesEveryLessonOfTheCourse) {
+    for (const auto& e : expectedBlocks()) EXPECT_NE(findLesson(static_cast<std::uint16_t>(e.number)), nullptr) << e.number;
+    EXPECT_EQ(expectedBlocks().size(), 47u);
+}
+
 TEST(LessonInventory, TheProgramCarriesTheBlocksAsBuilt) {
     for (const auto& lesson : lessonTable()) {
         auto r = buildLesson("b.txt", readSource(lesson.command));
