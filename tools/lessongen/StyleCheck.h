@@ -1,8 +1,7 @@
 #pragma once
 // The course's one style, checked on a lesson's UTF-8 source: today's
 // spelling ("solo", demonstratives without accent), "KB", the compilers'
-// names, the name of the windowing library, and one kind of heading (a line
-// underlined with "-", one blank line before and after).
+// names and the name of the windowing library.
 #include <string>
 #include <string_view>
 #include <vector>
