@@ -56,13 +56,21 @@ void TCourseApp::InsertGadgets() {
     Insert(DateView);
 }
 
+// A window's bounds where the desktop holds them, else the whole desktop, so
+// that its frame, its icons and its scroll bar are all on screen (and it
+// goes on filling the desktop as that changes).
+TRect TCourseApp::initialBounds(const TRect& wanted) const {
+    if (Desktop && (Desktop->size.x < wanted.b.x || Desktop->size.y < wanted.b.y)) return Desktop->GetExtent();
+    return wanted;
+}
+
 void TCourseApp::ShowWelcomeWindow() {
-    if (Desktop) Desktop->Insert(newWelcomeWindow());
+    if (Desktop) Desktop->Insert(newWelcomeWindow(initialBounds(TRect(0, 0, 80, 23))));
 }
 
 void TCourseApp::OpenLesson(std::string_view title, const char* text) {
-    // Always 80 by 23, whatever the screen; the desktop centres it.
-    TRect r(0, 0, 80, 23);
+    // 80 by 23, centred by the desktop.
+    TRect r = initialBounds(TRect(0, 0, 80, 23));
     auto* w = new TLessonWindow(r, title, text);
     w->options |= ofCentered;
     Desktop->Insert(w);

@@ -32,4 +32,7 @@ public:
     void ShowAuthorHelp();
     void ShowLatestVersionHelp();
     void ShowExtendedEditionHelp();
+
+private:
+    TRect initialBounds(const TRect& wanted) const;
 };
