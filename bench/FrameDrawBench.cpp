@@ -21,7 +21,7 @@ void openLargest(TCourseApp& app) {
 
 void frameLoop(benchmark::State& state, TCourseApp& app) {
     for (auto _ : state) {
-        screen_state::invalidate();
+        app.repaint()->invalidate();
         app.flushScreen();
         benchmark::DoNotOptimize(app.screenBuffer().row(0));
     }
