@@ -3,6 +3,7 @@
 // change, and the buffer handed to the platform.
 #include "SystemProbePlatform.h"
 #include "app/TCourseApp.h"
+#include "support/ProgramHarness.h"
 #include "lessons/LessonTexts.h"
 
 #include <benchmark/benchmark.h>
@@ -12,8 +13,6 @@ namespace {
 
 // The start screen, then lesson 234 on top of the welcome window.
 void openLargest(TCourseApp& app) {
-    app.InsertGadgets();
-    app.ShowWelcomeWindow();
     app.OpenLesson("Introducción a OOP (3)", LessonText234);
     app.Idle();
     app.flushScreen();
@@ -31,7 +30,8 @@ void frameLoop(benchmark::State& state, TCourseApp& app) {
 void DrawFullFrame(benchmark::State& state) {
     Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
     {
-        TCourseApp app;
+        ProgramHarness<> program;
+        TCourseApp& app = *program.app;
         openLargest(app);
         frameLoop(state, app);
     }
@@ -43,7 +43,8 @@ void DrawFullFrame(benchmark::State& state) {
 void DrawFullFrameInProgram(benchmark::State& state) {
     Platform::install(std::make_unique<SystemProbePlatform>());
     {
-        TCourseApp app;
+        ProgramHarness<> program;
+        TCourseApp& app = *program.app;
         openLargest(app);
         frameLoop(state, app);
     }
@@ -55,7 +56,8 @@ void DrawFullFrameInProgram(benchmark::State& state) {
 void IdlePass(benchmark::State& state) {
     Platform::install(std::make_unique<SystemProbePlatform>());
     {
-        TCourseApp app;
+        ProgramHarness<> program;
+        TCourseApp& app = *program.app;
         openLargest(app);
         for (auto _ : state) {
             app.Idle();
