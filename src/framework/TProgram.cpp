@@ -89,19 +89,15 @@ void TProgram::Run() { Execute(); }
 
 bool TProgram::LowMemory() const { return Platform::current().memory().availableBytes() < lowMemoryReserve; }
 
-TView* TProgram::ValidView(TView* p) {
-    if (!p) return nullptr;
+bool TProgram::accepts(TView& p) {
     if (LowMemory()) {
-        delete p;
         OutOfMemory();
-        return nullptr;
+        return false;
     }
-    if (!p->Valid(cmValid)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    return p.Valid(cmValid);
 }
+
+TView* TProgram::ValidView(TView* p) { return ValidView(std::unique_ptr<TView>(p)).release(); }
 
 void TProgram::Idle() {
     if (StatusLine) StatusLine->Update();
