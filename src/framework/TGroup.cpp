@@ -5,7 +5,6 @@
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
     options |= ofSelectable | ofBuffered;
     eventMask = 0xFFFF;
-    clip = GetExtent();
 }
 
 TGroup::~TGroup() {
@@ -131,13 +130,12 @@ void TGroup::selectView(TView* p, bool enable) {
 
 void TGroup::SetCurrent(TView* p, SelectMode mode) {
     if (current == p) return;
-    Lock();
     focusView(current, false);
     if (mode != SelectMode::enterSelect) selectView(current, false);
     if (mode != SelectMode::leaveSelect) selectView(p, true);
     focusView(p, true);
     current = p;
-    Unlock();
+    DrawView();
 }
 
 void TGroup::ResetCurrent() { SetCurrent(FirstMatch(sfVisible, ofSelectable), SelectMode::normalSelect); }
@@ -259,13 +257,7 @@ void TGroup::DrawSubViews() {
     }
 }
 
-void TGroup::Unlock() {
-    if (lockFlag_ > 0 && --lockFlag_ == 0) DrawView();
-}
-
 // ---- TView overrides ------------------------------------------------------
-
-void TGroup::updateClip() { clip = GetExtent(); }
 
 void TGroup::ChangeBounds(const TRect& bounds) {
     TPoint d = (bounds.b - bounds.a) - size;
@@ -275,14 +267,12 @@ void TGroup::ChangeBounds(const TRect& bounds) {
         return;
     }
     SetBounds(bounds);
-    updateClip();
-    Lock();
     for (TView* p : subviews()) {
         TRect r;
         p->CalcBounds(r, d);
         p->ChangeBounds(r);
     }
-    Unlock();
+    DrawView();
 }
 
 std::size_t TGroup::DataSize() {
@@ -371,9 +361,8 @@ void TGroup::HandleEvent(TEvent& event) {
 void TGroup::SetState(std::uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
     if (aState & (sfActive | sfDragging)) {
-        Lock();
         for (TView* p : subviews()) p->SetState(aState & (sfActive | sfDragging), enable);
-        Unlock();
+        DrawView();
     }
     if (aState & sfFocused) {
         if (current) current->SetState(sfFocused, enable);
@@ -381,9 +370,6 @@ void TGroup::SetState(std::uint16_t aState, bool enable) {
     if (aState & sfExposed) {
         for (TView* p : subviews())
             if (p->GetState(sfVisible)) p->SetState(sfExposed, enable);
-        if (!enable) {
-            // nothing more: hidden groups simply stop being painted
-        }
     }
 }
 

@@ -18,7 +18,6 @@ public:
 
     TView* current = nullptr;  // the selected subview; not owning
     Phase phase = Phase::focused;
-    TRect clip;                // the visible part, in own coordinates
     std::uint16_t endState = 0;
 
     // Ownership and order. Insert puts the view in front of all others (and
@@ -62,8 +61,6 @@ public:
     // Drawing.
     void Draw() override;
     void Redraw() { DrawView(); }
-    void Lock() { ++lockFlag_; }
-    void Unlock();
 
     // TView
     void ChangeBounds(const TRect& bounds) override;
@@ -88,9 +85,7 @@ private:
     void deliver(TView* p, TEvent& event);
     void focusView(TView* p, bool enable);
     void selectView(TView* p, bool enable);
-    void updateClip();
 
     // Back to front: children_.back() is the frontmost.
     std::vector<std::unique_ptr<TView>> children_;
-    int lockFlag_ = 0;
 };
