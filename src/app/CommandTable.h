@@ -7,6 +7,8 @@
 
 constexpr std::uint16_t cmHelpGeneral = 101, cmHelpAuthor = 102, cmHelpLatestVersion = 103,
                         cmHelpExtendedEdition = 104, cmShell = 155;
+// The window list, and its "Cerrar" button (a broadcast inside it).
+constexpr std::uint16_t cmWindowList = 120, cmWindowListClose = 121;
 constexpr std::uint16_t cmLesson151 = 151;
 constexpr std::uint16_t cmLesson152 = 152;
 constexpr std::uint16_t cmLesson153 = 153;

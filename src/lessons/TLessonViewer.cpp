@@ -1,11 +1,16 @@
 #include "lessons/TLessonViewer.h"
 
 #include "framework/TProgram.h"
+#include "framework/TScrollBar.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr unsigned char kTerminator = 0xF0;
 constexpr int kMaxLine = 255;
+// Columns moved by Ctrl+Left/Right and by a notch of the wheel with Shift.
+constexpr int kSidewaysStep = 8;
 
 } // namespace
 
@@ -73,6 +78,61 @@ void TLessonViewer::SetState(std::uint16_t aState, bool enable) {
     TScroller::SetState(aState, enable);
     // Loading wrote the limits without telling the scroll bar; exposure does.
     if (enable && (aState & sfExposed)) SetLimit(limit.x, limit.y);
+    if (aState & (sfActive | sfSelected | sfExposed)) showSidewaysBar();
+}
+
+void TLessonViewer::ChangeBounds(const TRect& bounds) {
+    TScroller::ChangeBounds(bounds);
+    showSidewaysBar();
+}
+
+// The sideways bar shows, with the window active, only while there is
+// something to the side to see.
+void TLessonViewer::showSidewaysBar() {
+    if (!hScrollBar) return;
+    if (GetState(sfActive) && GetState(sfSelected) && Wider()) hScrollBar->Show();
+    else hScrollBar->Hide();
+}
+
+void TLessonViewer::scrollBy(int dx, int dy) {
+    const int x = std::clamp(delta.x + dx, 0, std::max(limit.x - size.x, 0));
+    const int y = std::clamp(delta.y + dy, 0, std::max(limit.y - size.y, 0));
+    if (hScrollBar) {
+        ScrollTo(x, y);
+    } else {
+        // Without a bar of its own the viewer keeps the column itself.
+        ++drawLock_;
+        if (vScrollBar) vScrollBar->SetValue(y);
+        --drawLock_;
+        if (x != delta.x) {
+            delta.x = x;
+            drawFlag_ = true;
+        }
+        checkDraw();
+    }
+}
+
+void TLessonViewer::HandleEvent(TEvent& event) {
+    if (event.what == evMouseWheel && (event.mouse.shiftState & kbShift)) {
+        scrollBy(event.mouse.wheel * kSidewaysStep, 0);
+        ClearEvent(event);
+        return;
+    }
+    TScroller::HandleEvent(event);
+    if (event.what != evKeyDown) return;
+    const int page = std::max(size.y - 1, 1);
+    switch (event.keyDown.keyCode) {
+    case kbHome: scrollBy(0, -limit.y); break;
+    case kbEnd: scrollBy(0, limit.y); break;
+    case kbSpace: scrollBy(0, page); break;
+    case kbBack: scrollBy(0, -page); break;
+    case kbLeft: scrollBy(-1, 0); break;
+    case kbRight: scrollBy(1, 0); break;
+    case kbCtrlLeft: scrollBy(-kSidewaysStep, 0); break;
+    case kbCtrlRight: scrollBy(kSidewaysStep, 0); break;
+    default: return;
+    }
+    ClearEvent(event);
 }
 
 bool TLessonViewer::Valid(std::uint16_t) { return Loaded; }

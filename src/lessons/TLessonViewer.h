@@ -16,10 +16,17 @@ public:
     std::unique_ptr<TLessonLineCollection> Lines;
     bool Loaded = false;
 
+    void ChangeBounds(const TRect& bounds) override;
     void Draw() override;
+    void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t aState, bool enable) override;
     bool Valid(std::uint16_t command) override;
 
+    // Whether some line is wider than the viewer, so that it scrolls sideways.
+    bool Wider() const { return limit.x > size.x; }
+
 private:
     void LoadText(const char* text);
+    void scrollBy(int dx, int dy);
+    void showSidewaysBar();
 };

@@ -3,11 +3,22 @@
 #include "framework/TScrollBar.h"
 #include "lessons/TLessonViewer.h"
 
-TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text)
-    : TWindow(bounds, aTitle, wnNoNumber) {
+namespace {
+
+constexpr int kSidewaysBarWidth = 12;
+
+} // namespace
+
+TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, int aNumber)
+    : TWindow(bounds, aTitle, aNumber) {
     options |= ofTileable;
     TRect r = GetExtent();
     r.Grow(-1, -1);
+    // A short sideways bar on the bottom frame, shown when some line is
+    // wider than the window; Left and Right are the viewer's keys.
+    auto* sideways = new TScrollBar(TRect(2, size.y - 1, 2 + kSidewaysBarWidth, size.y));
+    sideways->growMode = gfGrowLoY | gfGrowHiY;
+    Insert(sideways);
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Insert(new TLessonViewer(r, nullptr, bar, text));
+    Insert(new TLessonViewer(r, sideways, bar, text));
 }

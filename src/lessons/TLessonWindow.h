@@ -4,5 +4,5 @@
 // A framed, scrollable window over one lesson block.
 class TLessonWindow : public TWindow {
 public:
-    TLessonWindow(const TRect& bounds, std::string_view title, const char* text);
+    TLessonWindow(const TRect& bounds, std::string_view title, const char* text, int number = wnNoNumber);
 };
