@@ -4,8 +4,10 @@
 // theirs (lessons/model holds the format).
 #include "framework/TScroller.h"
 #include "lessons/TLessonLineCollection.h"
+#include "lessons/model/LessonLine.h"
 
 #include <memory>
+#include <vector>
 
 class TLessonViewer : public TScroller {
 public:
@@ -23,9 +25,14 @@ public:
 
     // Whether some line is wider than the viewer, so that it scrolls sideways.
     bool Wider() const { return limit.x > size.x; }
+    // The stored lines as they are drawn: text without marks, TABs as
+    // blanks, highlights carried from the line before where it closes them.
+    const std::vector<LessonLine>& Shown() const { return shown_; }
 
 private:
     void LoadText(const char* text);
     void scrollBy(int dx, int dy);
     void showSidewaysBar();
+
+    std::vector<LessonLine> shown_;
 };

@@ -1,13 +1,8 @@
 #include "lessons/TLessonWindow.h"
 
 #include "framework/TScrollBar.h"
+#include "lessons/TLessonPosition.h"
 #include "lessons/TLessonViewer.h"
-
-namespace {
-
-constexpr int kSidewaysBarWidth = 12;
-
-} // namespace
 
 TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, int aNumber)
     : TWindow(bounds, aTitle, aNumber) {
@@ -16,9 +11,12 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     r.Grow(-1, -1);
     // A short sideways bar on the bottom frame, shown when some line is
     // wider than the window; Left and Right are the viewer's keys.
-    auto* sideways = new TScrollBar(TRect(2, size.y - 1, 2 + kSidewaysBarWidth, size.y));
+    auto* sideways = new TScrollBar(TRect(2, size.y - 1, 2 + sidewaysBarWidth, size.y));
     sideways->growMode = gfGrowLoY | gfGrowHiY;
     Insert(sideways);
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Insert(new TLessonViewer(r, sideways, bar, text));
+    auto* viewer = new TLessonViewer(r, sideways, bar, text);
+    const int w = TLessonPosition::widthFor(viewer->limit.y);
+    Insert(new TLessonPosition(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer));
+    Insert(viewer);
 }

@@ -162,11 +162,12 @@ TEST(LessonWindows, AltBThenCOpensUnidadesOverTheWholeDesktop) {
     // The first window opened carries number 1.
     EXPECT_EQ(w->number, 1);
     EXPECT_EQ(c.text(1, 0, 80), "╔═[■]══════════════════════════════ Unidades ════════════════════════════1═[↕]═╗");
+    // The bottom frame tells where the text is.
     EXPECT_EQ(c.text(23, 0, 80), "╚" + [] {
         std::string s;
-        for (int i = 0; i < 77; ++i) s += "═";
+        for (int i = 0; i < 60; ++i) s += "═";
         return s;
-    }() + "─┘");
+    }() + " línea 1 de 244 ═─┘");
     // The menu closed and the keys went on to the lesson.
     EXPECT_EQ(c.text(0, 1, 46), " Curso  Básico  Ampliaciones  Ventanas  Ayuda ");
 }

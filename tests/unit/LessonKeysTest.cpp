@@ -109,3 +109,64 @@ TEST(LessonKeys, TheSidewaysBarShowsOnlyWhenTheTextIsWider) {
 }
 
 } // namespace
+
+namespace {
+
+// The bottom frame of the front window, from column `from`.
+std::string bottom(Course& c, int from = 0, int n = 80) { return c.text(23, from, n); }
+
+} // namespace
+
+TEST(LessonPosition, TheBottomFrameShowsTheTopLineAndFollowsTheText) {
+    auto endsWith = [](const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    Reading r;
+    EXPECT_TRUE(endsWith(bottom(r.c), "═══ línea 1 de 61 ═─┘")) << bottom(r.c);
+    r.c.keys({kbDown, kbDown});
+    r.c.run();
+    EXPECT_TRUE(endsWith(bottom(r.c), "═══ línea 3 de 61 ═─┘")) << bottom(r.c);
+    r.c.keys({kbEnd});
+    r.c.run();
+    EXPECT_TRUE(endsWith(bottom(r.c), "══ línea 41 de 61 ═─┘")) << bottom(r.c);
+    // The mouse on the bar moves it too.
+    r.c.click({79, 2});  // the up arrow
+    r.c.run();
+    EXPECT_TRUE(endsWith(bottom(r.c), "══ línea 40 de 61 ═─┘")) << bottom(r.c);
+    // Behind another window it keeps its place, drawn as the passive frame is.
+    TLessonWindow* first = r.c.front();
+    r.c.command(cmLesson212);
+    TLessonViewer* v = Course::viewerOf(first);
+    EXPECT_EQ(v->delta.y, 39);
+    r.c.key(kbF6);
+    r.c.run();
+    EXPECT_EQ(r.c.front(), first);
+    r.c.key(kbShiftF6);
+    r.c.run();
+    EXPECT_NE(r.c.front(), first);
+    // Tiled, the first window (on the right, inactive) shows it on its single line.
+    r.c.command(cmTile);
+    EXPECT_EQ(first->origin.x, 40);
+    EXPECT_TRUE(endsWith(bottom(r.c), "─ línea 40 de 61 ──┘")) << bottom(r.c);
+}
+
+TEST(LessonPosition, HiddenWhereTheFrameHasNoRoom) {
+    Reading r;
+    TLessonWindow* w = r.c.front();
+    // Ctrl+F5, then narrower by Shift+Left: 34 columns still hold the bar
+    // and "línea 1 de 61", 33 do not.
+    r.c.key(kbCtrlF5);
+    for (int i = 0; i < 47; ++i) r.c.key(kbLeft, kbShift);
+    r.c.key(kbEnter);
+    r.c.run();
+    EXPECT_EQ(w->size.x, 33);
+    EXPECT_EQ(r.c.text(23, 0, 33).find("línea"), std::string::npos) << r.c.text(23, 0, 33);
+    // The sideways bar still shows, with the resize corner.
+    EXPECT_EQ(r.c.text(23, 2, 12), "◄■▒▒▒▒▒▒▒▒▒►");
+    EXPECT_EQ(r.c.text(23, 31, 2), "─┘");
+    r.c.key(kbCtrlF5);
+    r.c.key(kbRight, kbShift);
+    r.c.key(kbEnter);
+    r.c.run();
+    EXPECT_EQ(r.c.text(23, 0, 34), "╚═◄■▒▒▒▒▒▒▒▒▒►══ línea 1 de 61 ═─┘") << r.c.text(23, 0, 34);
+}

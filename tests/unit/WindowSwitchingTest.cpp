@@ -49,11 +49,15 @@ TEST(WindowSwitching, F6AndShiftF6WalkEveryWindowEachTheOtherWay) {
             EXPECT_EQ(Desktop->current, c.front());
         }
         EXPECT_EQ(titles(c), start);
-        // Shift+F6 sends the front one to the back, so the one behind comes up.
+        // Shift+F6 sends the front one to the back, so the one behind comes
+        // up; it stays in front of the welcome window, which would hide it.
         c.key(kbShiftF6);
         c.run();
         EXPECT_EQ(c.front()->title, opened[static_cast<std::size_t>(n - 2)]);
         EXPECT_EQ(titles(c).back(), opened.back());
+        const auto all = c.windows();
+        ASSERT_GE(all.size(), 2u);
+        EXPECT_EQ(all[all.size() - 2]->title, opened.back());
         c.key(kbF6);
         c.run();
         EXPECT_EQ(titles(c), start) << "F6 undoes Shift+F6";
