@@ -13,12 +13,13 @@
 #include "gadgets/TFreeMemView.h"
 #include "gadgets/TTimeView.h"
 #include "info/ExitBanner.h"
+#include "info/HelpPage.h"
 #include "info/WelcomeWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
-
 #include <set>
 
 using namespace cp437::literals;
@@ -205,7 +206,8 @@ TEST(LessonWindows, At80x50TheWindowSitsAtColumn0DesktopRow12) {
 
 TEST(CommandDispatch, UnlistedLessonNumbersChangeNothingAndStayUncleared) {
     Course c;
-    for (std::uint16_t cmd : {216, 218, 219, 231, 150, 240}) {
+    for (std::uint16_t cmd : {216, 218, 219, 231, 150, 299}) {
+        ASSERT_EQ(findLesson(cmd), nullptr) << cmd;
         TEvent e = TEvent::command(cmd);
         c.app.HandleEvent(e);
         EXPECT_EQ(e.what, evCommand) << cmd;
@@ -225,7 +227,7 @@ TEST(CommandDispatch, EveryLessonCommandOpensItsTitleAndIsCleared) {
         ASSERT_NE(c.front(), nullptr);
         EXPECT_EQ(c.front()->title, l.title) << l.command;
     }
-    EXPECT_EQ(c.lessons().size(), 47u);
+    EXPECT_EQ(c.lessons().size(), lessonTable().size());
 }
 
 // No lesson is out of reach: the menu tree issues every lesson command once.
@@ -234,7 +236,8 @@ TEST(Menus, TheTreeOffersEveryLessonOnce) {
     std::function<void(const TMenu*)> walk = [&](const TMenu* m) {
         for (const TMenuItem* p = m->items.get(); p; p = p->next.get()) {
             if (p->subMenu) walk(p->subMenu.get());
-            else if (p->command >= 151 && p->command <= 239 && p->command != cmShell) offered.insert(p->command);
+            else if (std::ranges::count(kTextCommands, p->command) && helpPagesOf(p->command).empty())
+                offered.insert(p->command);
         }
     };
     auto tree = courseMenuTree();
@@ -378,6 +381,29 @@ TEST(WelcomeWindow, ClicksAndWindowCommandsLeaveItAlone) {
     EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
     EXPECT_EQ(Desktop->current, nullptr);
     EXPECT_EQ(c.screen(), startScreen());
+}
+
+// Its texts wrap to the width it has and stay inside its frame; at the old
+// size they are as they were, whatever sizes came between.
+TEST(WelcomeWindow, TextsWrapToANarrowScreenAndComeBackWhole) {
+    Course c;
+    c.platform().pushResize({40, 12});
+    c.run();
+    EXPECT_EQ(c.row(1), "┌──────────────────────────────────────┐");
+    EXPECT_EQ(c.row(2), "│  TIVEL V2.15. Curso de Pascal, por   │");
+    EXPECT_EQ(c.row(3), "│           Pepe Ficticio.             │");
+    EXPECT_EQ(c.row(10), "└──────────────────────────────────────┘");
+    for (TPoint size : {TPoint{70, 25}, TPoint{16, 8}, TPoint{120, 50}, TPoint{80, 25}}) {
+        c.platform().pushResize(size);
+        c.run();
+    }
+    EXPECT_EQ(c.screen(), startScreen());
+    // It fills a larger desktop, the column of texts in the middle of it.
+    c.platform().pushResize({100, 40});
+    c.run();
+    EXPECT_EQ(c.welcome()->GetBounds(), TRect(0, 0, 100, 38));
+    EXPECT_EQ(c.row(9), "│" + std::string(98, ' ') + "│");
+    EXPECT_EQ(c.text(10, 25, 48), "TIVEL V2.15. Curso de Pascal, por Pepe Ficticio.");
 }
 
 TEST(WelcomeWindow, EmptyCreditsLeaveEmptyPiecesAndTheBlockKeepsItsBlanks) {
