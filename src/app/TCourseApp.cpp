@@ -108,12 +108,9 @@ void TCourseApp::ShellFailed(const ShellOutcome& outcome) {
 void TCourseApp::InsertGadgets() {
     TRect r = GetExtent();
     const int w = r.b.x;
-    FreeMemView = new TFreeMemView(TRect(w - 13, 0, w, 1));
-    Insert(FreeMemView);
-    TimeView = new TTimeView(TRect(w - 20, 0, w - 13, 1));
-    Insert(TimeView);
-    DateView = new TDateView(TRect(w - 30, 0, w - 20, 1));
-    Insert(DateView);
+    FreeMemView = Insert(std::make_unique<TFreeMemView>(TRect(w - 13, 0, w, 1)));
+    TimeView = Insert(std::make_unique<TTimeView>(TRect(w - 20, 0, w - 13, 1)));
+    DateView = Insert(std::make_unique<TDateView>(TRect(w - 30, 0, w - 20, 1)));
     placeGadgets();
 }
 
@@ -180,18 +177,17 @@ int freeWindowNumber() {
 void TCourseApp::OpenLesson(std::string_view title, const char* text) {
     // 80 by 23, centred by the desktop.
     TRect r = initialBounds(TRect(0, 0, 80, 23));
-    auto* w = new TLessonWindow(r, title, text, freeWindowNumber());
+    auto w = std::make_unique<TLessonWindow>(r, title, text, freeWindowNumber());
     w->options |= ofCentered;
-    Desktop->Insert(w);
+    Desktop->Insert(std::move(w));
 }
 
 void TCourseApp::ShowWindowList() {
-    auto* d = new TWindowListDialog(Desktop);
-    if (!ValidView(d)) return;
-    std::unique_ptr<TWindowListDialog> owned(d);
+    auto d = ValidView(std::make_unique<TWindowListDialog>(Desktop));
+    if (!d) return;
     // The choice is read before the dialog goes; the window it names is
     // still on the desktop, as closing one takes it off the list.
-    if (Desktop->ExecView(d) != cmOK) return;
+    if (Desktop->ExecView(d.get()) != cmOK) return;
     if (TWindow* w = d->Chosen()) w->Select();
 }
 

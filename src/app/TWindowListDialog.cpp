@@ -39,10 +39,8 @@ TWindowListDialog::TWindowListDialog(TGroup* desk)
     : TDialog(boundsFor(desk, static_cast<int>(listedWindows(desk).size())), "Ventanas"_cp),
       windows_(listedWindows(desk)) {
     const int w = size.x, h = size.y;
-    auto* bar = new TScrollBar(TRect(w - 3, 2, w - 2, h - 4));
-    Insert(bar);
-    list_ = new TListBox(TRect(2, 2, w - 3, h - 4), 1, bar);
-    Insert(list_);
+    TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(w - 3, 2, w - 2, h - 4)));
+    list_ = Insert(std::make_unique<TListBox>(TRect(2, 2, w - 3, h - 4), 1, bar));
     struct Button {
         std::string_view title;
         std::uint16_t command;
@@ -58,7 +56,7 @@ TWindowListDialog::TWindowListDialog(TGroup* desk)
     for (const Button& b : buttons) total += b.width + 2;
     int x = std::max((w - total) / 2, 1);
     for (const Button& b : buttons) {
-        Insert(new TButton(TRect(x, h - 3, x + b.width, h - 1), b.title, b.command, b.flags));
+        Insert(std::make_unique<TButton>(TRect(x, h - 3, x + b.width, h - 1), b.title, b.command, b.flags));
         x += b.width + 2;
     }
     fill();

@@ -11,12 +11,11 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     r.Grow(-1, -1);
     // A short sideways bar on the bottom frame, shown when some line is
     // wider than the window; Left and Right are the viewer's keys.
-    auto* sideways = new TScrollBar(TRect(2, size.y - 1, 2 + sidewaysBarWidth, size.y));
+    TScrollBar* sideways = Insert(std::make_unique<TScrollBar>(TRect(2, size.y - 1, 2 + sidewaysBarWidth, size.y)));
     sideways->growMode = gfGrowLoY | gfGrowHiY;
-    Insert(sideways);
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    auto* viewer = new TLessonViewer(r, sideways, bar, text);
+    auto viewer = std::make_unique<TLessonViewer>(r, sideways, bar, text);
     const int w = TLessonPosition::widthFor(viewer->limit.y);
-    Insert(new TLessonPosition(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer));
-    Insert(viewer);
+    Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer.get()));
+    Insert(std::move(viewer));
 }
