@@ -38,6 +38,8 @@ TRect boundsFor(TGroup* desk, int count) {
 TWindowListDialog::TWindowListDialog(TGroup* desk)
     : TDialog(boundsFor(desk, static_cast<int>(listedWindows(desk).size())), "Ventanas"_cp),
       windows_(listedWindows(desk)) {
+    // Like the other dialogs it stays in the middle as the screen changes.
+    options |= ofCentered;
     const int w = size.x, h = size.y;
     TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(w - 3, 2, w - 2, h - 4)));
     list_ = Insert(std::make_unique<TListBox>(TRect(2, 2, w - 3, h - 4), 1, bar));

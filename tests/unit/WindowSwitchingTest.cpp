@@ -176,6 +176,31 @@ TEST(WindowList, ThirtyWindowsScrollInAListThatFitsTheScreen) {
     }
 }
 
+// Like any dialog it stays in the middle of the desktop as the screen changes.
+TEST(WindowList, StaysCentredAsTheScreenChanges) {
+    Course c;
+    openLessons(c, 3);
+    c.key(kbAlt0);
+    TRect before;
+    c.then([&] {
+        ASSERT_NE(listDialog(), nullptr);
+        before = listDialog()->GetBounds();
+        c.platform().pushResize({100, 40});
+    });
+    c.then([&] {
+        const TRect r = listDialog()->GetBounds();
+        EXPECT_EQ(r.b - r.a, before.b - before.a);
+        EXPECT_EQ(r.a, TPoint((100 - r.width()) / 2, (38 - r.height()) / 2));
+        c.platform().pushResize({80, 25});
+    });
+    c.then([&] {
+        EXPECT_EQ(listDialog()->GetBounds(), before);
+        c.key(kbEsc);
+    });
+    c.run();
+    EXPECT_EQ(listDialog(), nullptr);
+}
+
 TEST(WindowMenu, NextPreviousAndListItems) {
     Course c;
     std::vector<std::string> opened = openLessons(c, 2);
