@@ -1,7 +1,8 @@
 // A small program on the terminal platform alone, for the pty tests: it
 // draws a known screen (colours, code page 437 glyphs), reports every event
-// on row 5 as "<n> key CODE/SHIFT", "<n> mouse ACTION BUTTONS X,Y" or
-// "<n> resize WxH", and quits on 'q' with a two-line banner.
+// on row 5 as "<n> key CODE/SHIFT", "<n> mouse ACTION BUTTONS X,Y",
+// "<n> resize WxH" or "<n> paste N bytes", and quits on 'q' with a two-line
+// banner.
 //   --crash=segv|abort  'c' raises that signal inside the program
 //   's'                 runs the shell escape
 #include "framework/platform/terminal/TerminalPlatform.h"
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
         case PlatformEvent::Kind::Resize:
             std::snprintf(line, sizeof line, "%d resize %dx%d", ++count, ev.size.x, ev.size.y);
             screen.resize(ev.size.x, ev.size.y);
+            break;
+        case PlatformEvent::Kind::Paste:
+            std::snprintf(line, sizeof line, "%d paste %zu bytes", ++count, ev.text.size());
             break;
         case PlatformEvent::Kind::Hangup:
             platform->shutdown();
