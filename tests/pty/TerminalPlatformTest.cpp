@@ -478,6 +478,26 @@ TEST(Shell, RunsComspecWithNoArgumentsOnANormalTerminal) {
     EXPECT_EQ(t.modes().leftOn(), "");
 }
 
+// A terminal with no alternate screen (the Linux console, a vt100): the
+// program's screen is cleared before the interpreter starts, so the message
+// and the prompt are not written over whatever the cursor was next to.
+TEST(Shell, OnATerminalWithoutAlternateScreenStartsOnACleanScreen) {
+    for (const char* term : {"linux", "vt100"}) {
+        TempDir dir;
+        const fs::path sh = dir.script("shell.sh", "read answer\n");
+        PtyTerminal t(probe({{"TERM", term}, {"COMSPEC", sh.string()}}));
+        ASSERT_TRUE(t.waitForText("ready")) << term;
+        t.send("s");
+        ASSERT_TRUE(t.waitForText("shell message:")) << term << "\n" << t.screenText();
+        t.pump(100);
+        EXPECT_EQ(t.rowText(0), "shell message:") << term;
+        for (int y = 1; y < 25; ++y) EXPECT_EQ(t.rowText(y), "") << term << " row " << y;
+        t.send("\r");
+        ASSERT_TRUE(t.waitForRow(kEventRow, "1 key 1F73", 5000)) << term << "\n" << t.screenText();
+        EXPECT_EQ(t.rowText(0).substr(0, 5), "probe") << term;
+    }
+}
+
 TEST(Shell, ShellIsUsedWhenComspecIsUnset) {
     TempDir dir;
     const fs::path marker = dir.path() / "marker";

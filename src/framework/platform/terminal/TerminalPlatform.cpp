@@ -328,6 +328,14 @@ void TerminalPlatform::leave() {
     state_ = State::Suspended;
 }
 
+void TerminalPlatform::leaveForJob() {
+    const bool wasActive = state_ == State::Active;
+    leave();
+    // Without an alternate screen our screen stays where the interpreter or
+    // the job shell writes next: clear it first.
+    if (wasActive && caps_.rmcup.empty() && !caps_.clear.empty()) writeAll(ttyFd_, caps_.clear);
+}
+
 void TerminalPlatform::reenter() {
     signalsReady_ = inputReady_ = true;
     if (state_ != State::Suspended) return;
@@ -338,7 +346,7 @@ void TerminalPlatform::reenter() {
 }
 
 void TerminalPlatform::suspend() {
-    leave();
+    leaveForJob();
     signals_->stopSelf();
     signals_->take();  // the SIGCONT that woke us; the size is checked anyway
     reenter();
@@ -360,7 +368,7 @@ ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart
     // The terminal is in its normal modes from here until reenter(): a
     // Ctrl+C typed then belongs to the interpreter, never to us.
     TerminalSignals::IgnoreInterrupts ignore;
-    leave();
+    leaveForJob();
     if (beforeStart) beforeStart();
     outcome.error = shell::run(*path);
     if (outcome.error != 0) {

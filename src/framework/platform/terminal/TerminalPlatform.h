@@ -56,6 +56,7 @@ private:
     enum class State { Active, Suspended, Closed };
     void enterModes();  // raw mode and the screen's modes, as at start
     void leave();       // to the shell's modes and screen
+    void leaveForJob();  // the same, on a clean screen where there is no second one
     void reenter();     // back to full screen, repainted whole
     void suspend();     // Ctrl+Z: leave, stop as a job, re-enter once continued
     void handleSignals();
