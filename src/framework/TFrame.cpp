@@ -53,6 +53,8 @@ void TFrame::Draw() {
         if (flags & wfZoom) room -= 2;
         room = std::max(room, 0);
         int len = std::min(static_cast<int>(title.size()), room);
+        // A cut title keeps a stretch of frame before the number.
+        if (len < static_cast<int>(title.size()) && w->number != wnNoNumber) len = std::max(len - 2, 0);
         if (len > 0) {
             int at = (W - len) / 2;
             b.MoveChar(at - 1, ' ', titleAttr, 1);

@@ -290,6 +290,22 @@ TEST(Frame, ActiveWindowHasDoubleLinesIconsAndTheResizeCorner) {
     EXPECT_EQ(row(s, 6).substr(0, std::string("╚").size()), "╚");
 }
 
+// A title too long for a narrow window is cut, and a stretch of the frame
+// still parts it from the window's number, so that the number does not read
+// as part of the title.
+TEST(Frame, ACutTitleKeepsItsDistanceFromTheNumber) {
+    HeadlessScope s({80, 12});
+    TestApp app;
+    addWindow(TRect(40, 0, 80, 6), "Corto", 2);
+    addWindow(TRect(0, 0, 40, 6), "Variables dinamicas (1/4) y algo mas", 1);
+    pump(app, s);
+    const std::string top = row(s, 1);
+    EXPECT_EQ(top.find("(1/4) y algo mas"), std::string::npos) << top;
+    EXPECT_NE(top.find("Variables"), std::string::npos) << top;
+    EXPECT_NE(top.find(" ═1═"), std::string::npos) << top;
+    EXPECT_NE(top.find(" Corto ─"), std::string::npos) << top;
+}
+
 TEST(Desktop, TileMakesAGridAndCascadeStacks) {
     HeadlessScope s;
     TestApp app;
