@@ -7,6 +7,8 @@
 
 constexpr std::uint16_t cmHelpGeneral = 101, cmHelpAuthor = 102, cmHelpLatestVersion = 103,
                         cmHelpExtendedEdition = 104, cmShell = 155;
+// Searching the course: the dialog, then the next and the previous hit.
+constexpr std::uint16_t cmSearch = 130, cmSearchNext = 131, cmSearchPrev = 132;
 constexpr std::uint16_t cmLesson151 = 151;
 constexpr std::uint16_t cmLesson152 = 152;
 constexpr std::uint16_t cmLesson153 = 153;

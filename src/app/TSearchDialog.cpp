@@ -1,0 +1,48 @@
+#include "app/TSearchDialog.h"
+
+#include "framework/Cp437Literal.h"
+#include "framework/TButton.h"
+#include "framework/TCheckBoxes.h"
+#include "framework/THistory.h"
+#include "framework/TInputLine.h"
+#include "framework/TLabel.h"
+#include "framework/TRadioButtons.h"
+
+#include <algorithm>
+
+using namespace cp437::literals;
+
+namespace {
+
+constexpr int kWidth = 56, kHeight = 13;
+
+TRect centred(TPoint desktop) {
+    const int w = std::min(kWidth, desktop.x), h = std::min(kHeight, desktop.y);
+    TRect r(0, 0, w, h);
+    r.Move((desktop.x - w) / 2, (desktop.y - h) / 2);
+    return r;
+}
+
+} // namespace
+
+TSearchDialog::TSearchDialog(TPoint desktopSize, bool lessonInFront) : TDialog(centred(desktopSize), "Buscar"_cp) {
+    const int w = size.x;
+    // Short of rows, the blank rows between the groups go first.
+    const bool roomy = size.y >= kHeight;
+    const int labelY = roomy ? 2 : 1;
+    const int scopeY = labelY + (roomy ? 3 : 2);
+    const int exactY = scopeY + (roomy ? 3 : 2);
+    const int buttonsY = std::max(size.y - 3, exactY + 1);
+
+    phrase = new TInputLine(TRect(3, labelY + 1, std::max(w - 6, 5), labelY + 2), kMaxPhrase);
+    auto* history = new THistory(TRect(phrase->origin.x + phrase->size.x, labelY + 1, phrase->origin.x + phrase->size.x + 3, labelY + 2), phrase, kHistoryId);
+    auto* label = new TLabel(TRect(2, labelY, w - 2, labelY + 1), "~T~exto a buscar:"_cp, phrase);
+    scope = new TRadioButtons(TRect(3, scopeY, w - 3, scopeY + 2), {"en todo el ~c~urso"_cp, "en esta ~l~ección"_cp});
+    exact = new TCheckBoxes(TRect(3, exactY, w - 3, exactY + 1), {"~d~istinguir mayúsculas y acentos"_cp});
+    const int bx = std::max((w - 26) / 2, 1);
+    auto* search = new TButton(TRect(bx, buttonsY, bx + 12, buttonsY + 2), "~B~uscar"_cp, cmOK, bfDefault);
+    auto* cancel = new TButton(TRect(bx + 14, buttonsY, bx + 26, buttonsY + 2), "Cancelar"_cp, cmCancel, bfNormal);
+    for (TView* v : std::initializer_list<TView*>{label, phrase, history, scope, exact, search, cancel}) Insert(v);
+    if (!lessonInFront) scope->SetButtonState(thisLesson, false);
+    phrase->Select();
+}
