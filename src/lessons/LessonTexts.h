@@ -1,6 +1,6 @@
 #pragma once
-// The course's lesson blocks, built into the program from data/lessons: code
-// page 437 text, CR LF line ends, a leading CR LF and the 0xF0 terminator.
+// The course's lesson blocks, built into the program from data/lessons in
+// the format of lessons/model/LessonFormat.h.
 
 extern const char LessonText151[];
 extern const char LessonText152[];

@@ -53,6 +53,9 @@ TEST(LessonPipeline, RejectsWhatABlockCannotHoldWithFileLineAndColumn) {
         EXPECT_EQ(r.errors.front().describe().rfind(c.message, 0), 0u) << r.errors.front().describe();
         EXPECT_TRUE(r.block.empty());
     }
+    auto tooLong = buildBlock("x.txt", "bien\n" + std::string(254, 'x') + "\n");
+    ASSERT_EQ(tooLong.errors.size(), 1u);
+    EXPECT_EQ(tooLong.errors[0].describe().rfind("x.txt:2:254: line longer than 253", 0), 0u);
 }
 
 TEST(LessonInventory, EveryBlockHasItsShape) {

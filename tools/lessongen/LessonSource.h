@@ -1,6 +1,6 @@
 #pragma once
 // Turns a lesson's UTF-8 source file into the code page 437 block the viewer
-// reads: a leading CR LF, each line ended by CR LF, then the 0xF0 terminator.
+// reads (lessons/model/LessonFormat.h).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +25,7 @@ bool isLessonCharacter(char32_t cp);
 
 BuildResult buildBlock(std::string_view fileName, std::string_view utf8Source);
 
-// The block's lines as the viewer stores them, without its margin: what lies
-// between the leading CR LF and the terminator, split at CR LF.
+// The block's lines as the viewer reads them, without its margin.
 std::vector<std::string> blockLines(std::string_view block);
 
 } // namespace lessongen

@@ -4,10 +4,12 @@
 //   lessongen plain <NNN.txt>                  a lesson as a reader sees it, in UTF-8
 //   lessongen programs <NNN.txt> <out dir>     its complete programs and units, as .pas files
 #include "Inventory.h"
-#include "ProgramListing.h"
 #include "LessonSource.h"
 
 #include "framework/Cp437.h"
+#include "lessons/model/Lesson.h"
+#include "lessons/model/LessonFormat.h"
+#include "lessons/model/ProgramListing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -114,7 +116,7 @@ int generate(const fs::path& dataDir, const fs::path& outFile) {
         auto it = blocks.find(e.number);
         if (it == blocks.end()) {
             std::cerr << "warning: lesson " << e.number << " has no source yet\n";
-            out << "const char LessonText" << e.number << "[] = " << literal("\r\n\r\n\xF0") << ";\n";
+            out << "const char LessonText" << e.number << "[] = " << literal(LessonFormat::block({""})) << ";\n";
         } else {
             out << "const char LessonText" << e.number << "[] =\n    " << literal(it->second) << ";\n";
         }
@@ -174,14 +176,8 @@ int plain(const fs::path& p) {
     auto r = buildBlock(p.string(), readFile(p));
     for (const auto& e : r.errors) std::cerr << e.describe() << "\n";
     if (!r.errors.empty()) return 1;
-    for (auto line : blockLines(r.block)) {
-        std::string shown = "  ";
-        if (line.compare(0, 3, ".ej") == 0) shown += line.substr(3);
-        else
-            for (char c : line)
-                if (c != '~') shown += c;
-        std::cout << cp437::toUtf8(shown) << "\n";
-    }
+    for (const auto& line : Lesson::fromBlock(lessonNumber(p), "", r.block.c_str()).lines)
+        std::cout << cp437::toUtf8(std::string(LessonFormat::kMargin) + line.text) << "\n";
     return 0;
 }
 
@@ -192,7 +188,7 @@ int programs(const fs::path& p, const fs::path& outDir) {
     auto r = buildBlock(p.string(), readFile(p));
     for (const auto& e : r.errors) std::cerr << e.describe() << "\n";
     if (!r.errors.empty()) return 1;
-    auto scan = findListings(r.block);
+    auto scan = ProgramListing::find(Lesson::fromBlock(lessonNumber(p), "", r.block.c_str()).lines);
     fs::create_directories(outDir);
     int k = 0;
     for (const auto& l : scan.listings) {
