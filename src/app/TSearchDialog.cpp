@@ -37,8 +37,8 @@ TSearchDialog::TSearchDialog(TPoint desktopSize, bool lessonInFront) : TDialog(c
     phrase = new TInputLine(TRect(3, labelY + 1, std::max(w - 6, 5), labelY + 2), kMaxPhrase);
     auto* history = new THistory(TRect(phrase->origin.x + phrase->size.x, labelY + 1, phrase->origin.x + phrase->size.x + 3, labelY + 2), phrase, kHistoryId);
     auto* label = new TLabel(TRect(2, labelY, w - 2, labelY + 1), "~T~exto a buscar:"_cp, phrase);
-    scope = new TRadioButtons(TRect(3, scopeY, w - 3, scopeY + 2), {"en todo el ~c~urso"_cp, "en esta ~l~ección"_cp});
-    exact = new TCheckBoxes(TRect(3, exactY, w - 3, exactY + 1), {"~d~istinguir mayúsculas y acentos"_cp});
+    scope = new TRadioButtons(TRect(3, scopeY, w - 3, scopeY + 2), std::vector<std::string>{std::string("en todo el ~c~urso"_cp), std::string("en esta ~l~ección"_cp)});
+    exact = new TCheckBoxes(TRect(3, exactY, w - 3, exactY + 1), std::vector<std::string>{std::string("~d~istinguir mayúsculas y acentos"_cp)});
     const int bx = std::max((w - 26) / 2, 1);
     auto* search = new TButton(TRect(bx, buttonsY, bx + 12, buttonsY + 2), "~B~uscar"_cp, cmOK, bfDefault);
     auto* cancel = new TButton(TRect(bx + 14, buttonsY, bx + 26, buttonsY + 2), "Cancelar"_cp, cmCancel, bfNormal);

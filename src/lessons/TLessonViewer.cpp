@@ -5,6 +5,8 @@
 #include "lessons/model/LessonFormat.h"
 #include "lessons/model/LessonLine.h"
 
+#include <algorithm>
+
 TLessonViewer::TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                              const char* text)
     : TScroller(bounds, aHScrollBar, aVScrollBar) {
@@ -60,9 +62,38 @@ void TLessonViewer::Draw() {
             LessonLine::forEachRun(line, [&](std::string_view run, bool lit) {
                 put(run, isExample ? example : lit ? highlight : normal);
             });
+            drawMark(b, index);
         }
         WriteLine(0, i, size.x, 1, b);
     }
+}
+
+void TLessonViewer::drawMark(TDrawBuffer& b, int line) const {
+    if (!mark_ || line < mark_->line || line > mark_->endLine) return;
+    const int margin = static_cast<int>(LessonFormat::kMargin.size()) - delta.x;
+    const int from = std::max(margin + (line == mark_->line ? mark_->column : 0), 0);
+    const int to = std::min(line == mark_->endLine ? margin + mark_->endColumn : size.x, size.x);
+    const auto selected = static_cast<std::uint8_t>(GetColor(2));
+    for (int x = from; x < to; ++x) {
+        // Where the palette's selection colour is the cell's own (monochrome
+        // highlights), the cell is shown reversed instead.
+        const std::uint8_t own = b[x].attr;
+        b.putAttribute(x, selected != own ? selected : static_cast<std::uint8_t>((own << 4) | (own >> 4)));
+    }
+}
+
+void TLessonViewer::ShowMark(const Mark& mark) {
+    mark_ = mark;
+    SetLimit(limit.x, limit.y);
+    const int top = std::clamp(mark.line - kMarkRow, 0, std::max(limit.y - size.y, 0));
+    ScrollTo(delta.x, top);
+    delta.y = top;
+    DrawView();
+}
+
+void TLessonViewer::ClearMark() {
+    mark_.reset();
+    DrawView();
 }
 
 void TLessonViewer::SetState(std::uint16_t aState, bool enable) {

@@ -6,6 +6,7 @@
 #include "lessons/TLessonLineCollection.h"
 
 #include <memory>
+#include <optional>
 
 class TLessonViewer : public TScroller {
 public:
@@ -15,10 +16,27 @@ public:
     std::unique_ptr<TLessonLineCollection> Lines;
     bool Loaded = false;
 
+    // A span shown in the selection colour of the window's palette (a search
+    // hit): from a line (a row, from 0) and a column of that line's visible
+    // text to an end, past its last character, that may lie on a later line.
+    struct Mark {
+        int line = 0, column = 0, endLine = 0, endColumn = 0;
+        friend bool operator==(const Mark&, const Mark&) = default;
+    };
+    static constexpr int kMarkRow = 2;  // the row a marked line is scrolled to, from 0
+    // Marks the span and scrolls its line to the third row, as far as the
+    // text allows.
+    void ShowMark(const Mark& mark);
+    void ClearMark();
+    const std::optional<Mark>& CurrentMark() const { return mark_; }
+
     void Draw() override;
     void SetState(std::uint16_t aState, bool enable) override;
     bool Valid(std::uint16_t command) override;
 
 private:
     void LoadText(const char* text);
+    void drawMark(TDrawBuffer& b, int line) const;
+
+    std::optional<Mark> mark_;
 };

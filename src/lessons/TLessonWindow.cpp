@@ -4,10 +4,11 @@
 #include "lessons/TLessonViewer.h"
 
 TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text)
-    : TWindow(bounds, aTitle, wnNoNumber) {
+    : TWindow(bounds, aTitle, wnNoNumber), block(text) {
     options |= ofTileable;
     TRect r = GetExtent();
     r.Grow(-1, -1);
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Insert(new TLessonViewer(r, nullptr, bar, text));
+    viewer = new TLessonViewer(r, nullptr, bar, text);
+    Insert(viewer);
 }
