@@ -1,5 +1,6 @@
 #include "LessonSource.h"
 
+#include "SourceHeader.h"
 #include "framework/Cp437.h"
 #include "lessons/model/LessonBlockReader.h"
 #include "lessons/model/LessonFormat.h"
@@ -43,13 +44,13 @@ std::string terminatorByte() {
 
 } // namespace
 
-BuildResult buildBlock(std::string_view fileName, std::string_view src) {
+BuildResult buildBlock(std::string_view fileName, std::string_view src, int firstLine) {
     BuildResult r;
     auto fail = [&](int line, int col, std::string what) {
         r.errors.push_back({std::string(fileName), line, col, std::move(what)});
     };
     std::vector<std::string> lines(1);
-    int line = 1, col = 1;
+    int line = firstLine, col = 1;
     std::size_t pos = 0;
     while (pos < src.size()) {
         unsigned char raw = static_cast<unsigned char>(src[pos]);
@@ -90,9 +91,32 @@ BuildResult buildBlock(std::string_view fileName, std::string_view src) {
     }
     if (!src.empty() && src.back() != '\n')
         fail(line, col, "the last line has no line end");
-    if (src.empty()) fail(1, 1, "empty source");
+    if (src.empty()) fail(firstLine, 1, "empty source");
     lines.pop_back();  // what follows the last line end
     if (r.errors.empty()) r.block = LessonFormat::block(lines);
+    return r;
+}
+
+std::string buildTitle(std::string_view fileName, const std::string& utf8Title, std::vector<SourceError>& errors) {
+    std::string title;
+    try {
+        title = cp437::fromUtf8(utf8Title);
+    } catch (const std::exception& ex) {
+        errors.push_back({std::string(fileName), 1, 1, std::string("title: ") + ex.what()});
+        return {};
+    }
+    if (title.empty()) errors.push_back({std::string(fileName), 1, 1, "no \"título: \" line at the top"});
+    return title;
+}
+
+BuildResult buildLesson(std::string_view fileName, std::string_view file) {
+    auto header = SourceHeader::read(file, {"título"});
+    std::vector<SourceError> errors;
+    std::string title = buildTitle(fileName, header.value("título"), errors);
+    BuildResult r = buildBlock(fileName, header.body, header.bodyLine);
+    r.errors.insert(r.errors.begin(), errors.begin(), errors.end());
+    if (!r.errors.empty()) r.block.clear();
+    else r.title = std::move(title);
     return r;
 }
 
