@@ -20,6 +20,7 @@ public:
     TDateView* DateView = nullptr;
     TFreeMemView* FreeMemView = nullptr;
 
+    void ChangeBounds(const TRect& bounds) override;
     TPalette GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
@@ -38,5 +39,8 @@ public:
     SearchCommands& Search();
 
 private:
+    void placeGadgets();
+    TRect initialBounds(const TRect& wanted) const;
+
     std::unique_ptr<SearchCommands> search_;
 };
