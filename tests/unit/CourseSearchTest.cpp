@@ -7,6 +7,8 @@
 
 #include "app/CommandTable.h"
 #include "app/SearchCommands.h"
+#include "app/TSearchDialog.h"
+#include "app/TSearchResultsDialog.h"
 #include "framework/Cp437Literal.h"
 #include "framework/THistoryList.h"
 #include "lessons/TextMatcher.h"
@@ -232,6 +234,46 @@ TEST(CourseSearch, TheHitShowsInEveryPaletteKind) {
         const std::uint8_t before = c.attr(kTextX + h.column - 1, row);
         EXPECT_NE(hit, before) << static_cast<int>(kind);
         EXPECT_EQ(hit, c.viewerOf(c.front())->GetColor(2)) << static_cast<int>(kind);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every control inside the frame and clear of the others, from the smallest
+// screen up.
+void expectLaidOut(TGroup& dialog, TPoint desktop) {
+    const TRect inside(1, 1, dialog.size.x - 1, dialog.size.y - 1);
+    EXPECT_LE(dialog.size.x, desktop.x);
+    EXPECT_LE(dialog.size.y, desktop.y);
+    const std::vector<TView*> views = dialog.subviews();
+    for (TView* v : views) {
+        if (v == static_cast<TWindow&>(dialog).frame) continue;
+        TRect r = v->GetBounds();
+        TRect clipped = r;
+        clipped.Intersect(inside);
+        EXPECT_EQ(clipped, r) << desktop.x << "x" << desktop.y;
+        for (TView* w : views) {
+            if (w == v || w == static_cast<TWindow&>(dialog).frame || !(v->options & ofSelectable) || !(w->options & ofSelectable)) continue;
+            TRect both = r;
+            both.Intersect(w->GetBounds());
+            EXPECT_TRUE(both.Empty()) << desktop.x << "x" << desktop.y;
+        }
+    }
+}
+
+TEST(CourseSearch, DialogsFitFromTheSmallestScreenUp) {
+    HeadlessScope scope;
+    for (TPoint desktop : {TPoint{40, 10}, TPoint{80, 23}, TPoint{132, 48}}) {
+        TSearchDialog search(desktop, true);
+        expectLaidOut(search, desktop);
+        const std::string block = LessonFormat::block({"", "una linea"});
+        const LessonEntry lesson{cmLesson212, "Unidades", block.c_str()};
+        SearchSession session({&lesson});
+        session.run("linea", TextMatcher::Mode::Folded, -1);
+        TSearchResultsDialog results(desktop, session);
+        expectLaidOut(results, desktop);
     }
 }
 
