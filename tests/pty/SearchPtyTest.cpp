@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,10 @@ protected:
         ASSERT_TRUE(t.waitForText("Texto a buscar")) << t.screenText();
         // The phrase as a bracketed paste, as a terminal pastes it.
         key("\x1b[200~" + std::string(phrase) + "\x1b[201~");
-        key("\r");
+        t.send("\r");
+        // The first search reads the whole course: slow under the sanitizers.
+        t.waitUntil([&] { return rowWith(" resultados en ") >= 0 || rowWith("No se ha encontrado") >= 0; }, 10000);
+        settle();
     }
     static bool sameLook(const CellInfo& a, const CellInfo& b) {
         return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.reverse == b.reverse;
@@ -73,6 +77,13 @@ protected:
         r.line = std::atoi(cells(row, 29, 4).c_str());
         return r;
     }
+    // Sends a key and waits until the screen shows what it should.
+    bool keyUntil(const std::string& k, const std::function<bool()>& shown) {
+        t.send(k);
+        const bool ok = t.waitUntil(shown, 10000);
+        settle();
+        return ok;
+    }
     // The lesson window in front: its title is on row 1.
     bool frontShows(const Result& r) const { return t.rowText(1).find(r.title) != std::string::npos; }
 };
@@ -88,17 +99,14 @@ TEST_P(SearchPty, FindOpenAndWalkTheHits) {
     ASSERT_FALSE(fifth.title.empty()) << t.screenText();
     ASSERT_NE(fourth.title, fifth.title) << "the course's fourth and fifth hits lie in two lessons";
     for (int i = 0; i < 4; ++i) key(kDown);
-    key("\r");
-    ASSERT_TRUE(frontShows(fifth)) << t.screenText();
+    ASSERT_TRUE(keyUntil("\r", [&] { return frontShows(fifth); })) << t.screenText();
     // The hit's line is the third row of the window's text, marked.
     EXPECT_TRUE(marked(4, "puntero")) << t.screenText();
 
     // Shift+F3 goes back into the lesson before, F3 forward again.
-    key(kShiftF3);
-    EXPECT_TRUE(frontShows(fourth)) << t.screenText();
+    EXPECT_TRUE(keyUntil(kShiftF3, [&] { return frontShows(fourth); })) << t.screenText();
     EXPECT_TRUE(marked(4, "puntero") || marked(2, "puntero") || marked(3, "puntero")) << t.screenText();
-    key(kF3);
-    EXPECT_TRUE(frontShows(fifth)) << t.screenText();
+    EXPECT_TRUE(keyUntil(kF3, [&] { return frontShows(fifth); })) << t.screenText();
     EXPECT_TRUE(marked(4, "puntero")) << t.screenText();
 }
 
