@@ -9,6 +9,7 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     TRect r = GetExtent();
     r.Grow(-1, -1);
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    viewer = new TLessonViewer(r, nullptr, bar, text);
-    Insert(viewer);
+    auto v = std::make_unique<TLessonViewer>(r, nullptr, bar, text);
+    viewer = v.get();
+    Insert(std::move(v));
 }
