@@ -9,6 +9,7 @@
 #include "framework/TRadioButtons.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace cp437::literals;
 
@@ -34,15 +35,19 @@ TSearchDialog::TSearchDialog(TPoint desktopSize, bool lessonInFront) : TDialog(c
     const int exactY = scopeY + (roomy ? 3 : 2);
     const int buttonsY = std::max(size.y - 3, exactY + 1);
 
-    phrase = new TInputLine(TRect(3, labelY + 1, std::max(w - 6, 5), labelY + 2), kMaxPhrase);
-    auto* history = new THistory(TRect(phrase->origin.x + phrase->size.x, labelY + 1, phrase->origin.x + phrase->size.x + 3, labelY + 2), phrase, kHistoryId);
-    auto* label = new TLabel(TRect(2, labelY, w - 2, labelY + 1), "~T~exto a buscar:"_cp, phrase);
-    scope = new TRadioButtons(TRect(3, scopeY, w - 3, scopeY + 2), std::vector<std::string>{std::string("en todo el ~c~urso"_cp), std::string("en esta ~l~ección"_cp)});
-    exact = new TCheckBoxes(TRect(3, exactY, w - 3, exactY + 1), std::vector<std::string>{std::string("~d~istinguir mayúsculas y acentos"_cp)});
+    auto line = std::make_unique<TInputLine>(TRect(3, labelY + 1, std::max(w - 6, 5), labelY + 2), kMaxPhrase);
+    const int lineEnd = line->origin.x + line->size.x;
+    Insert(std::make_unique<TLabel>(TRect(2, labelY, w - 2, labelY + 1), "~T~exto a buscar:"_cp, line.get()));
+    phrase = Insert(std::move(line));
+    Insert(std::make_unique<THistory>(TRect(lineEnd, labelY + 1, lineEnd + 3, labelY + 2), phrase, kHistoryId));
+    scope = Insert(std::make_unique<TRadioButtons>(
+        TRect(3, scopeY, w - 3, scopeY + 2),
+        std::vector<std::string>{std::string("en todo el ~c~urso"_cp), std::string("en esta ~l~ección"_cp)}));
+    exact = Insert(std::make_unique<TCheckBoxes>(
+        TRect(3, exactY, w - 3, exactY + 1), std::vector<std::string>{std::string("~d~istinguir mayúsculas y acentos"_cp)}));
     const int bx = std::max((w - 26) / 2, 1);
-    auto* search = new TButton(TRect(bx, buttonsY, bx + 12, buttonsY + 2), "~B~uscar"_cp, cmOK, bfDefault);
-    auto* cancel = new TButton(TRect(bx + 14, buttonsY, bx + 26, buttonsY + 2), "Cancelar"_cp, cmCancel, bfNormal);
-    for (TView* v : std::initializer_list<TView*>{label, phrase, history, scope, exact, search, cancel}) Insert(v);
+    Insert(std::make_unique<TButton>(TRect(bx, buttonsY, bx + 12, buttonsY + 2), "~B~uscar"_cp, cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(bx + 14, buttonsY, bx + 26, buttonsY + 2), "Cancelar"_cp, cmCancel, bfNormal));
     if (!lessonInFront) scope->SetButtonState(thisLesson, false);
     phrase->Select();
 }

@@ -9,6 +9,7 @@
 #include "framework/TStaticText.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace cp437::literals;
 
@@ -34,15 +35,13 @@ TSearchResultsDialog::TSearchResultsDialog(TPoint desktopSize, SearchSession& se
     : TDialog(centred(desktopSize), "Resultados"_cp) {
     const int w = size.x, h = size.y;
     const auto& hits = session.hits();
-    Insert(new TStaticText(TRect(2, 1, w - 2, 2), countText(hits.size(), CourseSearch::lessonsIn(hits))));
+    Insert(std::make_unique<TStaticText>(TRect(2, 1, w - 2, 2), countText(hits.size(), CourseSearch::lessonsIn(hits))));
     const int listBottom = std::max(h - 4, 3);
-    auto* bar = new TScrollBar(TRect(w - 3, 2, w - 2, listBottom));
-    Insert(bar);
-    list = new TSearchResultsList(TRect(2, 2, w - 3, listBottom), bar, session);
-    Insert(list);
+    TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(w - 3, 2, w - 2, listBottom)));
+    list = Insert(std::make_unique<TSearchResultsList>(TRect(2, 2, w - 3, listBottom), bar, session));
     const int bx = std::max((w - 26) / 2, 1);
-    Insert(new TButton(TRect(bx, h - 3, bx + 12, h - 1), "~I~r"_cp, cmOK, bfDefault));
-    Insert(new TButton(TRect(bx + 14, h - 3, bx + 26, h - 1), "Cancelar"_cp, cmCancel, bfNormal));
+    Insert(std::make_unique<TButton>(TRect(bx, h - 3, bx + 12, h - 1), "~I~r"_cp, cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(bx + 14, h - 3, bx + 26, h - 1), "Cancelar"_cp, cmCancel, bfNormal));
     list->Select();
 }
 

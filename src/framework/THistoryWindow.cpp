@@ -3,6 +3,8 @@
 #include "framework/TListBox.h"
 #include "framework/TScrollBar.h"
 
+#include <memory>
+
 namespace {
 
 // The same entries as the dialog it opens in: its frame, scroll bar and
