@@ -4,9 +4,11 @@
 // theirs (lessons/model holds the format).
 #include "framework/TScroller.h"
 #include "lessons/TLessonLineCollection.h"
+#include "lessons/model/LessonLine.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TLessonViewer : public TScroller {
 public:
@@ -25,18 +27,29 @@ public:
     };
     static constexpr int kMarkRow = 2;  // the row a marked line is scrolled to, from 0
     // Marks the span and scrolls its line to the third row, as far as the
-    // text allows.
+    // text allows, and sideways as far as needed to show its start.
     void ShowMark(const Mark& mark);
     void ClearMark();
     const std::optional<Mark>& CurrentMark() const { return mark_; }
 
+    void ChangeBounds(const TRect& bounds) override;
     void Draw() override;
+    void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t aState, bool enable) override;
     bool Valid(std::uint16_t command) override;
 
+    // Whether some line is wider than the viewer, so that it scrolls sideways.
+    bool Wider() const { return limit.x > size.x; }
+    // The stored lines as they are drawn: text without marks, TABs as
+    // blanks, highlights carried from the line before where it closes them.
+    const std::vector<LessonLine>& Shown() const { return shown_; }
+
 private:
     void LoadText(const char* text);
+    void scrollBy(int dx, int dy);
+    void showSidewaysBar();
     void drawMark(TDrawBuffer& b, int line) const;
 
+    std::vector<LessonLine> shown_;
     std::optional<Mark> mark_;
 };
