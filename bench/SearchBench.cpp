@@ -10,6 +10,7 @@
 #include "framework/Cp437Literal.h"
 #include "framework/TDeskTop.h"
 #include "framework/platform/HeadlessPlatform.h"
+#include "support/ProgramHarness.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -50,9 +51,9 @@ void FirstSearch(benchmark::State& state) {
 // The results of "de" (some thousands) in their dialog over the program:
 // opening it (built, inserted, the frame painted), then a page down a key.
 void ResultsDialog(benchmark::State& state, bool open) {
-    Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
     {
-        TCourseApp app;
+        ProgramHarness<> program(std::make_unique<HeadlessPlatform>(TPoint{80, 25}), ProgramHarness<>::Start::bare);
+        TCourseApp& app = *program.app;
         SearchSession session(courseOrder());
         session.run("de", TextMatcher::Mode::Folded, -1);
         state.counters["hits"] = static_cast<double>(session.hits().size());
@@ -80,7 +81,6 @@ void ResultsDialog(benchmark::State& state, bool open) {
             }
         }
     }
-    Platform::uninstall();
 }
 
 void OpenResultsDialog(benchmark::State& state) { ResultsDialog(state, true); }
