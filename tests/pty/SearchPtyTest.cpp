@@ -94,20 +94,28 @@ TEST_P(SearchPty, FindOpenAndWalkTheHits) {
     ASSERT_GE(count, 0) << t.screenText();
     const int lessons = std::atoi(t.rowText(count).substr(t.rowText(count).find(" en ") + 4).c_str());
     EXPECT_GE(lessons, 3) << t.rowText(count);
-    // The list starts on the row under the count; rows 4 and 5 of it.
-    const Result fourth = resultAt(count + 4), fifth = resultAt(count + 5);
+    // The list starts on the row under the count: its fifth row.
+    const Result fifth = resultAt(count + 5);
     ASSERT_FALSE(fifth.title.empty()) << t.screenText();
-    ASSERT_NE(fourth.title, fifth.title) << "the course's fourth and fifth hits lie in two lessons";
     for (int i = 0; i < 4; ++i) key(kDown);
     ASSERT_TRUE(keyUntil("\r", [&] { return frontShows(fifth); })) << t.screenText();
     // The hit's line is the third row of the window's text, marked.
     EXPECT_TRUE(marked(4, "puntero")) << t.screenText();
 
-    // Shift+F3 goes back into the lesson before, F3 forward again.
-    EXPECT_TRUE(keyUntil(kShiftF3, [&] { return frontShows(fourth); })) << t.screenText();
+    // The first two rows of the list from two lessons: F3 and Shift+F3 walk
+    // across them.
+    search("puntero");
+    int border = 2;
+    while (border < 16 && resultAt(count + border).title == resultAt(count + border - 1).title) ++border;
+    ASSERT_LT(border, 16) << "the first lessons with the word hold fewer than 15 hits";
+    const Result before = resultAt(count + border - 1), after = resultAt(count + border);
+    for (int i = 1; i < border - 1; ++i) key(kDown);
+    ASSERT_TRUE(keyUntil("\r", [&] { return frontShows(before); })) << t.screenText();
+    EXPECT_TRUE(keyUntil(kF3, [&] { return frontShows(after); })) << t.screenText();
     EXPECT_TRUE(marked(4, "puntero") || marked(2, "puntero") || marked(3, "puntero")) << t.screenText();
-    EXPECT_TRUE(keyUntil(kF3, [&] { return frontShows(fifth); })) << t.screenText();
-    EXPECT_TRUE(marked(4, "puntero")) << t.screenText();
+    EXPECT_TRUE(keyUntil(kShiftF3, [&] { return frontShows(before); })) << t.screenText();
+    EXPECT_TRUE(marked(4, "puntero") || marked(2, "puntero") || marked(3, "puntero")) << t.screenText();
+    EXPECT_TRUE(keyUntil(kF3, [&] { return frontShows(after); })) << t.screenText();
 }
 
 TEST_P(SearchPty, NoHitAndNoMoreHits) {
