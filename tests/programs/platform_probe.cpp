@@ -1,8 +1,7 @@
 // A small program on the terminal platform alone, for the pty tests: it
 // draws a known screen (colours, code page 437 glyphs), reports every event
-// on row 5 as "<n> key CODE/SHIFT", "<n> mouse ACTION BUTTONS X,Y",
-// "<n> resize WxH" or "<n> paste N bytes", and quits on 'q' with a two-line
-// banner.
+// on row 5 as "<n> key CODE/SHIFT", "<n> mouse ACTION BUTTONS X,Y" or
+// "<n> resize WxH", and quits on 'q' with a two-line banner.
 //   --crash=segv|abort  'c' raises that signal inside the program
 //   's'                 runs the shell escape
 #include "framework/platform/terminal/TerminalPlatform.h"
@@ -99,9 +98,14 @@ int main(int argc, char** argv) {
             std::snprintf(line, sizeof line, "%d resize %dx%d", ++count, ev.size.x, ev.size.y);
             screen.resize(ev.size.x, ev.size.y);
             break;
-        case PlatformEvent::Kind::Paste:
-            std::snprintf(line, sizeof line, "%d paste %zu bytes", ++count, ev.text.size());
+        case PlatformEvent::Kind::Paste: {
+            // Bytes other than printable ASCII shown as '.'.
+            std::string text = ev.text.substr(0, 40);
+            for (char& c : text)
+                if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '.';
+            std::snprintf(line, sizeof line, "%d paste %zu %s", ++count, ev.text.size(), text.c_str());
             break;
+        }
         case PlatformEvent::Kind::Hangup:
             platform->shutdown();
             return 3;
