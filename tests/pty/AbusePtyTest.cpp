@@ -415,10 +415,17 @@ INSTANTIATE_TEST_SUITE_P(
                }, 128 + SIGSEGV}),
     [](const ::testing::TestParamInfo<Ending>& p) { return std::string(p.param.name); });
 
+// Under a shell with job control.
+PtyOptions tivelAsAJob(Env env = {}) {
+    PtyOptions o = tivel(std::move(env));
+    o.jobControl = true;
+    return o;
+}
+
 // Ctrl+Z stops it like a job, with the terminal the shell's; SIGCONT brings
 // the screen back whole, and it goes on and quits normally.
 TEST(AbuseSuspend, CtrlZThenSigcont) {
-    PtyTerminal t(tivel());
+    PtyTerminal t(tivelAsAJob());
     ASSERT_TRUE(drawn(t));
     t.send("\x1b" "b");
     ASSERT_TRUE(t.waitForText("Unidades"));
@@ -441,6 +448,228 @@ TEST(AbuseSuspend, CtrlZThenSigcont) {
     t.send(kAltX);
     EXPECT_TRUE(endsWith(t, 0));
     EXPECT_TRUE(restored(t));
+}
+
+// With nothing above it that does job control (`xterm -e tivel`, `ssh -t`,
+// `script -c`) a stop would never be continued: Ctrl+Z gives the terminal
+// back for a moment and the program goes on at once, screen and all.
+TEST(AbuseSuspend, CtrlZWithoutJobControlGoesOnAtOnce) {
+    PtyTerminal t(tivel());
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("Unidades"));
+    t.send("c");
+    ASSERT_TRUE(t.waitForRow(1, "Unidades"));
+    t.waitQuiet();
+    const std::string before = t.screenText();
+    const std::size_t sent = t.output().size();
+    const std::uint64_t cpuBefore = t.cpuNanoseconds();
+    t.send("\x1a");
+    ASSERT_TRUE(t.waitUntil([&] {
+        const std::size_t left = t.output().find("\x1b[?1049l", sent);
+        return left != std::string::npos && t.output().find("\x1b[?1049h", left) != std::string::npos;
+    })) << "the terminal was not given back and taken again";
+    EXPECT_FALSE(t.waitStopped(300)) << "stopped with nobody to continue it";
+    t.waitQuiet();
+    EXPECT_TRUE(t.modes().altScreen);
+    const std::string after = t.screenText();
+    EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n')));
+    t.send("\x1b[6~");
+    EXPECT_TRUE(t.waitUntil([&] { return t.screenText() != after; })) << "no longer reading keys";
+    EXPECT_LT(t.cpuNanoseconds() - cpuBefore, 500'000'000u);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// Stop and continue requests sent faster than it handles them: stops count
+// as one, and none older than the last SIGCONT; it ends up running.
+TEST(AbuseSuspend, StopContinueStormEndsRunning) {
+    PtyTerminal t(tivelAsAJob());
+    ASSERT_TRUE(drawn(t));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 100; ++i) t.offer("\x1b[6~\x1b[5~");  // keep it busy meanwhile
+        for (int i = 0; i < 20; ++i) {
+            t.signal(SIGTSTP);
+            t.signal(SIGCONT);
+        }
+        t.pump(300);
+        ASSERT_FALSE(t.waitStopped(200)) << "left stopped after round " << round;
+    }
+    t.waitQuiet();
+    EXPECT_TRUE(t.modes().altScreen);
+    EXPECT_NE(t.rowText(0).find("Curso"), std::string::npos) << t.screenText();
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// A stop request sent while the shell escape runs was not the program's:
+// the shell's end brings the screen back, it does not stop the program.
+TEST(AbuseSuspend, StopRequestDuringTheShellIsDropped) {
+    TempDir dir;
+    const fs::path started = dir.path() / "started";
+    const fs::path sh = dir.file("sh", "#!/bin/sh\necho > '" + started.string() + "'\nsleep 1\n", 0755);
+    PtyTerminal t(tivelAsAJob({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return fs::exists(started); }));
+    t.signal(SIGTSTP);
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0).find("Curso") != std::string::npos; }));
+    EXPECT_FALSE(t.waitStopped(500)) << "stopped by a request the shell had";
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// ---- The shell escape's child and the terminal ----
+
+// An interpreter without job control (python3, a script) shares our process
+// group: Ctrl+Z stops it, and only we can continue it.
+TEST(AbuseShellChild, StoppedChildIsContinued) {
+    TempDir dir;
+    const fs::path started = dir.path() / "started", done = dir.path() / "done";
+    const fs::path sh = dir.file("sh",
+                                 "#!/bin/sh\necho > '" + started.string() + "'\nsleep 1\necho > '" + done.string() + "'\n",
+                                 0755);
+    PtyTerminal t(tivelAsAJob({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return fs::exists(started); }));
+    t.pump(100);
+    t.send("\x1a");  // the terminal's, in its normal modes: SIGTSTP to the foreground group
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0).find("Curso") != std::string::npos; },
+                            6000))
+        << "waiting for a stopped interpreter";
+    EXPECT_TRUE(fs::exists(done)) << "the interpreter did not finish";
+    EXPECT_FALSE(t.waitStopped(300));
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// An interpreter that took the terminal's foreground for a process group of
+// its own and died without giving it back: the program takes it back, reads
+// keys again and can set its modes.
+TEST(AbuseShellChild, ForegroundTakenBack) {
+    TempDir dir;
+    const fs::path sh = dir.file("sh",
+                                 "#!/usr/bin/perl\nuse POSIX;\n$SIG{TTOU} = 'IGNORE';\nsetpgid(0, 0);\n"
+                                 "tcsetpgrp(0, getpgrp()) or die;\nkill 'KILL', $$;\n",
+                                 0755);
+    PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0).find("Curso") != std::string::npos; }));
+    t.waitQuiet();
+    EXPECT_EQ(termiosDifference(t.currentTermios(), t.initialTermios()).empty(), false) << "raw modes are back";
+    t.send(kF1);
+    ASSERT_TRUE(t.waitForText("Bienvenido")) << "keys are read again";
+    EXPECT_EQ(t.screenText().find("OP"), std::string::npos) << "keys echoed over the screen";
+    esc(t);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// Ended by a signal while the interpreter runs: the terminal's modes are
+// the interpreter's then (a raw one, an editor), and stay as it set them.
+TEST(AbuseShellChild, EndingSignalLeavesTheChildsModes) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        TempDir dir;
+        const fs::path started = dir.path() / "started";
+        const fs::path sh = dir.file(
+            "sh", "#!/bin/sh\nstty raw -echo\necho > '" + started.string() + "'\nsleep 3\n", 0755);
+        PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+        ASSERT_TRUE(drawn(t));
+        t.send("\x1bz");
+        ASSERT_TRUE(t.waitUntil([&] { return fs::exists(started); }));
+        t.pump(100);
+        const termios childs = t.currentTermios();
+        ASSERT_NE(termiosDifference(childs, t.initialTermios()), "");
+        const std::size_t before = t.output().size();
+        t.signal(sig);
+        EXPECT_TRUE(endsWith(t, 128 + sig)) << sig;
+        EXPECT_EQ(termiosDifference(childs, t.currentTermios()), "") << sig;
+        EXPECT_EQ(t.output().find('\x1b', before), std::string::npos) << "wrote over the interpreter's screen";
+    }
+}
+
+// ---- A terminal that stopped reading ----
+
+// Over a stalled link the program's output stops at the kernel's buffer and
+// every write blocks. An ending signal must still end it at once: its
+// restore is tried without waiting, the modes set without draining.
+TEST(AbuseStalledTerminal, EndingSignalsEndItWithinASecond) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        PtyTerminal t(tivel({}, 200, 60));
+        ASSERT_TRUE(drawn(t));
+        t.send("\x1b" "b");
+        ASSERT_TRUE(t.waitForText("Unidades"));
+        t.send("c");
+        t.waitQuiet();
+        t.send("\x1b[15~");  // F5: zoomed to the whole screen
+        t.waitQuiet();
+        // Whole pages that change, and nobody reading them.
+        int last = -1;
+        const auto start = Clock::now();
+        for (int i = 0; i < 400 && msSince(start) < 4000; ++i) {
+            t.offer(i % 2 ? "\x1b[6~\x1b[6~\x1b[6~" : "\x1b[5~\x1b[5~");
+            ::usleep(5000);
+            const int now = t.unread();
+            if (now == last && now > 0 && i > 40) break;
+            last = now;
+        }
+        ASSERT_GT(t.unread(), 0);
+        const auto signalled = Clock::now();
+        t.signal(sig);
+        auto st = t.waitExit(3000, false);
+        const long ms = msSince(signalled);
+        ASSERT_TRUE(st) << "signal " << sig << " did not end it while the terminal was not read";
+        EXPECT_EQ(st->shellStatus(), 128 + sig);
+        EXPECT_LT(ms, 1000) << sig;
+        EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "") << sig;
+        std::printf("signal %d: ended %ld ms after it, %d bytes left unread\n", sig, ms, t.unread());
+    }
+}
+
+// ---- Terminfo entries ----
+
+// A terminfo entry compiled into a scratch directory; TERMINFO names it.
+class CustomTerminfo {
+public:
+    CustomTerminfo(const std::string& name, const std::string& body) {
+        const fs::path src = dir_.file(name + ".ti", name + "|a test entry,\n" + body, 0644);
+        const std::string cmd = "tic -x -o '" + (dir_.path() / "db").string() + "' '" + src.string() + "' 2>&1";
+        ok_ = std::system(cmd.c_str()) == 0;
+    }
+    bool ok() const { return ok_; }
+    Env env(const std::string& name) const {
+        return {{"TERM", name}, {"TERMINFO", (dir_.path() / "db").string()}};
+    }
+
+private:
+    TempDir dir_;
+    bool ok_ = false;
+};
+
+// Restore strings of any length are kept: a 666-byte rmcup (padding of
+// harmless resets before the real one) still leaves the alternate screen,
+// after Alt-X and after a signal.
+TEST(AbuseTerminfo, LongRestoreStringsAreKept) {
+    std::string rmcup;
+    while (rmcup.size() < 650) rmcup += "\\E[0m";
+    rmcup += "\\E[?1049l";
+    CustomTerminfo ti("tivel-long-rmcup", "  rmcup=" + rmcup + ",\n  use=xterm-256color,\n");
+    ASSERT_TRUE(ti.ok()) << "tic failed";
+    for (bool bySignal : {false, true}) {
+        PtyTerminal t(tivel(ti.env("tivel-long-rmcup")));
+        ASSERT_TRUE(drawn(t));
+        if (bySignal) t.signal(SIGTERM);
+        else t.send(kAltX);
+        EXPECT_TRUE(endsWith(t, bySignal ? 128 + SIGTERM : 0));
+        EXPECT_TRUE(restored(t)) << (bySignal ? "SIGTERM" : "Alt-X");
+    }
 }
 
 // ---- Environments ----

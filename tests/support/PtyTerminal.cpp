@@ -145,6 +145,14 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::tcgetattr(slave, &initial_);
     vt_->master = master_;
+    int otherSlave = -1;
+    if (options.stdinOtherPty && ::openpty(&otherMaster_, &otherSlave, nullptr, nullptr, &ws) == 0) {
+        ::fcntl(otherMaster_, F_SETFD, FD_CLOEXEC);
+        ::tcgetattr(otherSlave, &otherInitial_);
+    }
+    // The job-control parent says which process the job is.
+    int jobPipe[2] = {-1, -1};
+    if (options.jobControl && ::pipe2(jobPipe, O_CLOEXEC) != 0) return;
 
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -162,18 +170,55 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         for (int s = 1; s < NSIG; ++s) std::signal(s, SIG_DFL);
-        for (int s : options.ignoredSignals) std::signal(s, SIG_IGN);
         // Crashes the tests cause on purpose leave no core files behind.
         rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
+        if (options.jobControl) {
+            // What a shell does for a foreground job, on both sides of the
+            // fork so that the job never runs in the background.
+            const pid_t job = ::fork();
+            if (job > 0) {
+                ::setpgid(job, job);
+                std::signal(SIGTTOU, SIG_IGN);
+                std::signal(SIGHUP, SIG_IGN);
+                ::tcsetpgrp(STDIN_FILENO, job);
+                [[maybe_unused]] ssize_t n = ::write(jobPipe[1], &job, sizeof job);
+                int status = 0;
+                while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {}
+                if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+                const int sig = WTERMSIG(status);
+                std::signal(sig, SIG_DFL);
+                ::kill(::getpid(), sig);
+                ::_exit(128 + sig);
+            }
+            ::setpgid(0, 0);
+            std::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(STDIN_FILENO, ::getpid());
+            std::signal(SIGTTOU, SIG_DFL);
+        }
+        if (otherSlave >= 0) ::dup2(otherSlave, STDIN_FILENO);
+        for (int s : options.ignoredSignals) std::signal(s, SIG_IGN);
+        if (options.openFilesLimit > 0) {
+            rlimit files{static_cast<rlim_t>(options.openFilesLimit), static_cast<rlim_t>(options.openFilesLimit)};
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(slave);
+    if (otherSlave >= 0) ::close(otherSlave);
     if (pid_ < 0) {
         ::close(master_);
         master_ = -1;
         vt_->master = -1;
+        return;
+    }
+    waited_ = pid_;
+    if (options.jobControl) {
+        ::close(jobPipe[1]);
+        pid_t job = -1;
+        if (::read(jobPipe[0], &job, sizeof job) == static_cast<ssize_t>(sizeof job)) pid_ = job;
+        ::close(jobPipe[0]);
     }
 }
 
@@ -182,9 +227,31 @@ PtyTerminal::~PtyTerminal() {
         ::kill(pid_, SIGKILL);
         ::kill(pid_, SIGCONT);
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+        while (::waitpid(waited_, &status, 0) < 0 && errno == EINTR) {}
     }
     if (master_ >= 0) ::close(master_);
+    if (otherMaster_ >= 0) ::close(otherMaster_);
+}
+
+std::size_t PtyTerminal::offer(std::string_view bytes) {
+    if (master_ < 0) return 0;
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::fcntl(master_, F_SETFL, flags);
+    return done;
+}
+
+int PtyTerminal::unread() const {
+    int n = 0;
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &n) != 0) return 0;
+    return n;
 }
 
 void PtyTerminal::send(std::string_view bytes) {
@@ -372,10 +439,21 @@ void PtyTerminal::signal(int sig) {
 
 void PtyTerminal::reap(int options) {
     if (pid_ <= 0 || exit_) return;
+    if (waited_ != pid_ && (options & WUNTRACED)) {
+        // A grandchild: its stops are read from /proc.
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string content((std::istreambuf_iterator<char>(stat)), {});
+        const auto close = content.rfind(')');
+        if (close != std::string::npos && close + 2 < content.size() && content[close + 2] == 'T') {
+            stopped_ = true;
+            return;
+        }
+        options &= ~WUNTRACED;
+    }
     int status = 0;
     pid_t r;
-    while ((r = ::waitpid(pid_, &status, options)) < 0 && errno == EINTR) {}
-    if (r != pid_) return;
+    while ((r = ::waitpid(waited_, &status, options)) < 0 && errno == EINTR) {}
+    if (r != waited_) return;
     if (WIFSTOPPED(status)) {
         stopped_ = true;
         return;
@@ -384,7 +462,15 @@ void PtyTerminal::reap(int options) {
     else if (WIFSIGNALED(status)) exit_ = ExitStatus{false, 0, WTERMSIG(status)};
 }
 
-std::optional<ExitStatus> PtyTerminal::waitExit(int timeoutMs) {
+std::optional<ExitStatus> PtyTerminal::waitExit(int timeoutMs, bool readOutput) {
+    if (!readOutput) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            reap(WNOHANG);
+            if (exit_ || msLeft(deadline) == 0) return exit_;
+            ::usleep(2000);
+        }
+    }
     waitUntil([&] { return exit_.has_value(); }, timeoutMs);
     pump(0);
     return exit_;
@@ -404,6 +490,12 @@ termios PtyTerminal::currentTermios() const {
     termios t{};
     if (master_ < 0) return t;
     ::tcgetattr(master_, &t);  // Linux: a pty's modes, read through either side
+    return t;
+}
+
+termios PtyTerminal::otherTermios() const {
+    termios t{};
+    if (otherMaster_ >= 0) ::tcgetattr(otherMaster_, &t);
     return t;
 }
 

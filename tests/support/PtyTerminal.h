@@ -42,6 +42,13 @@ struct PtyOptions {
     bool stdinNotTty = false;   // standard input from /dev/null
     bool stdoutNotTty = false;  // standard output to /dev/null; standard error stays on the pty
     std::vector<int> ignoredSignals;  // set to SIG_IGN before exec (as nohup does for SIGHUP)
+    // Started as a job-control shell starts a job: in a process group of its
+    // own, in the foreground, below a parent in the same session, so a stop
+    // signal stops it (in the plain setting it leads its session and the
+    // kernel drops stop signals for it).
+    bool jobControl = false;
+    int openFilesLimit = 0;  // RLIMIT_NOFILE when > 0, as `ulimit -n`
+    bool stdinOtherPty = false;  // standard input from a second pty, left as it was found
 };
 
 struct ExitStatus {
@@ -89,6 +96,10 @@ public:
 
     // Input as a terminal would send it: keys, mouse reports, pasted text.
     void send(std::string_view bytes);
+    // As much of it as goes in without waiting; how much that was.
+    std::size_t offer(std::string_view bytes);
+    // Bytes the program wrote that were not read yet.
+    int unread() const;
     // Reads the program's output for that long.
     void pump(int ms);
 
@@ -117,12 +128,17 @@ public:
     void hangup();
 
     // The program's end; nullopt while it still runs after the timeout.
-    std::optional<ExitStatus> waitExit(int timeoutMs = 5000);
+    // Without readOutput the terminal is not read meanwhile (one that stopped
+    // reading, as over a stalled link).
+    std::optional<ExitStatus> waitExit(int timeoutMs = 5000, bool readOutput = true);
     // Whether it stopped as a job does (Ctrl+Z); continue it with signal(SIGCONT).
     bool waitStopped(int timeoutMs = 5000);
 
     // The pty's modes before the program started, and now.
     const termios& initialTermios() const { return initial_; }
+    // The second pty's, with stdinOtherPty: before, and now.
+    const termios& otherInitialTermios() const { return otherInitial_; }
+    termios otherTermios() const;
     termios currentTermios() const;
     TerminalModes modes() const { return modes_; }
     // Every byte the program wrote so far.
@@ -138,7 +154,10 @@ private:
     struct VTermHandles;
     std::unique_ptr<VTermHandles> vt_;
     int master_ = -1;
+    int otherMaster_ = -1;
     pid_t pid_ = -1;
+    pid_t waited_ = -1;  // the child whose end is the program's: pid_, or the job-control parent
+    termios otherInitial_{};
     int cols_, rows_;
     termios initial_{};
     std::optional<ExitStatus> exit_;

@@ -14,7 +14,8 @@ std::optional<std::string> interpreterFromEnvironment();
 // slash is looked up in PATH as execvp does.
 bool startable(const std::string& path);
 
-// Starts it and waits; SIGINT and SIGQUIT go to the interpreter meanwhile.
+// Starts it and waits for its end; SIGINT and SIGQUIT go to the interpreter
+// meanwhile, and when it stops it is continued.
 // Returns false when it could not be started. Nothing is printed either way.
 bool run(const std::string& path);
 

@@ -190,7 +190,7 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             pending_.pop_front();
             // Ctrl+Z is not the program's: in raw mode it is our job to suspend.
             if (ev.kind == PlatformEvent::Kind::Key && ev.keyCode == kbCtrlZ && state_ == State::Active) {
-                suspend();
+                suspend(TerminalSignals::continued());
                 continue;
             }
             return true;
@@ -273,18 +273,25 @@ void TerminalPlatform::takeModeReports() {
 void TerminalPlatform::hangup() { hungUp_ = true; }
 
 void TerminalPlatform::handleSignals() {
+    // Stop requests count as one, and only when no SIGCONT came after them:
+    // a storm of TSTP and CONT that queued while we were busy ends running.
+    bool resized = false, stop = false, continued = false;
+    const unsigned long seen = TerminalSignals::continued();  // every one counted here is taken below
     for (int sig : signals_->take()) {
-        if (sig == SIGWINCH) {
-            checkSize();
-        } else if (sig == SIGTSTP) {
-            if (state_ == State::Active) suspend();
-        } else if (sig == SIGCONT && state_ == State::Active) {
-            // Stopped and continued by someone else: the shell may have
-            // changed the modes meanwhile.
-            enterModes();
-            checkSize();
-            repaint();
-        }
+        if (sig == SIGWINCH) resized = true;
+        else if (sig == SIGTSTP) stop = true;
+        else if (sig == SIGCONT) stop = false, continued = true;
+    }
+    if (stop) {
+        suspend(seen);  // it re-enters, checks the size and repaints
+    } else if (continued) {
+        // Stopped and continued by someone else: the shell may have
+        // changed the modes meanwhile.
+        enterModes();
+        checkSize();
+        repaint();
+    } else if (resized) {
+        checkSize();
     }
 }
 
@@ -331,21 +338,33 @@ void TerminalPlatform::reenter() {
     repaint();
 }
 
-void TerminalPlatform::suspend() {
+void TerminalPlatform::suspend(unsigned long continuedBefore) {
     leave();
-    signals_->stopSelf();
+    signals_->stopSelf(continuedBefore);
     signals_->take();  // the SIGCONT that woke us; the size is checked anyway
     reenter();
 }
 
 void TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
     const bool wasActive = state_ == State::Active;
+    const bool foreground = ::tcgetpgrp(ttyFd_) == ::getpgrp();
     // The terminal is in its normal modes from here until reenter(): a
     // Ctrl+C typed then belongs to the interpreter, never to us.
     TerminalSignals::IgnoreInterrupts ignore;
     leave();
+    RestoreStack::instance().setLent(true);
     if (beforeStart) beforeStart();
     if (auto path = shell::interpreterFromEnvironment()) shell::run(*path);
+    // An interpreter killed while its own process group had the terminal
+    // leaves it to nobody: reads would fail and modes could not be set.
+    if (foreground) {
+        TerminalSignals::HoldTtou hold;
+        ::tcsetpgrp(ttyFd_, ::getpgrp());
+    }
+    RestoreStack::instance().setLent(false);
+    // Stop requests made meanwhile were the interpreter's (a Ctrl+Z typed to
+    // it reaches our process group too).
+    signals_->take();
     if (wasActive) reenter();
 }
 

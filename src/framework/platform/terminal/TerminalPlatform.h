@@ -8,8 +8,9 @@
 // the ending signals (TERM, HUP, INT, QUIT: exit status 128+signal) and the
 // faults (SEGV, BUS, FPE, ILL, ABRT: an async-signal-safe restore, then the
 // default action). Ctrl+Z and SIGTSTP suspend like other full-screen
-// programs; on SIGCONT the screen comes back whole. The shell escape leaves
-// and re-enters the same way.
+// programs (at once back where no shell does job control); on SIGCONT the
+// screen comes back whole. The shell escape leaves and re-enters the same
+// way, and takes the foreground back afterwards.
 #include "framework/platform/Platform.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"
@@ -57,7 +58,9 @@ private:
     void enterModes();  // raw mode and the screen's modes, as at start
     void leave();       // to the shell's modes and screen
     void reenter();     // back to full screen, repainted whole
-    void suspend();     // Ctrl+Z: leave, stop as a job, re-enter once continued
+    // Ctrl+Z: leave, stop as a job, re-enter once continued (unless a
+    // SIGCONT came since TerminalSignals::continued() said `continuedBefore`).
+    void suspend(unsigned long continuedBefore);
     void handleSignals();
     void readInput(int avail = -1);  // avail: what FIONREAD just said, if asked
     void takeModeReports();

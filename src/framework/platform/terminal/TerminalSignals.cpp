@@ -114,8 +114,7 @@ std::vector<int> TerminalSignals::take() {
 
 unsigned long TerminalSignals::continued() { return static_cast<unsigned long>(gContinued); }
 
-void TerminalSignals::stopSelf() {
-    const unsigned long before = continued();
+void TerminalSignals::stopSelf(unsigned long continuedBefore) {
     struct sigaction sa {}, mine {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
@@ -124,10 +123,12 @@ void TerminalSignals::stopSelf() {
     sigemptyset(&set);
     sigaddset(&set, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGTSTP);
-    // The kernel drops SIGTSTP for an orphaned process group (no shell with
-    // job control above us); SIGSTOP cannot be dropped.
-    if (continued() == before) raise(SIGSTOP);
+    // What the shells expect of a job. With nothing above us to continue us
+    // (an orphaned process group: no shell with job control, as under
+    // `xterm -e` or `ssh -t`) the kernel drops it and we go on at once.
+    // A SIGCONT since the request answers it already: stopping now would
+    // wait for one that never comes.
+    if (continued() == continuedBefore) raise(SIGTSTP);
     sigaction(SIGTSTP, &mine, nullptr);
 }
 
@@ -143,6 +144,15 @@ TerminalSignals::IgnoreInterrupts::~IgnoreInterrupts() {
     sigaction(SIGINT, &int_, nullptr);
     sigaction(SIGQUIT, &quit_, nullptr);
 }
+
+TerminalSignals::HoldTtou::HoldTtou() noexcept {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &s, &old_);
+}
+
+TerminalSignals::HoldTtou::~HoldTtou() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
 void TerminalSignals::resetForChild() {
     for (int s : kEnding) setDefault(s);
