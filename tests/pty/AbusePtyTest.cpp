@@ -548,6 +548,39 @@ TEST(AbuseShellChild, StoppedChildIsContinued) {
     EXPECT_TRUE(restored(t));
 }
 
+// Modes the interpreter's programs leave set (a scroll region with origin
+// mode, insert mode, autowrap, new-line mode, a reversed screen, the
+// line-drawing set shifted in, cursor keys, any-motion mouse and paste
+// reports, an attribute): reset on return, before the whole screen is
+// painted again exactly as it was.
+TEST(AbuseShellChild, ModesTheChildLeftAreReset) {
+    TempDir dir;
+    const fs::path sh = dir.file("sh",
+                                 "#!/bin/sh\nprintf '\\033[5;10r\\033[?6h\\033[4h\\033[?7h\\033[20h\\033[?5h"
+                                 "\\033(0\\033)0\\016\\033[?1l\\033>\\033[?1003h\\033[?1005h\\033[?2004h\\033[7;5;1m'\n",
+                                 0755);
+    PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("Unidades"));
+    t.send("c");
+    ASSERT_TRUE(t.waitForRow(1, "Unidades"));
+    t.waitQuiet();
+    const std::string before = t.screenText();
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(1).find("Unidades") != std::string::npos; }));
+    t.waitQuiet();
+    const std::string after = t.screenText();
+    EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n')));
+    EXPECT_EQ(t.modes().mouseModes, (std::set<int>{1000, 1002, 1006}));
+    for (int x = 0; x < t.cols(); ++x) ASSERT_FALSE(t.cell(x, 24).reverse) << "attributes left on, column " << x;
+    t.send("\x1b[6~");  // keys still arrive as keys
+    EXPECT_TRUE(t.waitUntil([&] { return t.screenText() != after; }));
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
 // An interpreter that took the terminal's foreground for a process group of
 // its own and died without giving it back: the program takes it back, reads
 // keys again and can set its modes.
@@ -593,6 +626,40 @@ TEST(AbuseShellChild, EndingSignalLeavesTheChildsModes) {
         EXPECT_EQ(termiosDifference(childs, t.currentTermios()), "") << sig;
         EXPECT_EQ(t.output().find('\x1b', before), std::string::npos) << "wrote over the interpreter's screen";
     }
+}
+
+// A process group that takes the terminal's foreground after the shell
+// escape has ended (a job the interpreter left behind): reading now fails
+// with EIO, again and again, while poll keeps saying input waits. That is a
+// hang-up: the modes put back, status 129, no spinning.
+TEST(AbuseShellChild, ReadErrorAfterTheShellIsAHangUp) {
+    TempDir dir;
+    const fs::path took = dir.path() / "took";
+    const fs::path sh = dir.file("sh",
+                                 "#!/usr/bin/perl\nuse POSIX;\nif (fork() == 0) {\n  $SIG{TTOU} = 'IGNORE';\n"
+                                 "  select(undef, undef, undef, 0.5);\n  setpgid(0, 0);\n"
+                                 "  tcsetpgrp(0, getpgrp()) or die;\n  open(F, '>', '" + took.string() +
+                                     "');\n  close(F);\n  sleep 4;\n  exit 0;\n}\nexit 0;\n",
+                                 0755);
+    PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0).find("Curso") != std::string::npos; }));
+    ASSERT_TRUE(t.waitUntil([&] { return fs::exists(took); }));
+    const std::uint64_t cpuBefore = t.cpuNanoseconds();
+    const std::uint64_t childrenBefore = childrenCpuNs();
+    const auto start = Clock::now();
+    t.send(kF1);
+    auto st = t.waitExit(3000);
+    const long ms = msSince(start);
+    ASSERT_TRUE(st) << "still running with a terminal it cannot read";
+    EXPECT_EQ(st->shellStatus(), 129);
+    EXPECT_LT(ms, 1000);
+    EXPECT_TRUE(restored(t));
+    const std::uint64_t after = childrenCpuNs() - childrenBefore;
+    const double spentMs = after > cpuBefore ? static_cast<double>(after - cpuBefore) / 1e6 : 0.0;
+    std::printf("ended %ld ms after the key, %.1f ms of CPU after it\n", ms, spentMs);
+    EXPECT_LT(spentMs, 300.0);
 }
 
 // ---- A terminal that stopped reading ----
@@ -679,6 +746,8 @@ struct Refusal {
     Env env;
     bool stdinNotTty = false;
     bool stdoutNotTty = false;
+    std::function<void(PtyOptions&)> adjust = {};
+    const char* says = "";  // the cause the line must name
 };
 
 class AbuseRefused : public ::testing::TestWithParam<Refusal> {};
@@ -689,12 +758,17 @@ TEST_P(AbuseRefused, OneLineAndStatusOne) {
     PtyOptions o = tivel(r.env);
     o.stdinNotTty = r.stdinNotTty;
     o.stdoutNotTty = r.stdoutNotTty;
+    if (r.adjust) r.adjust(o);
     PtyTerminal t(o);
     EXPECT_TRUE(endsWith(t, 1));
     const std::string out = t.output();
     EXPECT_TRUE(std::regex_match(out, std::regex("tivel: [^\n]+\r?\n"))) << out;
+    EXPECT_NE(out.find(r.says), std::string::npos) << out;
     EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
     EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "");
+    if (o.stdinOtherPty) {
+        EXPECT_EQ(termiosDifference(t.otherInitialTermios(), t.otherTermios()), "");
+    }
     std::printf("%s: %s", r.name, out.c_str());
 }
 
@@ -703,7 +777,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"TERMunset", {{"TERM", std::nullopt}}}, Refusal{"TERMempty", {{"TERM", ""}}},
                       Refusal{"TERMunknown", {{"TERM", "no-such-terminal-anywhere"}}},
                       Refusal{"TERMdumb", {{"TERM", "dumb"}}}, Refusal{"stdinNotATerminal", {}, true, false},
-                      Refusal{"stdoutNotATerminal", {}, false, true}),
+                      Refusal{"stdoutNotATerminal", {}, false, true},
+                      Refusal{"stdinWriteOnly", {}, false, false, [](PtyOptions& o) { o.stdinWriteOnly = true; },
+                              "not open for reading"},
+                      // ulimit -n 4: one descriptor free beyond 0, 1 and 2.
+                      Refusal{"noFreeFileDescriptors", {}, false, false, [](PtyOptions& o) { o.openFilesLimit = 4; },
+                              "file descriptors"},
+                      Refusal{"stdinAnotherTerminal", {}, false, false, [](PtyOptions& o) { o.stdinOtherPty = true; },
+                              "different terminals"}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 // No colours: the monochrome palette, drawn legibly, and no colour sent.

@@ -197,8 +197,15 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
             std::signal(SIGTTOU, SIG_DFL);
         }
         if (otherSlave >= 0) ::dup2(otherSlave, STDIN_FILENO);
+        if (options.stdinWriteOnly) {
+            int fd = ::open(::ttyname(STDOUT_FILENO), O_WRONLY | O_NOCTTY);
+            ::dup2(fd, STDIN_FILENO);
+            ::close(fd);
+        }
         for (int s : options.ignoredSignals) std::signal(s, SIG_IGN);
         if (options.openFilesLimit > 0) {
+            // Counted from 0, 1 and 2 alone: what the test runner left open is not the program's.
+            for (int fd = 3; fd < 1024; ++fd) ::close(fd);
             rlimit files{static_cast<rlim_t>(options.openFilesLimit), static_cast<rlim_t>(options.openFilesLimit)};
             ::setrlimit(RLIMIT_NOFILE, &files);
         }

@@ -48,6 +48,7 @@ struct PtyOptions {
     // kernel drops stop signals for it).
     bool jobControl = false;
     int openFilesLimit = 0;  // RLIMIT_NOFILE when > 0, as `ulimit -n`
+    bool stdinWriteOnly = false;  // standard input the pty opened for writing only
     bool stdinOtherPty = false;  // standard input from a second pty, left as it was found
 };
 

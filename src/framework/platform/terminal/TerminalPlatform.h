@@ -29,7 +29,9 @@ class ScopedEntry;
 }
 
 // Null, with `error` set to one line for standard error, when standard input
-// or output is not a terminal or TERM names nothing full-screen.
+// and output are not one terminal we can read and write, descriptors are
+// short, or TERM names nothing full-screen. Every read or write error on
+// the terminal later is a hang-up.
 std::unique_ptr<Platform> openTerminalPlatform(std::string& error);
 
 class TerminalPlatform final : public Platform {
@@ -55,7 +57,9 @@ private:
     bool start(std::string& error);
 
     enum class State { Active, Suspended, Closed };
-    void enterModes();  // raw mode and the screen's modes, as at start
+    // Raw mode and the screen's modes, as at start; afterAnother: first
+    // reset what another program may have left set.
+    void enterModes(bool afterAnother);
     void leave();       // to the shell's modes and screen
     void reenter();     // back to full screen, repainted whole
     // Ctrl+Z: leave, stop as a job, re-enter once continued (unless a
@@ -66,6 +70,7 @@ private:
     void takeModeReports();
     void checkSize();
     void hangup();
+    void send(std::string_view bytes);  // to the terminal; a refusal is a hang-up
     void repaint();
     std::string toTerminalText(std::string_view cp437Text) const;
 
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<terminfo::ScopedEntry> terminfo_;
     TerminalCapabilities caps_;
     std::string enterBytes_;
+    std::string resetBytes_;
     std::unique_ptr<ScreenWriter> output_;
     std::unique_ptr<InputParser> input_;
     std::unique_ptr<TerminalSignals> signals_;
