@@ -29,9 +29,11 @@ constexpr char kDefaultPalette[] =
 
 TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), queue_(Platform::current()) {
     Application = this;
+    SafetyPool::install();
 }
 
 TProgram::~TProgram() {
+    SafetyPool::uninstall();
     // Subviews go with the group; the globals must not outlive them.
     Application = nullptr;
     Desktop = nullptr;
@@ -87,7 +89,24 @@ void TProgram::Draw() {
 
 void TProgram::Run() { Execute(); }
 
-bool TProgram::LowMemory() const { return Platform::current().memory().availableBytes() < lowMemoryReserve; }
+bool TProgram::LowMemory() const {
+    return SafetyPool::spent() || Platform::current().memory().availableBytes() < lowMemoryReserve;
+}
+
+void TProgram::MemoryFailed() {
+    screen_state::invalidate();
+    // A failure while the report itself runs ends only what it was doing.
+    if (reportingMemory_) return;
+    reportingMemory_ = true;
+    SafetyPool::release();
+    try {
+        OutOfMemory();
+    } catch (const std::bad_alloc&) {
+        // Not even the report fits: the program goes on without it.
+    }
+    reportingMemory_ = false;
+    screen_state::invalidate();
+}
 
 TView* TProgram::ValidView(TView* p) {
     if (!p) return nullptr;
@@ -104,6 +123,9 @@ TView* TProgram::ValidView(TView* p) {
 }
 
 void TProgram::Idle() {
+    // The pool is taken again once memory allows it with room to spare.
+    if (SafetyPool::spent() && Platform::current().memory().availableBytes() >= 2 * SafetyPool::kBytes)
+        SafetyPool::refill();
     if (StatusLine) StatusLine->Update();
     if (commandSetChanged) {
         commandSetChanged = false;

@@ -6,6 +6,7 @@
 // Init(), which runs, in this order, InitScreen, InitDesktop, InitStatusLine
 // and InitMenuBar (so that the derived overrides take part) and inserts the
 // desktop, the status line and the menu bar.
+#include "framework/SafetyPool.h"
 #include "framework/ScreenBuffer.h"
 #include "framework/TEventQueue.h"
 #include "framework/TGroup.h"
@@ -47,8 +48,12 @@ public:
     // Checks a newly built view: null when memory is low (after OutOfMemory)
     // or the view is not valid; such a view has been destroyed.
     TView* ValidView(TView* p);
+    // The safety pool spent, or less left than it holds.
     bool LowMemory() const;
-    static constexpr std::uint64_t lowMemoryReserve = 4096;
+    static constexpr std::uint64_t lowMemoryReserve = SafetyPool::kBytes;
+    // An allocation failed outright in the event loop (std::bad_alloc): the
+    // pool is given up for OutOfMemory's report, the screen drawn anew.
+    void MemoryFailed();
 
     void GetEvent(TEvent& event) override;
     void PutEvent(TEvent& event) override;
@@ -72,4 +77,5 @@ private:
     TEvent pending_;
     TEventQueue queue_;
     bool waitedDry_ = false;
+    bool reportingMemory_ = false;
 };

@@ -748,6 +748,7 @@ struct Refusal {
     bool stdoutNotTty = false;
     std::function<void(PtyOptions&)> adjust = {};
     const char* says = "";  // the cause the line must name
+    const char* notUnderSanitizers = nullptr;  // why the case cannot run built with them
 };
 
 class AbuseRefused : public ::testing::TestWithParam<Refusal> {};
@@ -755,6 +756,9 @@ class AbuseRefused : public ::testing::TestWithParam<Refusal> {};
 // One line on standard error, status 1, and the terminal never touched.
 TEST_P(AbuseRefused, OneLineAndStatusOne) {
     const Refusal& r = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (r.notUnderSanitizers) GTEST_SKIP() << r.notUnderSanitizers;
+#endif
     PtyOptions o = tivel(r.env);
     o.stdinNotTty = r.stdinNotTty;
     o.stdoutNotTty = r.stdoutNotTty;
@@ -782,7 +786,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "not open for reading"},
                       // ulimit -n 4: one descriptor free beyond 0, 1 and 2.
                       Refusal{"noFreeFileDescriptors", {}, false, false, [](PtyOptions& o) { o.openFilesLimit = 4; },
-                              "file descriptors"},
+                              "file descriptors",
+                              "the sanitizers' own run-time needs descriptors too, and with none left it reports a "
+                              "fault of its own"},
                       Refusal{"stdinAnotherTerminal", {}, false, false, [](PtyOptions& o) { o.stdinOtherPty = true; },
                               "different terminals"}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
@@ -1044,6 +1050,108 @@ TEST(AbuseScreens300x120, EveryPartWhereItBelongs) {
     EXPECT_EQ(t.cell(109, 48).text, "░");
     EXPECT_EQ(t.cell(110, 48).text, "╔");
     EXPECT_EQ(t.cell(189, 48).text, "╗");
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// ---- Memory ----
+
+// A size no screen has (65535x65535), whichever way it comes: the program
+// draws the top-left part of it, stays small and goes on; back at a real
+// size it is whole again.
+struct HugeSize {
+    const char* name;
+    std::function<void(PtyTerminal&, const fs::path& started)> claim;
+};
+
+class AbuseHugeSize : public ::testing::TestWithParam<HugeSize> {};
+
+TEST_P(AbuseHugeSize, DrawsTheTopLeftPartAndStaysSmall) {
+    TempDir dir;
+    const fs::path started = dir.path() / "started";
+    const fs::path sh = dir.file("sh", "#!/bin/sh\nstty cols 65535 rows 65535\necho > '" + started.string() + "'\n",
+                                 0755);
+    PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    GetParam().claim(t, started);
+    t.waitQuiet(300, 10000);
+    ASSERT_FALSE(t.waitExit(0)) << "ended with status " << t.waitExit(0)->shellStatus();
+    const long peakKb = t.statusKb("VmHWM");
+    std::printf("%s: peak RSS %ld kB\n", GetParam().name, peakKb);
+    EXPECT_LT(peakKb, 256 * 1024);
+    EXPECT_NE(t.rowText(0).find("Curso"), std::string::npos) << t.screenText();
+    t.resize(80, 25);
+    ASSERT_TRUE(t.waitForRow(24, "Alt+S-Salir")) << t.screenText();
+    t.send(kF1);
+    EXPECT_TRUE(t.waitForRow(24, "AYUDA")) << "a help page opens:\n" << t.screenText();
+    esc(t);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tivel, AbuseHugeSize,
+    ::testing::Values(HugeSize{"bySigwinch", [](PtyTerminal& t, const fs::path&) { t.claimSize(65535, 65535); }},
+                      HugeSize{"bySttyInTheShell",
+                               [](PtyTerminal& t, const fs::path& started) {
+                                   t.send("\x1bz");
+                                   t.waitUntil([&] { return fs::exists(started); });
+                               }}),
+    [](const ::testing::TestParamInfo<HugeSize>& p) { return std::string(p.param.name); });
+
+// A terminfo entry that claims 65535x65535 on a pty that gives no size.
+TEST(AbuseHugeSizeFromTerminfo, DrawsTheTopLeftPartAndStaysSmall) {
+    CustomTerminfo ti("tivel-huge", "  cols#65535, lines#65535,\n  use=xterm-256color,\n");
+    ASSERT_TRUE(ti.ok()) << "tic failed";
+    PtyOptions o = tivel(ti.env("tivel-huge"));
+    o.claimedCols = o.claimedRows = 0;
+    PtyTerminal t(o);
+    ASSERT_TRUE(drawn(t));
+    EXPECT_LT(t.statusKb("VmHWM"), 256 * 1024);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// `ulimit -v` a little above what the program takes at start, and lessons
+// opened one after the other: they open shorter and shorter, the help page
+// is refused with the program's own box, and it never aborts.
+TEST(AbuseMemory, AddressSpaceLimitBringsTheBoxNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory: under an "
+                    "address-space limit it cannot start at all";
+#endif
+    long startKb = 0;
+    {
+        PtyTerminal probe(tivel());
+        ASSERT_TRUE(drawn(probe));
+        startKb = probe.statusKb("VmSize");
+    }
+    ASSERT_GT(startKb, 0);
+    PtyOptions o = tivel();
+    o.addressSpaceLimit = (startKb + 1024) * 1024;
+    PtyTerminal t(o);
+    ASSERT_TRUE(drawn(t));
+    bool refused = false;
+    int opened = 0;
+    while (opened < 100 && !refused) {
+        for (int i = 0; i < 5; ++i, ++opened) {
+            t.send("\x1b" "b");
+            t.waitForText("Unidades", 2000);
+            t.send("c");
+            t.waitQuiet(30, 3000);
+        }
+        t.send(kF1);
+        t.waitQuiet(80, 3000);
+        refused = t.screenText().find("No hay memoria suficiente.") != std::string::npos;
+        esc(t);
+        if (auto st = t.waitExit(0)) FAIL() << "ended with status " << st->shellStatus() << " at lesson " << opened;
+    }
+    std::printf("address space %ld kB at start, limit %ld kB: the box after %d lessons\n", startKb,
+                o.addressSpaceLimit / 1024, opened);
+    EXPECT_TRUE(refused) << t.screenText();
     t.send(kAltX);
     EXPECT_TRUE(endsWith(t, 0));
     EXPECT_TRUE(restored(t));

@@ -138,8 +138,8 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
     argv.push_back(nullptr);
 
     winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows_);
-    ws.ws_col = static_cast<unsigned short>(cols_);
+    ws.ws_row = static_cast<unsigned short>(options.claimedRows >= 0 ? options.claimedRows : rows_);
+    ws.ws_col = static_cast<unsigned short>(options.claimedCols >= 0 ? options.claimedCols : cols_);
     int slave = -1;
     if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) return;
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
@@ -208,6 +208,10 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
             for (int fd = 3; fd < 1024; ++fd) ::close(fd);
             rlimit files{static_cast<rlim_t>(options.openFilesLimit), static_cast<rlim_t>(options.openFilesLimit)};
             ::setrlimit(RLIMIT_NOFILE, &files);
+        }
+        if (options.addressSpaceLimit > 0) {
+            rlimit as{static_cast<rlim_t>(options.addressSpaceLimit), static_cast<rlim_t>(options.addressSpaceLimit)};
+            ::setrlimit(RLIMIT_AS, &as);
         }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
@@ -431,6 +435,26 @@ void PtyTerminal::resize(int cols, int rows) {
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
     ::ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH to the foreground group
+}
+
+void PtyTerminal::claimSize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+long PtyTerminal::statusKb(const std::string& field) const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string name; in >> name;) {
+        if (name == field + ":") {
+            long kb = 0;
+            in >> kb;
+            return kb;
+        }
+        in.ignore(4096, '\n');
+    }
+    return 0;
 }
 
 void PtyTerminal::hangup() {

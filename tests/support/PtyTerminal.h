@@ -48,6 +48,9 @@ struct PtyOptions {
     // kernel drops stop signals for it).
     bool jobControl = false;
     int openFilesLimit = 0;  // RLIMIT_NOFILE when > 0, as `ulimit -n`
+    long addressSpaceLimit = 0;  // RLIMIT_AS in bytes when > 0, as `ulimit -v`
+    // The size the pty itself gives at start, when not the screen's (0x0: none).
+    int claimedCols = -1, claimedRows = -1;
     bool stdinWriteOnly = false;  // standard input the pty opened for writing only
     bool stdinOtherPty = false;  // standard input from a second pty, left as it was found
 };
@@ -123,6 +126,10 @@ public:
 
     // New size for the pty (the program gets SIGWINCH) and the screen.
     void resize(int cols, int rows);
+    // New size for the pty only: the screen read stays as it is.
+    void claimSize(int cols, int rows);
+    // A figure of /proc/<pid>/status in kB ("VmHWM", "VmSize"); 0 when unknown.
+    long statusKb(const std::string& field) const;
     void signal(int sig);
     // Closes the terminal as a closed terminal window does: the program gets
     // SIGHUP, and EIO on reading. The screen is no longer read after it.

@@ -126,6 +126,8 @@ termios rawModes(termios t) {
 
 } // namespace
 
+TPoint TerminalPlatform::bounded(int cols, int rows) { return {std::min(cols, kMaxCols), std::min(rows, kMaxRows)}; }
+
 std::unique_ptr<Platform> openTerminalPlatform(std::string& error) {
     std::unique_ptr<TerminalPlatform> p(new TerminalPlatform());
     if (!p->start(error)) return nullptr;
@@ -206,9 +208,9 @@ bool TerminalPlatform::start(std::string& error) {
 
     winsize ws{};
     if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-        size_ = {ws.ws_col, ws.ws_row};
+        size_ = bounded(ws.ws_col, ws.ws_row);
     } else {
-        size_ = {caps_.sizeCols > 0 ? caps_.sizeCols : 80, caps_.sizeRows > 0 ? caps_.sizeRows : 24};
+        size_ = bounded(caps_.sizeCols > 0 ? caps_.sizeCols : 80, caps_.sizeRows > 0 ? caps_.sizeRows : 24);
     }
     state_ = State::Active;
     enterModes(false);
@@ -381,7 +383,7 @@ void TerminalPlatform::handleSignals() {
 void TerminalPlatform::checkSize() {
     winsize ws{};
     if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
-    const TPoint now{ws.ws_col, ws.ws_row};
+    const TPoint now = bounded(ws.ws_col, ws.ws_row);
     if (now == size_) return;
     size_ = now;
     PlatformEvent ev;

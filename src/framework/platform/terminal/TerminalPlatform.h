@@ -40,6 +40,12 @@ public:
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
+    // A larger terminal draws its top-left part: the cell buffers and a
+    // whole frame stay a few megabytes whatever size a terminal (or a
+    // terminfo entry on a terminal that gives none) claims.
+    static constexpr int kMaxCols = 1000, kMaxRows = 1000;
+    static TPoint bounded(int cols, int rows);
+
     TPoint screenSize() const override { return size_; }
     PaletteKind paletteKind() const override { return palette_; }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override;
