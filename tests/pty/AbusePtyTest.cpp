@@ -748,6 +748,7 @@ struct Refusal {
     bool stdoutNotTty = false;
     std::function<void(PtyOptions&)> adjust = {};
     const char* says = "";  // the cause the line must name
+    const char* notUnderSanitizers = nullptr;  // why the case cannot run built with them
 };
 
 class AbuseRefused : public ::testing::TestWithParam<Refusal> {};
@@ -755,6 +756,9 @@ class AbuseRefused : public ::testing::TestWithParam<Refusal> {};
 // One line on standard error, status 1, and the terminal never touched.
 TEST_P(AbuseRefused, OneLineAndStatusOne) {
     const Refusal& r = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (r.notUnderSanitizers) GTEST_SKIP() << r.notUnderSanitizers;
+#endif
     PtyOptions o = tivel(r.env);
     o.stdinNotTty = r.stdinNotTty;
     o.stdoutNotTty = r.stdoutNotTty;
@@ -782,7 +786,9 @@ INSTANTIATE_TEST_SUITE_P(
                               "not open for reading"},
                       // ulimit -n 4: one descriptor free beyond 0, 1 and 2.
                       Refusal{"noFreeFileDescriptors", {}, false, false, [](PtyOptions& o) { o.openFilesLimit = 4; },
-                              "file descriptors"},
+                              "file descriptors",
+                              "the sanitizers' own run-time needs descriptors too, and with none left it reports a "
+                              "fault of its own"},
                       Refusal{"stdinAnotherTerminal", {}, false, false, [](PtyOptions& o) { o.stdinOtherPty = true; },
                               "different terminals"}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
