@@ -1,7 +1,9 @@
-// Loading the largest lesson block into a viewer: the split into stored
-// lines that a lesson window does once, when it is built.
+// Loading lesson 234, the largest of the first 47 blocks, into a viewer:
+// the split into stored lines that a lesson window does once, when it is
+// built.
 #include "SystemProbePlatform.h"
 #include "app/TCourseApp.h"
+#include "support/ProgramHarness.h"
 #include "lessons/LessonTexts.h"
 #include "lessons/TLessonViewer.h"
 
@@ -26,7 +28,7 @@ void LoadLargestBlock(benchmark::State& state) { loadLoop(state); }
 void LoadLargestBlockInProgram(benchmark::State& state) {
     Platform::install(std::make_unique<SystemProbePlatform>());
     {
-        TCourseApp app;
+        ProgramHarness<> program(ProgramHarness<>::Start::bare);
         loadLoop(state);
     }
     Platform::uninstall();

@@ -1,6 +1,6 @@
 #include "support/PtyTerminal.h"
 
-#include "framework/Cp437.h"
+#include "support/PtySpawn.h"
 
 #include <cerrno>
 #include <chrono>
@@ -8,19 +8,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <map>
 #include <poll.h>
-#include <pty.h>
 #include <sstream>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
-#include <vterm.h>
-
-extern char** environ;
 
 namespace {
 
@@ -31,23 +24,7 @@ int msLeft(Clock::time_point deadline) {
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
-
-int colorIndex(const VTermColor& c, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
-    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
-    return 0x1000000 | (c.rgb.red << 16) | (c.rgb.green << 8) | c.rgb.blue;  // not expected from our programs
-}
-
 } // namespace
-
-struct PtyTerminal::VTermHandles {
-    VTerm* vt = nullptr;
-    VTermScreen* screen = nullptr;
-    int master = -1;
-    ~VTermHandles() {
-        if (vt) vterm_free(vt);
-    }
-};
 
 std::string TerminalModes::leftOn() const {
     std::string s;
@@ -96,141 +73,35 @@ std::string testBinary(const std::string& name) {
 }
 
 PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_(options.rows) {
-    vt_ = std::make_unique<VTermHandles>();
-    vt_->vt = vterm_new(rows_, cols_);
-    vterm_set_utf8(vt_->vt, 1);
-    vt_->screen = vterm_obtain_screen(vt_->vt);
-    vterm_screen_enable_altscreen(vt_->screen, 1);
-    vterm_screen_reset(vt_->screen, 1);
+    screen_ = std::make_unique<VtScreen>(cols_, rows_);
     // Answers to the program's queries (cursor position, device attributes).
-    vterm_output_set_callback(
-        vt_->vt,
-        [](const char* s, std::size_t len, void* user) {
-            auto* h = static_cast<VTermHandles*>(user);
-            if (h->master >= 0) [[maybe_unused]] ssize_t n = ::write(h->master, s, len);
-        },
-        vt_.get());
-
-    // The environment, built before fork: only async-signal-safe calls after it.
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const char* eq = std::strchr(*e, '=');
-        if (eq) env[std::string(*e, static_cast<std::size_t>(eq - *e))] = eq + 1;
-    }
-    env["TERM"] = "xterm-256color";
-    env["LANG"] = "C.UTF-8";
-    env.erase("LC_ALL");
-    env.erase("LC_CTYPE");
-    env.erase("NO_COLOR");
-    for (const auto& [name, value] : options.env) {
-        if (value) env[name] = *value;
-        else env.erase(name);
-    }
-    std::vector<std::string> envStrings;
-    for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argStrings{options.program};
-    argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argStrings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(options.claimedRows >= 0 ? options.claimedRows : rows_);
-    ws.ws_col = static_cast<unsigned short>(options.claimedCols >= 0 ? options.claimedCols : cols_);
-    int slave = -1;
-    if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) return;
-    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-    ::tcgetattr(slave, &initial_);
-    vt_->master = master_;
-    int otherSlave = -1;
-    if (options.stdinOtherPty && ::openpty(&otherMaster_, &otherSlave, nullptr, nullptr, &ws) == 0) {
-        ::fcntl(otherMaster_, F_SETFD, FD_CLOEXEC);
-        ::tcgetattr(otherSlave, &otherInitial_);
-    }
-    // The job-control parent says which process the job is.
-    int jobPipe[2] = {-1, -1};
-    if (options.jobControl && ::pipe2(jobPipe, O_CLOEXEC) != 0) return;
-
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::login_tty(slave);
-        if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
-        if (options.stdinNotTty) {
-            int fd = ::open("/dev/null", O_RDONLY);
-            ::dup2(fd, STDIN_FILENO);
-        }
-        if (options.stdoutNotTty) {
-            int fd = ::open("/dev/null", O_WRONLY);
-            ::dup2(fd, STDOUT_FILENO);
-        }
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int s = 1; s < NSIG; ++s) std::signal(s, SIG_DFL);
-        // Crashes the tests cause on purpose leave no core files behind.
-        rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        if (options.jobControl) {
-            // What a shell does for a foreground job, on both sides of the
-            // fork so that the job never runs in the background.
-            const pid_t job = ::fork();
-            if (job > 0) {
-                ::setpgid(job, job);
-                std::signal(SIGTTOU, SIG_IGN);
-                std::signal(SIGHUP, SIG_IGN);
-                ::tcsetpgrp(STDIN_FILENO, job);
-                [[maybe_unused]] ssize_t n = ::write(jobPipe[1], &job, sizeof job);
-                int status = 0;
-                while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {}
-                if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
-                const int sig = WTERMSIG(status);
-                std::signal(sig, SIG_DFL);
-                ::kill(::getpid(), sig);
-                ::_exit(128 + sig);
-            }
-            ::setpgid(0, 0);
-            std::signal(SIGTTOU, SIG_IGN);
-            ::tcsetpgrp(STDIN_FILENO, ::getpid());
-            std::signal(SIGTTOU, SIG_DFL);
-        }
-        if (otherSlave >= 0) ::dup2(otherSlave, STDIN_FILENO);
-        if (options.stdinWriteOnly) {
-            int fd = ::open(::ttyname(STDOUT_FILENO), O_WRONLY | O_NOCTTY);
-            ::dup2(fd, STDIN_FILENO);
-            ::close(fd);
-        }
-        for (int s : options.ignoredSignals) std::signal(s, SIG_IGN);
-        if (options.openFilesLimit > 0) {
-            // Counted from 0, 1 and 2 alone: what the test runner left open is not the program's.
-            for (int fd = 3; fd < 1024; ++fd) ::close(fd);
-            rlimit files{static_cast<rlim_t>(options.openFilesLimit), static_cast<rlim_t>(options.openFilesLimit)};
-            ::setrlimit(RLIMIT_NOFILE, &files);
-        }
-        if (options.addressSpaceLimit > 0) {
-            rlimit as{static_cast<rlim_t>(options.addressSpaceLimit), static_cast<rlim_t>(options.addressSpaceLimit)};
-            ::setrlimit(RLIMIT_AS, &as);
-        }
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(slave);
-    if (otherSlave >= 0) ::close(otherSlave);
-    if (pid_ < 0) {
-        ::close(master_);
-        master_ = -1;
-        vt_->master = -1;
-        return;
-    }
-    waited_ = pid_;
-    if (options.jobControl) {
-        ::close(jobPipe[1]);
-        pid_t job = -1;
-        if (::read(jobPipe[0], &job, sizeof job) == static_cast<ssize_t>(sizeof job)) pid_ = job;
-        ::close(jobPipe[0]);
-    }
+    screen_->onAnswer([this](std::string_view s) {
+        if (master_ >= 0) [[maybe_unused]] ssize_t n = ::write(master_, s.data(), s.size());
+    });
+    SpawnOptions spawn;
+    spawn.argv = {options.program};
+    spawn.argv.insert(spawn.argv.end(), options.args.begin(), options.args.end());
+    spawn.cols = options.cols;
+    spawn.rows = options.rows;
+    spawn.cwd = options.cwd;
+    spawn.env = options.env;
+    spawn.stdinNotTty = options.stdinNotTty;
+    spawn.stdoutNotTty = options.stdoutNotTty;
+    spawn.ignoredSignals = options.ignoredSignals;
+    spawn.jobControl = options.jobControl;
+    spawn.openFilesLimit = options.openFilesLimit;
+    spawn.stdinWriteOnly = options.stdinWriteOnly;
+    spawn.stdinOtherPty = options.stdinOtherPty;
+    spawn.addressSpaceLimit = options.addressSpaceLimit;
+    spawn.claimedCols = options.claimedCols;
+    spawn.claimedRows = options.claimedRows;
+    const PtyChild child = spawnInPty(spawn);
+    master_ = child.master;
+    pid_ = child.pid;
+    waited_ = child.waited;
+    initial_ = child.initial;
+    otherMaster_ = child.otherMaster;
+    otherInitial_ = child.otherInitial;
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -281,7 +152,7 @@ void PtyTerminal::send(std::string_view bytes) {
 void PtyTerminal::feed(const char* data, std::size_t n) {
     output_.append(data, n);
     track(data, n);
-    vterm_input_write(vt_->vt, data, n);
+    screen_->feed(std::string_view(data, n));
 }
 
 // Follows the mode-setting sequences: ESC [ ? n ; n h|l, ESC =, ESC >, ESC c.
@@ -404,33 +275,17 @@ std::string PtyTerminal::screenText() const {
     return out;
 }
 
-CellInfo PtyTerminal::cell(int col, int row) const {
-    CellInfo info;
-    VTermScreenCell c{};
-    VTermPos pos{row, col};
-    if (!vterm_screen_get_cell(vt_->screen, pos, &c)) {
-        info.text = " ";
-        return info;
-    }
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) cp437::appendUtf8(info.text, c.chars[i]);
-    if (info.text.empty()) info.text = " ";
-    info.fg = colorIndex(c.fg, true);
-    info.bg = colorIndex(c.bg, false);
-    info.bold = c.attrs.bold;
-    info.reverse = c.attrs.reverse;
-    return info;
-}
+CellInfo PtyTerminal::cell(int col, int row) const { return screen_->cell(col, row); }
 
 PtyTerminal::Cursor PtyTerminal::cursor() const {
-    VTermPos pos{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_->vt), &pos);
-    return {pos.col, pos.row, !modes_.cursorHidden};
+    const VtScreen::Position p = screen_->cursor();
+    return {p.col, p.row, !modes_.cursorHidden};
 }
 
 void PtyTerminal::resize(int cols, int rows) {
     cols_ = cols;
     rows_ = rows;
-    vterm_set_size(vt_->vt, rows, cols);
+    screen_->resize(cols, rows);
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -461,7 +316,6 @@ void PtyTerminal::hangup() {
     if (master_ < 0) return;
     ::close(master_);
     master_ = -1;
-    vt_->master = -1;
 }
 
 void PtyTerminal::signal(int sig) {

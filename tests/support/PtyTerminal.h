@@ -17,6 +17,8 @@
 // Single-threaded: the program's output is read only inside the wait calls
 // and pump(), so the screen changes only there. The destructor kills a
 // program still running.
+#include "support/VtScreen.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,14 +62,6 @@ struct ExitStatus {
     int code = 0;         // exit status, when exited
     int signal = 0;       // the signal, when not
     int shellStatus() const { return exited ? code : 128 + signal; }
-};
-
-struct CellInfo {
-    std::string text;  // UTF-8; " " for an empty cell
-    int fg = -1;       // palette index 0-255, -1 for the terminal's default
-    int bg = -1;
-    bool bold = false;
-    bool reverse = false;
 };
 
 // The modes the program's output left set, tracked from its bytes.
@@ -159,8 +153,7 @@ private:
     void track(const char* data, std::size_t n);
     void reap(int options);
 
-    struct VTermHandles;
-    std::unique_ptr<VTermHandles> vt_;
+    std::unique_ptr<VtScreen> screen_;
     int master_ = -1;
     int otherMaster_ = -1;
     pid_t pid_ = -1;

@@ -59,11 +59,6 @@ class ClosedTerminal : public ::testing::TestWithParam<Depth> {};
 bool runUntilHangup(const Depth& d) {
     HeadlessScope scope;
     HeadlessPlatform& p = *scope.platform;
-    UnscrambleCredits();
-    std::optional<TCourseApp> app;
-    app.emplace();
-    app->InsertGadgets();
-    app->ShowWelcomeWindow();
     d.reach(p);
     bool hungUp = false;
     // Once what was queued is read, the terminal is gone.
@@ -73,19 +68,16 @@ bool runUntilHangup(const Depth& d) {
             p.pushHangup();
         }
     };
-    bool ended = false;
-    try {
-        app->Run();
-    } catch (const TerminalHangup&) {
-        ended = true;
-    }
-    app.reset();
-    return ended;
+    std::optional<TCourseApp> app;
+    return runCourseOnce(app);
 }
 
 TEST_P(ClosedTerminal, EndsAtOnceAndComesApartCleanly) {
     const Depth& d = GetParam();
-    runUntilHangup(kDepths[0]);  // warm-up: first-use tables
+    // Warm-up at the same depth: the first use of a function's static table
+    // (and the block the C library may add to its list of exit handlers for
+    // it) is not a leak.
+    runUntilHangup(d);
     const HeapCount before = liveHeap();
     EXPECT_TRUE(runUntilHangup(d)) << d.name;
     const HeapCount after = liveHeap();
@@ -97,7 +89,7 @@ TEST_P(ClosedTerminal, EndsAtOnceAndComesApartCleanly) {
     CourseProgram next;
     next.platform().pushKey(kbAltX, kbAltShift);
     next.platform().onIdleWait = [] { throw std::runtime_error("Alt-X did not end the next program"); };
-    next.app->Run();
+    next.app.Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ClosedTerminal, ::testing::ValuesIn(kDepths),
