@@ -47,6 +47,7 @@ void TProgram::Init() {
     for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) curCommandSet.disable(c);
     commandSetChanged = false;
     InitScreen();
+    lastFlushMs_ = Platform::current().clock().monotonicMs();
     TPoint s = Platform::current().screenSize();
     SetBounds(TRect(0, 0, s.x, s.y));
     clip = GetExtent();
@@ -94,7 +95,7 @@ bool TProgram::LowMemory() const {
 }
 
 void TProgram::MemoryFailed() {
-    screen_state::invalidate();
+    repaint_.invalidate();
     // A failure while the report itself runs ends only what it was doing.
     if (reportingMemory_) return;
     reportingMemory_ = true;
@@ -105,7 +106,7 @@ void TProgram::MemoryFailed() {
         // Not even the report fits: the program goes on without it.
     }
     reportingMemory_ = false;
-    screen_state::invalidate();
+    repaint_.invalidate();
 }
 
 TView* TProgram::ValidView(TView* p) {
@@ -156,6 +157,7 @@ void TProgram::SetScreenSize(TPoint s) {
 
 void TProgram::flushScreen() {
     Platform& platform = Platform::current();
+    lastFlushMs_ = platform.clock().monotonicMs();
     if (!repaint_.dirty()) return;
     TRect area = repaint_.area(TRect(0, 0, screen_.width(), screen_.height()));
     repaint_.clean();
@@ -208,6 +210,9 @@ void TProgram::GetEvent(TEvent& event) {
                 return;
             }
         }
+        // While input keeps coming (a paste, a key held down, a flood) the
+        // idle pass never comes: the screen still goes out that often.
+        if (Platform::current().clock().monotonicMs() - lastFlushMs_ >= frameIntervalMs) flushScreen();
     }
     // The status line's keys become commands before any view sees them.
     if (StatusLine && keyboardDragDepth == 0) {

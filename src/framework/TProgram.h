@@ -68,6 +68,8 @@ public:
     const ScreenBuffer& screenBuffer() const { return screen_; }
     // Milliseconds until the next timed idle pass: the next full second.
     int idleTimeoutMs() const;
+    // The longest the screen waits for the input to run dry.
+    static constexpr std::int64_t frameIntervalMs = 50;
 
 protected:
     void Init();
@@ -81,4 +83,5 @@ private:
     TEventQueue queue_;
     bool waitedDry_ = false;
     bool reportingMemory_ = false;
+    std::int64_t lastFlushMs_ = 0;
 };

@@ -1024,6 +1024,51 @@ TEST(AbuseScreens300x120, EveryPartWhereItBelongs) {
     EXPECT_TRUE(restored(t));
 }
 
+// ---- Input that keeps coming ----
+
+// A flood of keys (a paste, a key held down, a program writing into the
+// terminal): the screen must keep up while it lasts, a frame at least every
+// 50 ms, not one frame after the flood has ended.
+TEST(AbuseFlood, FramesKeepComingWhileInputFloods) {
+    PtyTerminal t(tivel());
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("Unidades"));
+    t.send("c");
+    ASSERT_TRUE(t.waitForRow(1, "Unidades"));
+    t.waitQuiet();
+    // Down and Up, 37 of each: two frames apart hardly ever look the same.
+    std::string cycle;
+    for (int i = 0; i < 37; ++i) cycle += "\x1b[B";
+    for (int i = 0; i < 37; ++i) cycle += "\x1b[A";
+    std::string flood;
+    while (flood.size() < 64 * 1024) flood += cycle;
+    const auto start = Clock::now();
+    std::size_t sent = 0, offset = 0, seen = t.output().size();
+    long lastOutput = 0, longestGap = 0;
+    int bursts = 0;
+    while (msSince(start) < 2000) {
+        const std::size_t n = t.offer(std::string_view(flood).substr(offset));
+        sent += n;
+        offset = (offset + n) % cycle.size();
+        t.pump(0);
+        if (t.output().size() != seen) {
+            seen = t.output().size();
+            const long now = msSince(start);
+            if (now > 200) longestGap = std::max(longestGap, now - lastOutput);
+            lastOutput = now;
+            ++bursts;
+        }
+    }
+    longestGap = std::max(longestGap, msSince(start) - lastOutput);
+    std::printf("flood: %zu bytes in 2 s, %d bursts of output, longest gap %ld ms\n", sent, bursts, longestGap);
+    EXPECT_LT(longestGap, 250) << "the screen froze while the input kept coming";
+    t.waitQuiet(200, 20000);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0, 20000));
+    EXPECT_TRUE(restored(t));
+}
+
 // ---- Memory ----
 
 // A size no screen has (65535x65535), whichever way it comes: the program

@@ -205,7 +205,7 @@ Seen runScript(CourseProgram& c, std::vector<TKeyCode> script) {
         if (next == script.size()) throw std::runtime_error("the program waited for more input instead of quitting");
         p.pushKey(script[next++]);
     };
-    c.app->Run();
+    c.app.Run();
     EXPECT_EQ(next, script.size());
     return seen;
 }
@@ -230,22 +230,22 @@ TEST(OutOfMemory, AFailedAllocationInTheLoopBringsTheBox) {
 TEST(OutOfMemory, TheReserveSpentMeansLowMemoryUntilItIsBack) {
     CourseProgram c;
     ASSERT_FALSE(SafetyPool::spent());
-    ASSERT_FALSE(c.app->LowMemory());
+    ASSERT_FALSE(c.app.LowMemory());
     std::new_handler handler = std::get_new_handler();
     ASSERT_NE(handler, nullptr);
     handler();  // what operator new does when the system says no
     EXPECT_TRUE(SafetyPool::spent());
-    EXPECT_TRUE(c.app->LowMemory());
+    EXPECT_TRUE(c.app.LowMemory());
     EXPECT_THROW(handler(), std::bad_alloc) << "a second failure has no reserve left to answer it";
     c.platform().memoryProbe().bytes = SafetyPool::kBytes;  // not enough to take it back
-    c.app->Idle();
+    c.app.Idle();
     EXPECT_TRUE(SafetyPool::spent());
     const Seen refused = runShowing(c, cmHelpGeneral, [&](TDialog&) { c.platform().pushKey(kbEsc); });
     EXPECT_EQ(refused.titles, std::vector<std::string>{kError});
     c.platform().memoryProbe().bytes = kPlenty;
-    c.app->Idle();
+    c.app.Idle();
     EXPECT_FALSE(SafetyPool::spent());
-    EXPECT_FALSE(c.app->LowMemory());
+    EXPECT_FALSE(c.app.LowMemory());
     const Seen shown = runShowing(c, cmHelpGeneral, [&](TDialog&) { c.platform().pushKey(kbEsc); });
     ASSERT_EQ(shown.titles.size(), 1u);
     EXPECT_NE(shown.titles[0], kError);
