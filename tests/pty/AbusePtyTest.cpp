@@ -271,6 +271,9 @@ TEST_P(AbuseInput, RandomBytesAndEscapeSequences) {
     // sequence the noise may have left is timed out first.
     std::optional<ExitStatus> st;
     for (int round = 0; round < 5 && !st; ++round) {
+        // A button the noise pressed is let go, as the terminal would once
+        // the hand leaves the mouse: while one is held a drag takes no keys.
+        t.send("\x1b[<0;41;3m\x1b[<1;41;3m\x1b[<2;41;3m");
         for (int i = 0; i < 8; ++i) esc(t);
         t.send(kAltX);
         st = t.waitExit(2000);
