@@ -50,7 +50,6 @@ void TProgram::Init() {
     lastFlushMs_ = Platform::current().clock().monotonicMs();
     TPoint s = Platform::current().screenSize();
     SetBounds(TRect(0, 0, s.x, s.y));
-    clip = GetExtent();
     screen_.resize(s.x, s.y);
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     options = 0;
@@ -109,19 +108,15 @@ void TProgram::MemoryFailed() {
     repaint_.invalidate();
 }
 
-TView* TProgram::ValidView(TView* p) {
-    if (!p) return nullptr;
+bool TProgram::accepts(TView& p) {
     if (LowMemory()) {
-        delete p;
         OutOfMemory();
-        return nullptr;
+        return false;
     }
-    if (!p->Valid(cmValid)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    return p.Valid(cmValid);
 }
+
+TView* TProgram::ValidView(TView* p) { return ValidView(std::unique_ptr<TView>(p)).release(); }
 
 void TProgram::Idle() {
     // The pool is taken again once memory allows it with room to spare.
@@ -146,7 +141,6 @@ void TProgram::SetScreenSize(TPoint s) {
     s.y = std::max(s.y, 1);
     screen_.resize(s.x, s.y);
     ChangeBounds(TRect(0, 0, s.x, s.y));
-    clip = GetExtent();
     // Placed from the new size itself, not by deltas, so that passing through
     // a screen too small for them loses nothing.
     if (Desktop) Desktop->ChangeBounds(TRect(0, 1, s.x, s.y - 1));
