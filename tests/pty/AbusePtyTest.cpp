@@ -1118,18 +1118,21 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const ::testing::TestParamInfo<HugeSize>& p) { return std::string(p.param.name); });
 
-// A terminfo entry that claims 65535x65535 on a pty that gives no size.
-TEST(AbuseHugeSizeFromTerminfo, DrawsTheTopLeftPartAndStaysSmall) {
+// 65535x65535 from the start: the pty's own size, or a terminfo entry's on a
+// pty that gives none.
+TEST(AbuseHugeSizeAtStart, DrawsTheTopLeftPartAndStaysSmall) {
     CustomTerminfo ti("tivel-huge", "  cols#65535, lines#65535,\n  use=xterm-256color,\n");
     ASSERT_TRUE(ti.ok()) << "tic failed";
-    PtyOptions o = tivel(ti.env("tivel-huge"));
-    o.claimedCols = o.claimedRows = 0;
-    PtyTerminal t(o);
-    ASSERT_TRUE(drawn(t));
-    EXPECT_LT(t.statusKb("VmHWM"), 256 * 1024);
-    t.send(kAltX);
-    EXPECT_TRUE(endsWith(t, 0));
-    EXPECT_TRUE(restored(t));
+    for (const bool fromTerminfo : {false, true}) {
+        PtyOptions o = tivel(fromTerminfo ? ti.env("tivel-huge") : Env{});
+        o.claimedCols = o.claimedRows = fromTerminfo ? 0 : 65535;
+        PtyTerminal t(o);
+        ASSERT_TRUE(drawn(t)) << fromTerminfo;
+        EXPECT_LT(t.statusKb("VmHWM"), 256 * 1024) << fromTerminfo;
+        t.send(kAltX);
+        EXPECT_TRUE(endsWith(t, 0)) << fromTerminfo;
+        EXPECT_TRUE(restored(t)) << fromTerminfo;
+    }
 }
 
 // `ulimit -v` a little above what the program takes at start, and lessons

@@ -1,7 +1,8 @@
 #pragma once
 // The steps that give the terminal back, newest first. Built while the
 // platform starts (and may allocate then); unwinding only writes bytes and
-// calls tcsetattr, so a signal handler can run it at any moment.
+// calls tcsetattr (with SIGTTOU held), all async-signal-safe, so a signal
+// handler can run it at any moment.
 #include <array>
 #include <csignal>
 #include <cstddef>
