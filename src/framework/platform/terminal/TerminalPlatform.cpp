@@ -430,7 +430,18 @@ void TerminalPlatform::suspend(unsigned long continuedBefore) {
     reenter();
 }
 
-void TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
+ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
+    ShellOutcome outcome;
+    auto path = shell::interpreterFromEnvironment();
+    if (!path) {
+        outcome.failure = ShellFailure::NoneNamed;
+        return outcome;
+    }
+    outcome.program = *path;
+    // Checked before the screen is left, so that a failure leaves nothing
+    // behind on the terminal's normal screen.
+    outcome.failure = shell::check(*path);
+    if (outcome.failure != ShellFailure::None) return outcome;
     const bool wasActive = state_ == State::Active;
     const bool foreground = ::tcgetpgrp(ttyFd_) == ::getpgrp();
     // The terminal is in its normal modes from here until reenter(): a
@@ -439,7 +450,12 @@ void TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
     leave();
     RestoreStack::instance().setLent(true);
     if (beforeStart) beforeStart();
-    if (auto path = shell::interpreterFromEnvironment()) shell::run(*path);
+    outcome.error = shell::run(*path);
+    if (outcome.error != 0) {
+        // The file would not run after all: take the message back off the line.
+        outcome.failure = ShellFailure::ExecFailed;
+        writeAll(STDOUT_FILENO, "\r" + (caps_.el.empty() ? std::string("\x1b[K") : caps_.el));
+    }
     // An interpreter killed while its own process group had the terminal
     // leaves it to nobody: reads would fail and modes could not be set.
     if (foreground) {
@@ -451,6 +467,7 @@ void TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
     // it reaches our process group too).
     signals_->take();
     if (wasActive) reenter();
+    return outcome;
 }
 
 std::string TerminalPlatform::toTerminalText(std::string_view cp437Text) const {
