@@ -1146,11 +1146,11 @@ TEST_P(AbuseHugeSize, DrawsTheTopLeftPartAndStaysSmall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tivel, AbuseHugeSize,
-    ::testing::Values(HugeSize{"bySigwinch", [](PtyTerminal& t, const fs::path&) { t.claimSize(65535, 65535); }},
+    ::testing::Values(HugeSize{"bySigwinch", [](PtyTerminal& pty, const fs::path&) { pty.claimSize(65535, 65535); }},
                       HugeSize{"bySttyInTheShell",
-                               [](PtyTerminal& t, const fs::path& started) {
-                                   t.send("\x1bz");
-                                   t.waitUntil([&] { return fs::exists(started); });
+                               [](PtyTerminal& pty, const fs::path& started) {
+                                   pty.send("\x1bz");
+                                   pty.waitUntil([&] { return fs::exists(started); });
                                }}),
     [](const ::testing::TestParamInfo<HugeSize>& p) { return std::string(p.param.name); });
 
