@@ -17,6 +17,7 @@
 // Single-threaded: the program's output is read only inside the wait calls
 // and pump(), so the screen changes only there. The destructor kills a
 // program still running.
+#include "support/PtySpawn.h"
 #include "support/VtScreen.h"
 
 #include <cstdint>
@@ -31,31 +32,7 @@
 #include <utility>
 #include <vector>
 
-struct PtyOptions {
-    std::string program;            // path of the binary
-    std::vector<std::string> args;  // arguments after argv[0]
-    int cols = 80;
-    int rows = 25;
-    std::string cwd;                // working directory; empty: the test's
-    // The environment is the test's own with TERM=xterm-256color and
-    // LANG=C.UTF-8, and without LC_ALL, LC_CTYPE and NO_COLOR; then each of
-    // these is set (a value) or removed (nullopt).
-    std::vector<std::pair<std::string, std::optional<std::string>>> env;
-    bool stdinNotTty = false;   // standard input from /dev/null
-    bool stdoutNotTty = false;  // standard output to /dev/null; standard error stays on the pty
-    std::vector<int> ignoredSignals;  // set to SIG_IGN before exec (as nohup does for SIGHUP)
-    // Started as a job-control shell starts a job: in a process group of its
-    // own, in the foreground, below a parent in the same session, so a stop
-    // signal stops it (in the plain setting it leads its session and the
-    // kernel drops stop signals for it).
-    bool jobControl = false;
-    int openFilesLimit = 0;  // RLIMIT_NOFILE when > 0, as `ulimit -n`
-    long addressSpaceLimit = 0;  // RLIMIT_AS in bytes when > 0, as `ulimit -v`
-    // The size the pty itself gives at start, when not the screen's (0x0: none).
-    int claimedCols = -1, claimedRows = -1;
-    bool stdinWriteOnly = false;  // standard input the pty opened for writing only
-    bool stdinOtherPty = false;  // standard input from a second pty, left as it was found
-};
+using PtyOptions = SpawnOptions;
 
 struct ExitStatus {
     bool exited = false;  // else ended by a signal
