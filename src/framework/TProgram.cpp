@@ -109,11 +109,7 @@ void TProgram::Idle() {
     }
 }
 
-int TProgram::idleTimeoutMs() const {
-    LocalTime t = Platform::current().clock().now();
-    int ms = 1000 - t.hundredths * 10;
-    return ms <= 0 ? 1000 : ms;
-}
+int TProgram::idleTimeoutMs() const { return -1; }
 
 void TProgram::SetScreenSize(TPoint s) {
     s.x = std::max(s.x, 1);

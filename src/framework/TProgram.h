@@ -66,8 +66,9 @@ public:
     // Paints what changed and hands the screen to the platform.
     void flushScreen();
     const ScreenBuffer& screenBuffer() const { return screen_; }
-    // Milliseconds until the next timed idle pass: the next full second.
-    int idleTimeoutMs() const;
+    // Milliseconds until something shown may change by itself, when the
+    // wait for input ends for an idle pass; -1: nothing does, wait for input.
+    virtual int idleTimeoutMs() const;
 
 protected:
     void Init();
