@@ -17,7 +17,7 @@ constexpr int kGapCells = 4;
 } // namespace
 
 ScreenWriter::ScreenWriter(const TerminalCapabilities& caps, Options options)
-    : caps_(caps), options_(options), pen_(caps) {
+    : caps_(caps), options_(options), pen_(caps), repeats_(!caps.repeatLast(1).empty()) {
     for (int b = 0; b < 256; ++b) glyphs_[static_cast<std::size_t>(b)] = makeGlyph(static_cast<std::uint8_t>(b));
     // Attributes that look the same share a key, so a change between them is no change.
     std::vector<CellStyle> distinct, distinctBlank;
@@ -193,12 +193,14 @@ void ScreenWriter::writeRow(const ScreenBuffer& screen, int y, int w, std::strin
         if (lastCellWraps && x == w - 1) break;  // writing it would scroll the screen
         const TCell c = row[x];
         const CellStyle& style = styles_[c.attr];
+        const bool canRepeat = repeats_ && (!usesLineDrawing() || !glyphs_[c.ch].lineDrawing);
         if (isBlank(c) && caps_.bce && !style.reverse) {
             int n = 1;
             while (x + n < w && isBlank(row[x + n]) && blankKey_[row[x + n].attr] == blankKey_[c.attr]) ++n;
             const bool toEnd = x + n == w && !caps_.el.empty() && n > static_cast<int>(caps_.el.size());
             // An erase leaves the cursor where it was: it pays only with the move past it.
-            const bool erase = !toEnd && !caps_.ech.empty() && n >= kEraseRun &&
+            // Where the terminal repeats a character, a blank and a repeat beat an erase and a move.
+            const bool erase = !toEnd && !canRepeat && !caps_.ech.empty() && n >= kEraseRun &&
                                static_cast<int>(caps_.eraseChars(n).size() + caps_.forward(n).size()) < n;
             if (toEnd || erase) {
                 moveTo(x, y, out);
@@ -224,7 +226,28 @@ void ScreenWriter::writeRow(const ScreenBuffer& screen, int y, int w, std::strin
         put(c, out);
         shown_[base + static_cast<std::size_t>(x)] = next_[base + static_cast<std::size_t>(x)];
         ++x;
+        if (canRepeat) x += repeatRun(x, y, lastCellWraps ? w - 1 : w, out);
     }
+}
+
+int ScreenWriter::repeatRun(int x, int y, int end, std::string& out) {
+    // Cells after the one just written that look the same, up to the last
+    // one that needs writing; the repeat must follow that cell at once.
+    const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(termWidth_);
+    const std::uint32_t look = next_[base + static_cast<std::size_t>(x) - 1];
+    int n = 0, needed = 0;
+    while (x + n < end && next_[base + static_cast<std::size_t>(x + n)] == look) {
+        ++n;
+        if (shown_[base + static_cast<std::size_t>(x + n - 1)] != look) needed = n;
+    }
+    if (needed < 2) return 0;
+    const std::string repeat = caps_.repeatLast(needed);
+    if (repeat.size() >= static_cast<std::size_t>(needed) * lastGlyphBytes_) return 0;
+    out += repeat;
+    for (int i = 0; i < needed; ++i) shown_[base + static_cast<std::size_t>(x + i)] = look;
+    cx_ += needed;
+    if (cx_ >= termWidth_) cx_ = cy_ = -1;
+    return needed;
 }
 
 void ScreenWriter::put(TCell c, std::string& out) {
@@ -233,9 +256,11 @@ void ScreenWriter::put(TCell c, std::string& out) {
     pen_.set(styles_[c.attr], blank, out);
     if (blank) {
         out += ' ';
+        lastGlyphBytes_ = 1;
     } else {
         if (usesLineDrawing()) pen_.lineDrawing(g.lineDrawing, out);
         out += g.bytes;
+        lastGlyphBytes_ = g.bytes.size();
     }
     ++cx_;
     // At the last column the cursor stays or waits to wrap, by terminal.

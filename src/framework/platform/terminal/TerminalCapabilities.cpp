@@ -71,6 +71,7 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
     c.cup = s("cup");
     c.csr = s("csr");
     c.ech = s("ech");
+    c.rep = s("rep");
     c.el = s("el");
     c.cuf = s("cuf");
     c.hpa = s("hpa");
@@ -128,6 +129,13 @@ std::string TerminalCapabilities::fullScrollRegion(int rows) const {
 }
 
 std::string TerminalCapabilities::eraseChars(int n) const { return format(ech, n); }
+std::string TerminalCapabilities::repeatLast(int n) const {
+    // The ANSI REP: the character itself, then CSI count-1 b. The character
+    // goes out through the glyph table instead, so only the count is ours.
+    if (rep != "%p1%c\x1b[%p2%{1}%-%db" || n < 1) return {};
+    return "\x1b[" + std::to_string(n) + "b";
+}
+
 std::string TerminalCapabilities::forward(int n) const { return format(cuf, n); }
 std::string TerminalCapabilities::column(int col) const { return format(hpa, col); }
 std::string TerminalCapabilities::row(int r) const { return format(vpa, r); }

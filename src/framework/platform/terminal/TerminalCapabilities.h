@@ -9,7 +9,7 @@ struct TerminalCapabilities {
     // From the current terminfo entry (after setupterm).
     static TerminalCapabilities fromTerminfo();
 
-    std::string cup, csr, ech, el, cuf, hpa, vpa, indn, rin, setaf, setab;  // parameterised
+    std::string cup, csr, ech, el, cuf, hpa, vpa, indn, rin, setaf, setab, rep;  // parameterised
     std::string clear, ind, ri, sgr0, bold, rev, civis, cnorm, smacs, rmacs, enacs;
     std::string smcup, rmcup, smkx, rmkx, rmam, smam;
     bool bce = false;       // erasing fills with the current background
@@ -27,6 +27,9 @@ struct TerminalCapabilities {
     std::string scrollRegion(int top, int bottom) const;  // rows, inclusive
     std::string fullScrollRegion(int rows) const;
     std::string eraseChars(int n) const;
+    // The character just written, n more times; empty when the terminal has
+    // no repeat that takes it as written (a UTF-8 sequence included).
+    std::string repeatLast(int n) const;
     std::string forward(int n) const;
     std::string column(int col) const;  // empty when hpa is missing
     std::string row(int r) const;       // empty when vpa is missing
