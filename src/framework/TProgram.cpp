@@ -146,6 +146,7 @@ void TProgram::flushScreen() {
     TPoint at = visible ? v->MakeGlobal(v->cursor) : TPoint{0, 0};
     if (visible && !TRect(0, 0, screen_.width(), screen_.height()).Contains(at)) visible = false;
     platform.flush(screen_, at, visible);
+    flushed_ = true;
 }
 
 void TProgram::GetEvent(TEvent& event) {
@@ -168,7 +169,8 @@ void TProgram::GetEvent(TEvent& event) {
             }
             // What the events changed goes out first; the idle pass may then
             // add a change of its own (a gadget), flushed before the wait.
-            flushScreen();
+            // Nothing hurries the first frame: the gadgets go out with it.
+            if (flushed_) flushScreen();
             Idle();
             flushScreen();
             r = queue_.next(event, newSize, idleTimeoutMs());

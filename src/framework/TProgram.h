@@ -83,4 +83,5 @@ private:
     TEvent pending_;
     TEventQueue queue_;
     bool waitedDry_ = false;
+    bool flushed_ = false;  // a frame has gone out
 };

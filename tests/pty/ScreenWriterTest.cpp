@@ -285,6 +285,7 @@ TEST_F(ScreenWriterBytes, RunsOfOneCellAreRepeatedByTheTerminalThatCan) {
 
 TEST_F(ScreenWriterBytes, LineDrawingWithoutUnicode) {
     Emulator em(80, 25);
+    em.feed("\x1b[?7l");  // as the writer is told
     ScreenWriter writer(entry.caps, {ColorDepth::Sixteen, false, true});
     const ScreenBuffer frame = render(Scene{}, 80, 25);
     std::string out;

@@ -245,8 +245,7 @@ int ScreenWriter::repeatRun(int x, int y, int end, std::string& out) {
     if (repeat.size() >= static_cast<std::size_t>(needed) * lastGlyphBytes_) return 0;
     out += repeat;
     for (int i = 0; i < needed; ++i) shown_[base + static_cast<std::size_t>(x + i)] = look;
-    cx_ += needed;
-    if (cx_ >= termWidth_) cx_ = cy_ = -1;
+    advance(needed);
     return needed;
 }
 
@@ -262,9 +261,16 @@ void ScreenWriter::put(TCell c, std::string& out) {
         out += g.bytes;
         lastGlyphBytes_ = g.bytes.size();
     }
-    ++cx_;
-    // At the last column the cursor stays or waits to wrap, by terminal.
-    if (cx_ >= termWidth_) cx_ = cy_ = -1;
+    advance(1);
+}
+
+void ScreenWriter::advance(int cells) {
+    cx_ += cells;
+    if (cx_ < termWidth_) return;
+    // At the last column the cursor stays there with autowrap off, else it
+    // stays or waits to wrap, by terminal.
+    if (options_.wrapOff) cx_ = termWidth_ - 1;
+    else cx_ = cy_ = -1;
 }
 
 void ScreenWriter::moveTo(int x, int y, std::string& out) {

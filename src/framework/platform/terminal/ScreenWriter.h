@@ -58,6 +58,7 @@ private:
     void scroll(const ScrollMove& move, int height, std::string& out);
     void writeRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void moveTo(int x, int y, std::string& out);
+    void advance(int cells);  // the cursor after cells written
     void put(TCell c, std::string& out);
     // After put: the cells from x that look like the one put, repeated by the
     // terminal when that is shorter; returns how many.
