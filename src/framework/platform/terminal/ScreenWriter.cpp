@@ -160,7 +160,9 @@ void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
     const bool partial = m.left != 0 || m.right != termWidth_ - 1;
     if (partial) out += "\x1b[" + std::to_string(m.left + 1) + ";" + std::to_string(m.right + 1) + "s";
     out += caps_.scrollRegion(m.top, m.bottom);
-    if (m.by > 0) out += caps_.moveTo(m.bottom, m.left) + caps_.scrollUp(m.by);
+    const std::string pan = m.by > 0 ? caps_.panUp(m.by) : caps_.panDown(-m.by);
+    if (!pan.empty()) out += pan;
+    else if (m.by > 0) out += caps_.moveTo(m.bottom, m.left) + caps_.scrollUp(m.by);
     else out += caps_.moveTo(m.top, m.left) + caps_.scrollDown(-m.by);
     out += caps_.fullScrollRegion(height);
     if (partial) out += "\x1b[s";  // with the margins mode on: margins back to the whole width
@@ -286,8 +288,16 @@ void ScreenWriter::moveTo(int x, int y, std::string& out) {
             consider(caps_.column(x));
         } else if (cx_ == x) {
             consider(caps_.row(y));
-        } else if (x == 0 && y == cy_ + 1) {
-            consider("\r\n");
+        }
+        // Output processing is off: a line feed goes a row down and keeps the
+        // column; no region is set that it could scroll, and this is not the last row.
+        if (y == cy_ + 1) {
+            if (x == cx_) consider("\n");
+            else if (x == 0) consider("\r\n");
+            else {
+                if (const std::string col = caps_.column(x); !col.empty()) consider("\n" + col);
+                if (x > cx_) consider("\n" + caps_.forward(x - cx_));
+            }
         }
     }
     out += best;

@@ -150,5 +150,13 @@ std::string TerminalCapabilities::scrollDown(int n) const {
     return repeated(ri, n);
 }
 
+std::string TerminalCapabilities::panUp(int n) const {
+    return indn == "\x1b[%p1%dS" ? "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + "S" : std::string();
+}
+
+std::string TerminalCapabilities::panDown(int n) const {
+    return rin == "\x1b[%p1%dT" ? "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + "T" : std::string();
+}
+
 std::string TerminalCapabilities::foreground(int color) const { return format(setaf, color); }
 std::string TerminalCapabilities::background(int color) const { return format(setab, color); }

@@ -35,6 +35,10 @@ struct TerminalCapabilities {
     std::string row(int r) const;       // empty when vpa is missing
     std::string scrollUp(int n) const;   // at the region's bottom row: n lines up
     std::string scrollDown(int n) const; // at the region's top row: n lines down
+    // The same wherever the cursor is (ANSI SU and SD); empty when the
+    // terminal's count forms are not those.
+    std::string panUp(int n) const;
+    std::string panDown(int n) const;
     std::string foreground(int color) const;
     std::string background(int color) const;
 };
