@@ -7,8 +7,16 @@
 #include "info/ExitBanner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
+
+// A build that checks for leaks frees everything before the end.
+#ifdef TIVEL_SANITIZED
+inline constexpr bool kTearDownAtExit = true;
+#else
+inline constexpr bool kTearDownAtExit = false;
+#endif
 
 template <class App = TCourseApp>
 int runCourse(const char* programName) {
@@ -20,13 +28,18 @@ int runCourse(const char* programName) {
     }
     Platform::install(std::move(platform));
     int status = 0;
-    {
-        // The one application object, in static storage for the whole run.
-        static std::optional<App> app;
-        if (runCourseOnce(app)) status = 129;  // as a shell reports an end by SIGHUP
-    }
+    // The one application object, in static storage for the whole run.
+    static std::optional<App> app;
+    if (runCourseOnce(app, kTearDownAtExit)) status = 129;  // as a shell reports an end by SIGHUP
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
+    if (!kTearDownAtExit) {
+        // The terminal is the user's again. What the application holds (every
+        // open lesson's lines) goes back with the process at once; freeing it
+        // piece by piece would only keep the end waiting.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     Platform::uninstall();
     return status;
 }

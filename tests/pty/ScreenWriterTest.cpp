@@ -230,7 +230,7 @@ TEST_F(ScreenWriterBytes, OneLineDownIsATerminalScrollAndOneNewRow) {
         EXPECT_EQ(difference(em, next, ColorDepth::Sixteen), "");
         EXPECT_NE(out.find("\x1b[3;23r"), std::string::npos) << margins;
         // With margins the frame's edges stay where they are.
-        EXPECT_EQ(out.rfind("\x1b[2;", 0) == 0 && out.find("s\x1b[3;23r") != std::string::npos, margins)
+        EXPECT_EQ(out.find("\x1b[2;78s\x1b[3;23r") != std::string::npos, margins)
             << ::testing::PrintToString(out);
         // The new row's text and the scroll, little else.
         const std::size_t textBytes = documentLine(31 + 21).size();

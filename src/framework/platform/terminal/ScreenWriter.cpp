@@ -119,8 +119,10 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         else changed = {move->top, move->bottom};
         if (move) {
             lastMove_ = move;
+            const auto fill = fillFor(*move, screen, out);
             scroll(*move, h, out);
             ScrollFinder::apply(shown_, w, *move);
+            if (fill) fillVacated(*move, *fill);
             if (changed.top < move->top - 1 || changed.bottom > move->bottom + 1)
                 if (const auto second = ScrollFinder::find(shown_, next_, w, h, margins_)) {
                     scroll(*second, h, out);
@@ -154,6 +156,42 @@ std::optional<ScrollMove> ScreenWriter::repeatMove(int w) const {
         if (ScrollFinder::explains(shown_, next_, w, m)) return m;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// The rows a move leaves behind, first and last.
+std::pair<int, int> vacated(const ScrollMove& m) {
+    if (m.by > 0) return {std::max(m.top, m.bottom - m.by + 1), m.bottom};
+    return {m.top, std::min(m.bottom, m.top - m.by - 1)};
+}
+
+} // namespace
+
+std::optional<std::uint32_t> ScreenWriter::fillFor(const ScrollMove& m, const ScreenBuffer& screen, std::string& out) {
+    // A terminal that erases with the pen's background fills the rows a
+    // scroll brings in with it: with the pen set to the blank the new frame
+    // has there, those blanks need no writing.
+    if (!caps_.bce) return std::nullopt;
+    const auto [first, last] = vacated(m);
+    for (int y = first; y <= last; ++y)
+        for (int x = m.left; x <= m.right; ++x) {
+            const TCell c = screen.at(x, y);
+            if (!isBlank(c)) continue;
+            const CellStyle& style = styles_[c.attr];
+            if (style.reverse) return std::nullopt;
+            pen_.set(style, true, out);
+            return lookOf(c);
+        }
+    return std::nullopt;
+}
+
+void ScreenWriter::fillVacated(const ScrollMove& m, std::uint32_t look) {
+    const auto [first, last] = vacated(m);
+    for (int y = first; y <= last; ++y) {
+        auto row = shown_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(termWidth_));
+        std::fill(row + m.left, row + m.right + 1, look);
+    }
 }
 
 void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {

@@ -56,6 +56,10 @@ private:
     bool usesLineDrawing() const { return !options_.unicode && !caps_.smacs.empty(); }
     std::optional<ScrollMove> repeatMove(int w) const;
     void scroll(const ScrollMove& move, int height, std::string& out);
+    // The look of the blank the rows a move brings in are filled with, the
+    // pen set for it; nullopt when the terminal leaves them unknown.
+    std::optional<std::uint32_t> fillFor(const ScrollMove& move, const ScreenBuffer& screen, std::string& out);
+    void fillVacated(const ScrollMove& move, std::uint32_t look);
     void writeRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void moveTo(int x, int y, std::string& out);
     void advance(int cells);  // the cursor after cells written
