@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -28,11 +29,22 @@ int runCourse(const char* programName) {
     }
     Platform::install(std::move(platform));
     int status = 0;
+    bool outOfMemory = false;
     // The one application object, in static storage for the whole run.
     static std::optional<App> app;
-    if (runCourseOnce(app, kTearDownAtExit)) status = 129;  // as a shell reports an end by SIGHUP
+    try {
+        if (runCourseOnce(app, kTearDownAtExit)) status = 129;  // as a shell reports an end by SIGHUP
+    } catch (const std::bad_alloc&) {
+        // Only before the loop runs or after it ends: inside it a failed
+        // allocation is reported with the program's own box.
+        app.reset();
+        outOfMemory = true;
+        status = 1;
+    }
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
+    if (kTearDownAtExit) Platform::uninstall();
+    if (outOfMemory) std::fprintf(stderr, "%s: out of memory\n", programName);
     if (!kTearDownAtExit) {
         // The terminal is the user's again. What the application holds (every
         // open lesson's lines) goes back with the process at once; freeing it
@@ -40,6 +52,5 @@ int runCourse(const char* programName) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
-    Platform::uninstall();
     return status;
 }

@@ -327,14 +327,12 @@ void ScreenWriter::moveTo(int x, int y, std::string& out) {
         } else if (cx_ == x) {
             consider(caps_.row(y));
         }
-        // Output processing is off: a line feed goes a row down and keeps the
-        // column; no region is set that it could scroll, and this is not the last row.
-        if (y == cy_ + 1) {
-            if (x == cx_) consider("\n");
-            else if (x == 0) consider("\r\n");
+        if (const std::string down = caps_.down(); y == cy_ + 1 && !down.empty()) {
+            if (x == cx_) consider(down);
+            else if (x == 0) consider("\r" + down);
             else {
-                if (const std::string col = caps_.column(x); !col.empty()) consider("\n" + col);
-                if (x > cx_) consider("\n" + caps_.forward(x - cx_));
+                if (const std::string col = caps_.column(x); !col.empty()) consider(down + col);
+                if (x > cx_) consider(down + caps_.forward(x - cx_));
             }
         }
     }

@@ -74,6 +74,7 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
     c.rep = s("rep");
     c.el = s("el");
     c.cuf = s("cuf");
+    c.cud = s("cud");
     c.hpa = s("hpa");
     c.vpa = s("vpa");
     c.indn = s("indn");
@@ -135,6 +136,8 @@ std::string TerminalCapabilities::repeatLast(int n) const {
     if (rep != "%p1%c\x1b[%p2%{1}%-%db" || n < 1) return {};
     return "\x1b[" + std::to_string(n) + "b";
 }
+
+std::string TerminalCapabilities::down() const { return cud == "\x1b[%p1%dB" ? "\x1b[B" : std::string(); }
 
 std::string TerminalCapabilities::forward(int n) const { return format(cuf, n); }
 std::string TerminalCapabilities::column(int col) const { return format(hpa, col); }
