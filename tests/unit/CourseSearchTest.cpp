@@ -9,6 +9,7 @@
 #include "app/SearchCommands.h"
 #include "app/TSearchDialog.h"
 #include "app/TSearchResultsDialog.h"
+#include "app/TSearchResultsList.h"
 #include "framework/Cp437Literal.h"
 #include "framework/THistoryList.h"
 #include "lessons/TextMatcher.h"
@@ -291,6 +292,32 @@ TEST(CourseSearch, DialogsFitFromTheSmallestScreenUp) {
         session.run("linea", TextMatcher::Mode::Folded, -1);
         TSearchResultsDialog results(desktop, session);
         expectLaidOut(results, desktop);
+    }
+}
+
+// A dialog open while the screen shrinks and grows again: laid out for each
+// size, and back as it was; a narrow results list still shows the hit.
+TEST(CourseSearch, DialogsFollowTheScreenWhileOpen) {
+    HeadlessScope scope;
+    const std::string block = LessonFormat::block({"", "una linea"});
+    const LessonEntry lesson{cmLesson212, "Unidades y otras cosas de mucho nombre", block.c_str()};
+    SearchSession session({&lesson});
+    session.run("linea", TextMatcher::Mode::Folded, -1);
+    TSearchDialog search({80, 23}, true);
+    TSearchResultsDialog results({80, 23}, session);
+    for (TGroup* dialog : {static_cast<TGroup*>(&search), static_cast<TGroup*>(&results)}) {
+        const TRect own = dialog->GetBounds();
+        std::vector<TRect> before;
+        for (TView* v : dialog->subviews()) before.push_back(v->GetBounds());
+        dialog->ChangeBounds(TRect(0, 0, 40, 10));
+        expectLaidOut(*dialog, {40, 10});
+        if (dialog == &results) {
+            EXPECT_NE(results.list->GetText(0, results.list->size.x).find("linea"), std::string::npos);
+        }
+        dialog->ChangeBounds(own);
+        std::vector<TRect> after;
+        for (TView* v : dialog->subviews()) after.push_back(v->GetBounds());
+        EXPECT_EQ(after, before);
     }
 }
 
