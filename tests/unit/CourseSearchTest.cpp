@@ -239,7 +239,8 @@ TEST(CourseSearch, CaseAndAccentsOnlyWhenAsked) {
 }
 
 // The hit in each palette kind: the window palette's selection colour, or
-// the cell reversed where that colour is the cell's own.
+// the cell reversed where that colour is the cell's own or a highlighted
+// word's (without colours), so that a hit never looks like a highlight.
 TEST(CourseSearch, TheHitShowsInEveryPaletteKind) {
     for (PaletteKind kind : {PaletteKind::Color, PaletteKind::BlackWhite, PaletteKind::Monochrome}) {
         Course c({80, 25}, kind);
@@ -251,7 +252,13 @@ TEST(CourseSearch, TheHitShowsInEveryPaletteKind) {
         const std::uint8_t hit = c.attr(kTextX + h.column, row);
         const std::uint8_t before = c.attr(kTextX + h.column - 1, row);
         EXPECT_NE(hit, before) << static_cast<int>(kind);
-        EXPECT_EQ(hit, c.viewerOf(c.front())->GetColor(2)) << static_cast<int>(kind);
+        TLessonViewer* viewer = c.viewerOf(c.front());
+        const auto selected = static_cast<std::uint8_t>(viewer->GetColor(2));
+        const auto normal = static_cast<std::uint8_t>(viewer->GetColor(1));
+        const std::uint8_t highlight = kind == PaletteKind::Color ? 0x1F : 0x0F;
+        EXPECT_NE(hit, highlight) << static_cast<int>(kind);
+        const auto reversed = static_cast<std::uint8_t>((normal << 4) | (normal >> 4));
+        EXPECT_EQ(hit, selected != highlight ? selected : reversed) << static_cast<int>(kind);
     }
 }
 
