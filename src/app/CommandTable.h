@@ -13,6 +13,16 @@ constexpr std::uint16_t cmShell = 155;
 static_assert(std::find(kTextCommands.begin(), kTextCommands.end(), cmShell) == kTextCommands.end(),
               "a text in data/ takes the shell's command");
 
+// Keeping one's place: bookmarks, the next and the previous lesson, an
+// example saved to a file, and the notice of a kept state that could not be
+// read.
+constexpr std::uint16_t cmBookmark = 140, cmBookmarks = 141, cmNextLesson = 142, cmPrevLesson = 143,
+                        cmSaveExample = 144, cmStateNotice = 145;
+static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::uint16_t c) {
+                  return c >= cmBookmark && c <= cmStateNotice;
+              }) == kTextCommands.end(),
+              "a text in data/ takes a command of the reader's places");
+
 struct LessonEntry {
     std::uint16_t command;
     std::string_view title;  // code page 437
@@ -22,3 +32,6 @@ struct LessonEntry {
 // Every lesson, in command order.
 std::span<const LessonEntry> lessonTable();
 const LessonEntry* findLesson(std::uint16_t command);
+// The number of lines the viewer shows of a lesson, the empty last one
+// included.
+int lessonLineCount(const LessonEntry& lesson);

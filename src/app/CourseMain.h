@@ -20,13 +20,16 @@ int runCourse(const char* programName) {
     }
     Platform::install(std::move(platform));
     int status = 0;
+    std::string saveError;
     {
         // The one application object, in static storage for the whole run.
         static std::optional<App> app;
-        if (runCourseOnce(app)) status = 129;  // as a shell reports an end by SIGHUP
+        const StateFile state(StateFile::folderFromEnvironment());
+        if (runCourseOnce(app, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
     }
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
     Platform::uninstall();
+    if (!saveError.empty()) std::fprintf(stderr, "%s: the state could not be saved: %s\n", programName, saveError.c_str());
     return status;
 }

@@ -24,8 +24,14 @@ std::unique_ptr<TMenu> cursoMenu() {
         lesson("Compilador Surpas 86"_cp, cmLesson153,
         lesson("Compilador TMT"_cp, cmLesson157,
         NewLine(
+        NewItem("Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight, cmNextLesson, hcNoContext,
+        NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
+        NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
+        NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
+        NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
+        NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {
@@ -133,4 +139,21 @@ std::unique_ptr<TStatusDef> courseStatusDefs() {
         NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose)))))),
     NewStatusDef(hcHelpWindow, 0xFFFF,
         NewStatusKey("AYUDA"_cp, kbNoKey, 0)));
+}
+
+namespace {
+
+void collectLessons(const TMenu& menu, std::vector<std::uint16_t>& out) {
+    for (const TMenuItem* item = menu.items.get(); item; item = item->next.get()) {
+        if (item->subMenu) collectLessons(*item->subMenu, out);
+        else if (findLesson(item->command)) out.push_back(item->command);
+    }
+}
+
+} // namespace
+
+std::vector<std::uint16_t> courseLessonOrder() {
+    std::vector<std::uint16_t> order;
+    collectLessons(*courseMenuTree(), order);
+    return order;
 }

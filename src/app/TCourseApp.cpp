@@ -15,11 +15,17 @@
 #include "info/HelpPages.h"
 #include "info/MessageBox.h"
 #include "info/WelcomeWindow.h"
+#include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
+#include "framework/THistoryList.h"
+#include "state/StateFile.h"
+
+#include <algorithm>
 
 using namespace cp437::literals;
 
 TCourseApp::TCourseApp() { Init(); }
+TCourseApp::~TCourseApp() = default;
 
 TPalette TCourseApp::GetPalette() const { return coursePalettes()[static_cast<std::size_t>(AppPalette)]; }
 
@@ -100,12 +106,91 @@ void TCourseApp::ShowWelcomeWindow() {
     if (Desktop) Desktop->Insert(newWelcomeWindow(initialBounds(TRect(0, 0, 80, 23))));
 }
 
-void TCourseApp::OpenLesson(std::string_view title, const char* text) {
+TLessonWindow* TCourseApp::OpenLesson(std::string_view title, const char* text, std::uint16_t lesson) {
     // 80 by 23, centred by the desktop.
     TRect r = initialBounds(TRect(0, 0, 80, 23));
-    auto w = std::make_unique<TLessonWindow>(r, title, text);
+    auto w = std::make_unique<TLessonWindow>(r, title, text, lesson);
     w->options |= ofCentered;
-    Desktop->Insert(std::move(w));
+    return Desktop->Insert(std::move(w));
+}
+
+TLessonWindow* TCourseApp::FrontLesson() const {
+    return Desktop ? dynamic_cast<TLessonWindow*>(Desktop->current) : nullptr;
+}
+
+DesktopState TCourseApp::CaptureState() const {
+    DesktopState s;
+    if (Desktop) {
+        const std::vector<TView*> views = Desktop->subviews();
+        for (auto it = views.rbegin(); it != views.rend(); ++it) {
+            auto* w = dynamic_cast<TLessonWindow*>(*it);
+            if (!w || !findLesson(w->lesson())) continue;
+            DesktopState::Window k;
+            k.lesson = w->lesson();
+            k.bounds = w->ownBounds();
+            k.area = w->ownArea();
+            k.zoomed = w->fillsOwner();
+            k.unzoomed = w->zoomRect;
+            k.topLine = w->viewer()->delta.y + 1;
+            k.column = w->viewer()->delta.x;
+            s.windows.push_back(k);
+        }
+    }
+    s.bookmarks = Bookmarks;
+    for (std::uint8_t id : THistoryList::ids()) s.histories.push_back({id, THistoryList::entries(id)});
+    return s;
+}
+
+void TCourseApp::RestoreState(const DesktopState& kept) {
+    for (const DesktopState::Window& k : kept.windows) {
+        const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(k.lesson));
+        if (!lesson) continue;
+        TLessonWindow* w = OpenLesson(lesson->title, lesson->text, lesson->command);
+        if (!w) continue;
+        w->Place(k.bounds, k.area);
+        w->zoomRect = k.unzoomed;
+        w->viewer()->ScrollTo(k.column, k.topLine - 1);
+    }
+    Bookmarks = kept.bookmarks;
+    if (Bookmarks.size() > DesktopState::kMaxBookmarks)
+        Bookmarks.erase(Bookmarks.begin(), Bookmarks.end() - DesktopState::kMaxBookmarks);
+    for (const DesktopState::History& h : kept.histories)
+        for (auto e = h.entries.rbegin(); e != h.entries.rend(); ++e) THistoryList::add(h.id, *e);
+}
+
+void TCourseApp::RestoreFrom(const StateFile& file) {
+    StateFile::Loaded loaded = file.load([](int number) {
+        const LessonEntry* lesson = number > 0 && number < 65536 ? findLesson(static_cast<std::uint16_t>(number)) : nullptr;
+        return lesson ? lessonLineCount(*lesson) : -1;
+    });
+    if (loaded.kind == StateFile::Loaded::Kind::ok) {
+        RestoreState(loaded.state);
+    } else if (loaded.kind == StateFile::Loaded::Kind::bad) {
+        stateNotice_ = std::move(loaded.why);
+        TEvent e = TEvent::command(cmStateNotice);
+        PutEvent(e);
+    }
+}
+
+void TCourseApp::showStateNotice() {
+    if (stateNotice_.empty()) return;
+    const std::string why = std::move(stateNotice_);
+    stateNotice_.clear();
+    const std::string msg = std::string("No se pudo recuperar la sesión anterior: el estado guardado "_cp) + why +
+                            std::string(". Se ha apartado como state.bad."_cp);
+    MessageBox(msg, nullptr, mfWarning | mfOKButton);
+}
+
+void TCourseApp::StepLesson(int direction) {
+    TLessonWindow* w = FrontLesson();
+    if (!w) return;
+    const std::vector<std::uint16_t> order = courseLessonOrder();
+    auto at = std::find(order.begin(), order.end(), w->lesson());
+    if (at == order.end()) return;
+    const auto index = at - order.begin() + direction;
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(order.size())) return;
+    const LessonEntry* next = findLesson(order[static_cast<std::size_t>(index)]);
+    if (next) w->ShowLesson(next->title, next->text, next->command);
 }
 
 void TCourseApp::ShowGeneralHelp() { showGeneralHelp(); }
@@ -123,9 +208,12 @@ void TCourseApp::HandleEvent(TEvent& event) {
     case cmHelpLatestVersion: ShowLatestVersionHelp(); break;
     case cmHelpExtendedEdition: ShowExtendedEditionHelp(); break;
     case cmShell: DosShell(); break;
+    case cmStateNotice: showStateNotice(); break;
+    case cmNextLesson: StepLesson(1); break;
+    case cmPrevLesson: StepLesson(-1); break;
     default:
         if (const LessonEntry* lesson = findLesson(command)) {
-            OpenLesson(lesson->title, lesson->text);
+            OpenLesson(lesson->title, lesson->text, lesson->command);
             break;
         }
         if (!helpPagesOf(command).empty()) {

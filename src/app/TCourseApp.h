@@ -2,16 +2,22 @@
 // The course reader: the menus, the lessons, the help pages and the gadgets
 // on the framework's application.
 #include "framework/TApplication.h"
+#include "state/DesktopState.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 class TTimeView;
 class TDateView;
 class TFreeMemView;
+class TLessonWindow;
+class StateFile;
 
 class TCourseApp : public TApplication {
 public:
     TCourseApp();
+    ~TCourseApp() override;
 
     TTimeView* TimeView = nullptr;  // subviews; not owning
     TDateView* DateView = nullptr;
@@ -28,7 +34,24 @@ public:
 
     void InsertGadgets();
     void ShowWelcomeWindow();
-    void OpenLesson(std::string_view title, const char* text);
+    TLessonWindow* OpenLesson(std::string_view title, const char* text, std::uint16_t lesson = 0);
+
+    // The lesson windows as they stand (the bounds the user gave them, not
+    // those fitted to the screen), the bookmarks and the histories.
+    DesktopState CaptureState() const;
+    // Opens the windows of a state in front of what is there, as they were.
+    void RestoreState(const DesktopState& kept);
+    // The kept state restored; one that could not be read brings a message
+    // box that says so, once the loop runs.
+    void RestoreFrom(const StateFile& file);
+
+    // The lesson window in front, if the window in front is one.
+    TLessonWindow* FrontLesson() const;
+    // The lesson before or after the one in front, in course order, shown
+    // in the same window; at either end nothing changes.
+    void StepLesson(int direction);
+
+    std::vector<DesktopState::Bookmark> Bookmarks;  // oldest first
     void ShowGeneralHelp();
     void ShowAuthorHelp();
     void ShowLatestVersionHelp();
@@ -36,5 +59,7 @@ public:
 
 private:
     void placeGadgets();
+    void showStateNotice();
+    std::string stateNotice_;  // code page 437
     TRect initialBounds(const TRect& wanted) const;
 };

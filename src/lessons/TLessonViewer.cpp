@@ -71,4 +71,11 @@ void TLessonViewer::SetState(std::uint16_t aState, bool enable) {
     if (enable && (aState & sfExposed)) SetLimit(limit.x, limit.y);
 }
 
+void TLessonViewer::ShowText(const char* text) {
+    LoadText(text);
+    SetLimit(limit.x, limit.y);
+    ScrollTo(0, 0);
+    DrawView();
+}
+
 bool TLessonViewer::Valid(std::uint16_t) { return Loaded; }

@@ -18,6 +18,8 @@ public:
     void Draw() override;
     void SetState(std::uint16_t aState, bool enable) override;
     bool Valid(std::uint16_t command) override;
+    // Another block in place of this one, shown from its first line.
+    void ShowText(const char* text);
 
 private:
     void LoadText(const char* text);

@@ -1,8 +1,22 @@
 #pragma once
 #include "framework/TWindow.h"
 
+#include <cstdint>
+
+class TLessonViewer;
+
 // A framed, scrollable window over one lesson block.
 class TLessonWindow : public TWindow {
 public:
-    TLessonWindow(const TRect& bounds, std::string_view title, const char* text);
+    // lesson: the lesson's number (its command), 0 for a block of no lesson.
+    TLessonWindow(const TRect& bounds, std::string_view title, const char* text, std::uint16_t lesson = 0);
+
+    std::uint16_t lesson() const { return lesson_; }
+    TLessonViewer* viewer() const { return viewer_; }
+    // Shows another lesson in this window, from its first line.
+    void ShowLesson(std::string_view title, const char* text, std::uint16_t lesson);
+
+private:
+    std::uint16_t lesson_;
+    TLessonViewer* viewer_ = nullptr;  // a subview; not owning
 };
