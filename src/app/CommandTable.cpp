@@ -15,3 +15,8 @@ int lessonLineCount(const LessonEntry& lesson) {
     }
     return reader.lineNumber();
 }
+
+int lessonLineCount(int number) {
+    const LessonEntry* lesson = number > 0 && number < 65536 ? findLesson(static_cast<std::uint16_t>(number)) : nullptr;
+    return lesson ? lessonLineCount(*lesson) : -1;
+}

@@ -35,3 +35,5 @@ const LessonEntry* findLesson(std::uint16_t command);
 // The number of lines the viewer shows of a lesson, the empty last one
 // included.
 int lessonLineCount(const LessonEntry& lesson);
+// The same by the lesson's number; -1 when the course has no such lesson.
+int lessonLineCount(int number);

@@ -4,6 +4,7 @@
 // test programs can run a variant of it the same way.
 #include "app/CourseStart.h"
 #include "framework/platform/terminal/TerminalPlatform.h"
+#include "framework/platform/terminal/TerminalSignals.h"
 #include "info/ExitBanner.h"
 
 #include <cstdio>
@@ -31,5 +32,7 @@ int runCourse(const char* programName) {
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
     Platform::uninstall();
     if (!saveError.empty()) std::fprintf(stderr, "%s: the state could not be saved: %s\n", programName, saveError.c_str());
+    // Asked to end by a signal: now that all is put away, the shell sees it.
+    if (const int sig = TerminalSignals::endRequested()) TerminalSignals::dieOf(sig);
     return status;
 }

@@ -159,10 +159,7 @@ void TCourseApp::RestoreState(const DesktopState& kept) {
 }
 
 void TCourseApp::RestoreFrom(const StateFile& file) {
-    StateFile::Loaded loaded = file.load([](int number) {
-        const LessonEntry* lesson = number > 0 && number < 65536 ? findLesson(static_cast<std::uint16_t>(number)) : nullptr;
-        return lesson ? lessonLineCount(*lesson) : -1;
-    });
+    StateFile::Loaded loaded = file.load([](int number) { return lessonLineCount(number); });
     if (loaded.kind == StateFile::Loaded::Kind::ok) {
         RestoreState(loaded.state);
     } else if (loaded.kind == StateFile::Loaded::Kind::bad) {

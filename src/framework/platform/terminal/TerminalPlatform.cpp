@@ -280,7 +280,11 @@ void TerminalPlatform::hangup() { hungUp_ = true; }
 
 void TerminalPlatform::handleSignals() {
     for (int sig : signals_->take()) {
-        if (sig == SIGWINCH) {
+        if (sig == SIGTERM || sig == SIGHUP) {
+            // The loop ends as if the terminal were gone; the program
+            // saves what it keeps and dies of the signal afterwards.
+            hangup();
+        } else if (sig == SIGWINCH) {
             checkSize();
         } else if (sig == SIGTSTP) {
             if (state_ == State::Active) suspend();

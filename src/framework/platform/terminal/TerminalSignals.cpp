@@ -3,6 +3,7 @@
 #include "framework/platform/terminal/RestoreStack.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@ constexpr int kRelayed[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
 volatile std::sig_atomic_t gPipeWrite = -1;
 volatile std::sig_atomic_t gContinued = 0;
+volatile std::sig_atomic_t gEndRequest = 0;
 
 void setDefault(int sig) {
     struct sigaction sa {};
@@ -50,6 +52,20 @@ void onInterrupt(int sig, siginfo_t* info, void*) {
     onEnding(sig);
 }
 
+void onRelayed(int sig);
+
+// TERM and HUP ask for an orderly end: the loop ends and the program puts
+// its things away outside the handler, then dies of the signal. A second
+// one while that is under way (or with no loop to hear it) ends at once.
+void onEndRequest(int sig) {
+    if (gEndRequest != 0 || gPipeWrite < 0) {
+        onEnding(sig);
+        return;
+    }
+    gEndRequest = sig;
+    onRelayed(sig);
+}
+
 void onRelayed(int sig) {
     const int savedErrno = errno;
     if (sig == SIGCONT) gContinued = gContinued + 1;
@@ -64,7 +80,9 @@ void install(int sig, void (*handler)(int), std::vector<std::pair<int, struct si
     struct sigaction sa {}, old {};
     // An ending signal ignored when we started stays so (nohup; SIGINT of a
     // background job).
-    if (handler == onEnding && sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    if ((handler == onEnding || handler == onEndRequest) && sigaction(sig, nullptr, &old) == 0 &&
+        old.sa_handler == SIG_IGN)
+        return;
     if (handler == onEnding && (sig == SIGINT || sig == SIGQUIT)) {
         sa.sa_sigaction = onInterrupt;
         sa.sa_flags = SA_SIGINFO;
@@ -86,7 +104,7 @@ TerminalSignals::TerminalSignals() {
         return;
     }
     gPipeWrite = pipe_[1];
-    for (int s : kEnding) install(s, onEnding, previous_);
+    for (int s : kEnding) install(s, s == SIGTERM || s == SIGHUP ? onEndRequest : onEnding, previous_);
     for (int s : kFaults) install(s, onEnding, previous_);
     for (int s : kRelayed) install(s, onRelayed, previous_);
 }
@@ -111,6 +129,8 @@ std::vector<int> TerminalSignals::take() {
     }
     return got;
 }
+
+int TerminalSignals::endRequested() { return static_cast<int>(gEndRequest); }
 
 unsigned long TerminalSignals::continued() { return static_cast<unsigned long>(gContinued); }
 
@@ -142,6 +162,16 @@ TerminalSignals::IgnoreInterrupts::IgnoreInterrupts() {
 TerminalSignals::IgnoreInterrupts::~IgnoreInterrupts() {
     sigaction(SIGINT, &int_, nullptr);
     sigaction(SIGQUIT, &quit_, nullptr);
+}
+
+void TerminalSignals::dieOf(int sig) {
+    setDefault(sig);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    std::_Exit(128 + sig);
 }
 
 void TerminalSignals::resetForChild() {
