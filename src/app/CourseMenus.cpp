@@ -26,12 +26,9 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewLine(
         NewItem("Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight, cmNextLesson, hcNoContext,
         NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
-        NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
-        NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
-        NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {
@@ -106,16 +103,21 @@ std::unique_ptr<TMenu> ventanasMenu() {
         NewItem("~M~osaico"_cp, "", kbNoKey, cmTile, hcNoContext,
         NewItem("C~a~scada"_cp, "", kbNoKey, cmCascade, hcNoContext,
         NewLine(
-        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))));
+        NewItem("~S~iguiente"_cp, "F6", kbF6, cmNext, hcNoContext,
+        NewItem("Anter~i~or"_cp, "Mays+F6", kbShiftF6, cmPrev, hcNoContext,
+        NewItem("~L~ista..."_cp, "Alt+0", kbAlt0, cmWindowList, hcNoContext,
+        NewLine(
+        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))))))));
 }
 
 std::unique_ptr<TMenu> ayudaMenu() {
     return NewMenu(
         NewItem("~A~yuda general"_cp, "F1", kbF1, cmHelpGeneral, hcNoContext,
+        NewItem("~T~eclas"_cp, "", kbNoKey, cmHelpKeys, hcNoContext,
         NewLine(
         NewItem("~S~obre el autor"_cp, "Mays+F1", kbShiftF1, cmHelpAuthor, hcNoContext,
         NewItem("~V~ersión Ampliada"_cp, "Ctrl+F1", kbCtrlF1, cmHelpExtendedEdition, hcNoContext,
-        NewItem("~U~ltima versión"_cp, "Alt+F1", kbAltF1, cmHelpLatestVersion, hcNoContext))))));
+        NewItem("~U~ltima versión"_cp, "Alt+F1", kbAltF1, cmHelpLatestVersion, hcNoContext)))))));
 }
 
 } // namespace
@@ -130,7 +132,14 @@ std::unique_ptr<TMenu> courseMenuTree() {
 }
 
 std::unique_ptr<TStatusDef> courseStatusDefs() {
-    return NewStatusDef(0, 0xEFFE,
+    // While Ctrl+F5 moves or sizes a window, its keys; they are read by the
+    // move itself, so these items only show them.
+    return NewStatusDef(hcDragging, hcDragging,
+        NewStatusKey("~←↑→↓~ Mover"_cp, kbNoKey, 0,
+        NewStatusKey("~Mays+←↑→↓~ Tamaño"_cp, kbNoKey, 0,
+        NewStatusKey("~Intro~ Aceptar"_cp, kbNoKey, 0,
+        NewStatusKey("~Esc~ Cancelar"_cp, kbNoKey, 0)))),
+    NewStatusDef(0, 0xEFFE,
         NewStatusKey("", kbAltX, cmQuit,
         NewStatusKey("~Alt+S~-Salir"_cp, kbAltS, cmQuit,
         NewStatusKey("~F10~-Menu"_cp, kbF10, cmMenu,
@@ -138,7 +147,7 @@ std::unique_ptr<TStatusDef> courseStatusDefs() {
         NewStatusKey("~Mays+F1~-El autor"_cp, kbShiftF1, cmHelpAuthor,
         NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose)))))),
     NewStatusDef(hcHelpWindow, 0xFFFF,
-        NewStatusKey("AYUDA"_cp, kbNoKey, 0)));
+        NewStatusKey("AYUDA"_cp, kbNoKey, 0))));
 }
 
 namespace {

@@ -31,9 +31,11 @@ public:
     void InitStatusLine() override;
     void OutOfMemory() override;
     void WriteShellMsg() override;
+    void ShellFailed(const ShellOutcome& outcome) override;
 
     void InsertGadgets();
     void ShowWelcomeWindow();
+    void ShowWindowList();
     TLessonWindow* OpenLesson(std::string_view title, const char* text, std::uint16_t lesson = 0);
 
     // The lesson windows as they stand (the bounds the user gave them, not

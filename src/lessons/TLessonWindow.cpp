@@ -2,20 +2,33 @@
 
 #include "framework/TFrame.h"
 #include "framework/TScrollBar.h"
+#include "lessons/TLessonPosition.h"
 #include "lessons/TLessonViewer.h"
 
-TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, std::uint16_t aLesson)
-    : TWindow(bounds, aTitle, wnNoNumber), lesson_(aLesson) {
+TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, int aNumber,
+                             std::uint16_t aLesson)
+    : TWindow(bounds, aTitle, aNumber), lesson_(aLesson) {
     options |= ofTileable;
     TRect r = GetExtent();
     r.Grow(-1, -1);
+    // A short sideways bar on the bottom frame, shown when some line is
+    // wider than the window; Left and Right are the viewer's keys.
+    TScrollBar* sideways = Insert(std::make_unique<TScrollBar>(TRect(2, size.y - 1, 2 + sidewaysBarWidth, size.y)));
+    sideways->growMode = gfGrowLoY | gfGrowHiY;
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    viewer_ = Insert(std::make_unique<TLessonViewer>(r, nullptr, bar, text));
+    auto viewer = std::make_unique<TLessonViewer>(r, sideways, bar, text);
+    const int w = TLessonPosition::widthFor(viewer->limit.y);
+    position_ = Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer.get()));
+    viewer_ = Insert(std::move(viewer));
 }
 
 void TLessonWindow::ShowLesson(std::string_view aTitle, const char* text, std::uint16_t aLesson) {
     title = std::string(aTitle.substr(0, 80));
     lesson_ = aLesson;
     viewer_->ShowText(text);
+    // The position takes the width of the new number of lines.
+    const int w = TLessonPosition::widthFor(viewer_->limit.y);
+    position_->ChangeBounds(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y));
     if (frame) frame->DrawView();
+    position_->DrawView();
 }

@@ -3,13 +3,19 @@
 
 #include <cstdint>
 
+class TLessonPosition;
 class TLessonViewer;
 
 // A framed, scrollable window over one lesson block.
 class TLessonWindow : public TWindow {
 public:
-    // lesson: the lesson's number (its command), 0 for a block of no lesson.
-    TLessonWindow(const TRect& bounds, std::string_view title, const char* text, std::uint16_t lesson = 0);
+    // number: the window's number, if any; lesson: the lesson's number (its
+    // command), 0 for a block of no lesson.
+    TLessonWindow(const TRect& bounds, std::string_view title, const char* text, int number = wnNoNumber,
+                  std::uint16_t lesson = 0);
+
+    // The short sideways bar on the bottom frame, from its third cell.
+    static constexpr int sidewaysBarWidth = 12;
 
     std::uint16_t lesson() const { return lesson_; }
     TLessonViewer* viewer() const { return viewer_; }
@@ -18,5 +24,6 @@ public:
 
 private:
     std::uint16_t lesson_;
-    TLessonViewer* viewer_ = nullptr;  // a subview; not owning
+    TLessonViewer* viewer_ = nullptr;     // a subview; not owning
+    TLessonPosition* position_ = nullptr; // a subview; not owning
 };
