@@ -28,7 +28,7 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext)))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {
