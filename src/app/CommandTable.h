@@ -22,9 +22,9 @@ static_assert(std::find(kTextCommands.begin(), kTextCommands.end(), cmWindowList
 // example saved to a file, and the notice of a kept state that could not be
 // read.
 constexpr std::uint16_t cmBookmark = 140, cmBookmarks = 141, cmNextLesson = 142, cmPrevLesson = 143,
-                        cmSaveExample = 144, cmStateNotice = 145;
+                        cmSaveExample = 144, cmStateNotice = 145, cmRemoveBookmark = 146;
 static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::uint16_t c) {
-                  return c >= cmBookmark && c <= cmStateNotice;
+                  return c >= cmBookmark && c <= cmRemoveBookmark;
               }) == kTextCommands.end(),
               "a text in data/ takes a command of the reader's places");
 

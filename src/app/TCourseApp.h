@@ -54,6 +54,17 @@ public:
     void StepLesson(int direction);
 
     std::vector<DesktopState::Bookmark> Bookmarks;  // oldest first
+    // Marks the line at the top of the lesson window in front; beyond the
+    // most there may be, the oldest mark goes.
+    void AddBookmark();
+    // The bookmarks in a list; the one chosen is shown.
+    void ShowBookmarks();
+    // The lesson's window brought to the front (opened if none is open)
+    // with the line on its top row.
+    void GoToLine(int lesson, int line);
+    // The complete program at or after the top row of the lesson window in
+    // front, saved to a file the reader names in the current folder.
+    void SaveExample();
     void ShowGeneralHelp();
     void ShowAuthorHelp();
     void ShowLatestVersionHelp();
