@@ -13,7 +13,8 @@
 #include <vector>
 
 struct SpawnOptions {
-    std::vector<std::string> argv;  // argv[0] is the path
+    std::string program;            // path of the binary
+    std::vector<std::string> args;  // arguments after argv[0]
     int cols = 80;
     int rows = 25;
     std::string cwd;  // working directory; empty: the caller's

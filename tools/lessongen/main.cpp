@@ -26,23 +26,9 @@ using namespace lessongen;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + p.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-int lessonNumber(const fs::path& p) {
-    auto stem = p.stem().string();
-    if (stem.size() != 3 || !std::all_of(stem.begin(), stem.end(), ::isdigit)) return -1;
-    return std::stoi(stem);
-}
-
 // The lesson of a source file, or nullopt after printing why not.
 std::optional<Lesson> readLesson(const fs::path& p, std::string* block = nullptr) {
-    auto r = buildLesson(p.string(), readFile(p));
+    auto r = buildLesson(p.string(), readDataFile(p));
     for (const auto& e : r.errors) std::cerr << e.describe() << "\n";
     if (!r.errors.empty()) return std::nullopt;
     if (block) *block = r.block;
@@ -58,7 +44,7 @@ int check(int argc, char** argv) {
             ok = false;
             continue;
         }
-        for (const auto& prob : styleProblems(readFile(argv[i]))) {
+        for (const auto& prob : styleProblems(readDataFile(argv[i]))) {
             std::cerr << argv[i] << ":" << prob.line << ": " << prob.what << "\n";
             ok = false;
         }
