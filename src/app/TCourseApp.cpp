@@ -208,9 +208,11 @@ DesktopState TCourseApp::CaptureState() const {
             DesktopState::Window k;
             k.lesson = w->lesson();
             k.bounds = w->ownBounds();
-            k.area = w->ownArea();
+            // A desktop squeezed to nothing gave them; kept as the least one.
+            k.area = {std::max(w->ownArea().x, 1), std::max(w->ownArea().y, 1)};
+            if (k.bounds.Empty()) k.bounds = TRect(0, 0, 80, 23);
             k.zoomed = w->fillsOwner();
-            k.unzoomed = w->zoomRect;
+            k.unzoomed = w->zoomRect.Empty() ? k.bounds : w->zoomRect;
             k.topLine = w->viewer()->delta.y + 1;
             k.column = w->viewer()->delta.x;
             s.windows.push_back(k);

@@ -126,6 +126,20 @@ TEST(DesktopStateText, RestoredOnASmallScreenAndGrownBackIsTheSame) {
     for (std::size_t y = 1; y < before.size(); ++y) EXPECT_EQ(after[y], before[y]) << "row " << y;
 }
 
+// Ended on a screen with no room for a desktop, what it saves is still read.
+TEST(DesktopStateText, SavedFromAScreenTooSmallForTheDesktopIsReadBack) {
+    Course c({20, 2});
+    c.command(cmLesson212);
+    c.key(kbF5);
+    c.run();
+    c.command(cmLesson151);
+    const DesktopState saved = c.app.CaptureState();
+    ASSERT_EQ(saved.windows.size(), 2u);
+    DesktopState parsed;
+    std::string why;
+    EXPECT_TRUE(DesktopState::parse(saved.toText(), courseLines, parsed, why)) << why << "\n" << saved.toText();
+}
+
 TEST(DesktopStateText, AnythingButAWholeStateOfThisVersionAndCourseIsRefused) {
     const std::string good = "tivel-state 1\nwindow 212 0 0 80 23 80 23 0 0 0 80 23 5 0\nbookmark 212 3\nend\n";
     DesktopState s;
