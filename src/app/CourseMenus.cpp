@@ -24,6 +24,8 @@ std::unique_ptr<TMenu> cursoMenu() {
         lesson("Compilador Surpas 86"_cp, cmLesson153,
         lesson("Compilador TMT"_cp, cmLesson157,
         NewLine(
+        NewItem("~B~uscar..."_cp, "F7", kbF7, cmSearch, hcNoContext,
+        NewLine(
         NewItem("Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight, cmNextLesson, hcNoContext,
         NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
         NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
@@ -31,7 +33,7 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {
@@ -148,7 +150,9 @@ std::unique_ptr<TStatusDef> courseStatusDefs() {
         NewStatusKey("~F10~-Menu"_cp, kbF10, cmMenu,
         NewStatusKey("~F1~-Ayuda"_cp, kbF1, cmHelpGeneral,
         NewStatusKey("~Mays+F1~-El autor"_cp, kbShiftF1, cmHelpAuthor,
-        NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose)))))),
+        NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose,
+        NewStatusKey("", kbF3, cmSearchNext,
+        NewStatusKey("", kbShiftF3, cmSearchPrev)))))))),
     NewStatusDef(hcHelpWindow, 0xFFFF,
         NewStatusKey("AYUDA"_cp, kbNoKey, 0))));
 }

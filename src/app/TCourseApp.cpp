@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/CourseMenus.h"
+#include "app/SearchCommands.h"
 #include "app/Palettes.h"
 #include "app/ExampleFile.h"
 #include "app/TBookmarkList.h"
@@ -31,13 +32,20 @@
 #include "state/StateFile.h"
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <stdexcept>
 
 using namespace cp437::literals;
 
 TCourseApp::TCourseApp() { Init(); }
+
 TCourseApp::~TCourseApp() = default;
+
+SearchCommands& TCourseApp::Search() {
+    if (!search_) search_ = std::make_unique<SearchCommands>(*this);
+    return *search_;
+}
 
 TPalette TCourseApp::GetPalette() const { return coursePalettes()[static_cast<std::size_t>(AppPalette)]; }
 
@@ -187,6 +195,10 @@ int freeWindowNumber() {
 } // namespace
 
 TLessonWindow* TCourseApp::OpenLesson(std::string_view title, const char* text, std::uint16_t lesson) {
+    // A lesson's block names it, whoever opens it.
+    if (lesson == 0)
+        for (const LessonEntry& e : lessonTable())
+            if (e.text == text) lesson = e.command;
     // 80 by 23, centred by the desktop.
     TRect r = initialBounds(TRect(0, 0, 80, 23));
     auto w = std::make_unique<TLessonWindow>(r, title, text, freeWindowNumber(), lesson);
@@ -213,8 +225,8 @@ DesktopState TCourseApp::CaptureState() const {
             if (k.bounds.Empty()) k.bounds = TRect(0, 0, 80, 23);
             k.zoomed = w->fillsOwner();
             k.unzoomed = w->zoomRect.Empty() ? k.bounds : w->zoomRect;
-            k.topLine = w->viewer()->delta.y + 1;
-            k.column = w->viewer()->delta.x;
+            k.topLine = w->viewer->delta.y + 1;
+            k.column = w->viewer->delta.x;
             s.windows.push_back(k);
         }
     }
@@ -231,7 +243,7 @@ void TCourseApp::RestoreState(const DesktopState& kept) {
         if (!w) continue;
         w->Place(k.bounds, k.area);
         w->zoomRect = k.unzoomed;
-        w->viewer()->ScrollTo(k.column, k.topLine - 1);
+        w->viewer->ScrollTo(k.column, k.topLine - 1);
     }
     Bookmarks = kept.bookmarks;
     if (Bookmarks.size() > DesktopState::kMaxBookmarks)
@@ -241,7 +253,14 @@ void TCourseApp::RestoreState(const DesktopState& kept) {
 }
 
 void TCourseApp::RestoreFrom(const StateFile& file) {
-    StateFile::Loaded loaded = file.load([](int number) { return lessonLineCount(number); });
+    // Counted once a lesson: a hundred bookmarks in one lesson would
+    // otherwise read its block a hundred times.
+    std::map<int, int> counts;
+    StateFile::Loaded loaded = file.load([&](int number) {
+        auto [at, fresh] = counts.try_emplace(number, 0);
+        if (fresh) at->second = lessonLineCount(number);
+        return at->second;
+    });
     if (loaded.kind == StateFile::Loaded::Kind::ok) {
         RestoreState(loaded.state);
     } else if (loaded.kind == StateFile::Loaded::Kind::bad) {
@@ -263,7 +282,7 @@ void TCourseApp::showStateNotice() {
 void TCourseApp::AddBookmark() {
     TLessonWindow* w = FrontLesson();
     if (!w || !findLesson(w->lesson())) return;
-    const DesktopState::Bookmark mark{w->lesson(), w->viewer()->delta.y + 1};
+    const DesktopState::Bookmark mark{w->lesson(), w->viewer->delta.y + 1};
     std::erase(Bookmarks, mark);
     Bookmarks.push_back(mark);
     if (Bookmarks.size() > DesktopState::kMaxBookmarks)
@@ -296,7 +315,7 @@ void TCourseApp::GoToLine(int number, int line) {
         }
     if (w) w->Select();
     else w = OpenLesson(lesson->title, lesson->text, lesson->command);
-    if (w) w->viewer()->ScrollTo(w->viewer()->delta.x, line - 1);
+    if (w) w->viewer->ScrollTo(w->viewer->delta.x, line - 1);
 }
 
 namespace {
@@ -339,7 +358,7 @@ void TCourseApp::SaveExample() {
     }
     const Lesson lesson = Lesson::fromBlock(entry->command, entry->title, entry->text);
     const auto scan = ProgramListing::find(lesson.lines);
-    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer()->delta.y + 1);
+    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->delta.y + 1);
     if (!program) {
         MessageBox("\x03" "No hay ningún programa completo desde la primera línea de la ventana hasta el final de la lección."_cp,
                    nullptr, mfInformation | mfOKButton);
@@ -420,6 +439,9 @@ void TCourseApp::HandleEvent(TEvent& event) {
     case cmBookmarks: ShowBookmarks(); break;
     case cmSaveExample: SaveExample(); break;
     case cmWindowList: ShowWindowList(); break;
+    case cmSearch: Search().Search(); break;
+    case cmSearchNext: Search().SearchAgain(true); break;
+    case cmSearchPrev: Search().SearchAgain(false); break;
     default:
         if (const LessonEntry* lesson = findLesson(command)) {
             OpenLesson(lesson->title, lesson->text, lesson->command);

@@ -4,10 +4,12 @@
 #include "framework/TApplication.h"
 #include "state/DesktopState.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class SearchCommands;
 class TTimeView;
 class TDateView;
 class TFreeMemView;
@@ -69,10 +71,13 @@ public:
     void ShowAuthorHelp();
     void ShowLatestVersionHelp();
     void ShowExtendedEditionHelp();
+    SearchCommands& Search();
 
 private:
     void placeGadgets();
     void showStateNotice();
     std::string stateNotice_;  // code page 437
     TRect initialBounds(const TRect& wanted) const;
+
+    std::unique_ptr<SearchCommands> search_;
 };

@@ -7,7 +7,7 @@
 
 TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, int aNumber,
                              std::uint16_t aLesson)
-    : TWindow(bounds, aTitle, aNumber), lesson_(aLesson) {
+    : TWindow(bounds, aTitle, aNumber), block(text), lesson_(aLesson) {
     options |= ofTileable;
     TRect r = GetExtent();
     r.Grow(-1, -1);
@@ -16,18 +16,20 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     TScrollBar* sideways = Insert(std::make_unique<TScrollBar>(TRect(2, size.y - 1, 2 + sidewaysBarWidth, size.y)));
     sideways->growMode = gfGrowLoY | gfGrowHiY;
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    auto viewer = std::make_unique<TLessonViewer>(r, sideways, bar, text);
+    auto v = std::make_unique<TLessonViewer>(r, sideways, bar, text);
+    viewer = v.get();
     const int w = TLessonPosition::widthFor(viewer->limit.y);
-    position_ = Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer.get()));
-    viewer_ = Insert(std::move(viewer));
+    position_ = Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer));
+    Insert(std::move(v));
 }
 
 void TLessonWindow::ShowLesson(std::string_view aTitle, const char* text, std::uint16_t aLesson) {
     title = std::string(aTitle.substr(0, 80));
+    block = text;
     lesson_ = aLesson;
-    viewer_->ShowText(text);
+    viewer->ShowText(text);
     // The position takes the width of the new number of lines.
-    const int w = TLessonPosition::widthFor(viewer_->limit.y);
+    const int w = TLessonPosition::widthFor(viewer->limit.y);
     position_->ChangeBounds(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y));
     if (frame) frame->DrawView();
     position_->DrawView();

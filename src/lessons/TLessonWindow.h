@@ -17,13 +17,14 @@ public:
     // The short sideways bar on the bottom frame, from its third cell.
     static constexpr int sidewaysBarWidth = 12;
 
+    const char* block;                // the lesson it shows
+    TLessonViewer* viewer = nullptr;  // a subview; not owning
+
     std::uint16_t lesson() const { return lesson_; }
-    TLessonViewer* viewer() const { return viewer_; }
     // Shows another lesson in this window, from its first line.
     void ShowLesson(std::string_view title, const char* text, std::uint16_t lesson);
 
 private:
     std::uint16_t lesson_;
-    TLessonViewer* viewer_ = nullptr;     // a subview; not owning
-    TLessonPosition* position_ = nullptr; // a subview; not owning
+    TLessonPosition* position_ = nullptr;  // a subview; not owning
 };

@@ -108,9 +108,9 @@ std::string StateFile::save(const DesktopState& state) const {
     const int fd = f.fd;
     f.fd = -1;
     if (::close(fd) != 0) return fail(errno);
+    // The folder is not flushed after the rename: a crash may then lose the
+    // rename, which leaves the old state, whole; flushing it costs a journal
+    // commit, several times the rest of the save.
     if (::rename(tmp.c_str(), path().c_str()) != 0) return fail(errno);
-    // The rename itself reaches the disk with the folder.
-    Fd dir{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
     return {};
 }
