@@ -8,6 +8,7 @@
 #include "info/ExitBanner.h"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -21,16 +22,26 @@ int runCourse(const char* programName) {
     }
     Platform::install(std::move(platform));
     int status = 0;
+    bool outOfMemory = false;
     std::string saveError;
     {
         // The one application object, in static storage for the whole run.
         static std::optional<App> app;
         const StateFile state(StateFile::folderFromEnvironment());
-        if (runCourseOnce(app, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
+        try {
+            if (runCourseOnce(app, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
+        } catch (const std::bad_alloc&) {
+            // Only before the loop runs or after it ends: inside it a failed
+            // allocation is reported with the program's own box.
+            app.reset();
+            outOfMemory = true;
+            status = 1;
+        }
     }
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
     Platform::uninstall();
+    if (outOfMemory) std::fprintf(stderr, "%s: out of memory\n", programName);
     if (!saveError.empty()) std::fprintf(stderr, "%s: the state could not be saved: %s\n", programName, saveError.c_str());
     // Asked to end by a signal: now that all is put away, the shell sees it.
     if (const int sig = TerminalSignals::endRequested()) TerminalSignals::dieOf(sig);

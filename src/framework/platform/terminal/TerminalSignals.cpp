@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +18,12 @@ constexpr int kRelayed[] = {SIGWINCH, SIGTSTP, SIGCONT};
 volatile std::sig_atomic_t gPipeWrite = -1;
 volatile std::sig_atomic_t gContinued = 0;
 volatile std::sig_atomic_t gEndRequest = 0;
+// How long an orderly end may take before the ending signal acts as the
+// others do: a loop blocked (in the shell escape, or writing to a terminal
+// that reads nothing) cannot hear it.
+constexpr long kEndDeadlineNs = 500'000'000;
+timer_t gDeadline{};
+volatile std::sig_atomic_t gDeadlineMade = 0;
 
 void setDefault(int sig) {
     struct sigaction sa {};
@@ -63,7 +70,17 @@ void onEndRequest(int sig) {
         return;
     }
     gEndRequest = sig;
+    if (gDeadlineMade) {
+        itimerspec t{};
+        t.it_value.tv_nsec = kEndDeadlineNs;
+        timer_settime(gDeadline, 0, &t, nullptr);
+    }
     onRelayed(sig);
+}
+
+// The orderly end did not come in time: the end the signal would have had.
+void onDeadline(int) {
+    if (const int sig = gEndRequest) onEnding(sig);
 }
 
 void onRelayed(int sig) {
@@ -91,8 +108,11 @@ void install(int sig, void (*handler)(int), std::vector<std::pair<int, struct si
         sa.sa_flags = handler == onRelayed ? SA_RESTART : 0;
     }
     sigemptyset(&sa.sa_mask);
-    // Ending signals block each other, so two of them cannot interleave the restore.
+    // Ending signals block each other, so two of them cannot interleave the
+    // restore. The relayed ones too, so that the pipe has them in the order
+    // they came (a SIGCONT must never overtake the SIGTSTP before it).
     for (int s : kEnding) sigaddset(&sa.sa_mask, s);
+    for (int s : kRelayed) sigaddset(&sa.sa_mask, s);
     if (sigaction(sig, &sa, &old) == 0) previous.emplace_back(sig, old);
 }
 
@@ -107,9 +127,20 @@ TerminalSignals::TerminalSignals() {
     for (int s : kEnding) install(s, s == SIGTERM || s == SIGHUP ? onEndRequest : onEnding, previous_);
     for (int s : kFaults) install(s, onEnding, previous_);
     for (int s : kRelayed) install(s, onRelayed, previous_);
+    sigevent ev{};
+    ev.sigev_notify = SIGEV_SIGNAL;
+    ev.sigev_signo = SIGALRM;
+    if (timer_create(CLOCK_MONOTONIC, &ev, &gDeadline) == 0) {
+        gDeadlineMade = 1;
+        install(SIGALRM, onDeadline, previous_);
+    }
 }
 
 TerminalSignals::~TerminalSignals() {
+    if (gDeadlineMade) {
+        gDeadlineMade = 0;
+        timer_delete(gDeadline);
+    }
     for (auto it = previous_.rbegin(); it != previous_.rend(); ++it) sigaction(it->first, &it->second, nullptr);
     gPipeWrite = -1;
     if (pipe_[0] >= 0) {
@@ -134,21 +165,38 @@ int TerminalSignals::endRequested() { return static_cast<int>(gEndRequest); }
 
 unsigned long TerminalSignals::continued() { return static_cast<unsigned long>(gContinued); }
 
-void TerminalSignals::stopSelf() {
-    const unsigned long before = continued();
+void TerminalSignals::stopSelf(unsigned long continuedBefore) {
+    // A SIGCONT since the request answers it already: stopping after it
+    // would wait for one that never comes. Generating a stop signal discards
+    // a pending SIGCONT (and the other way round), so both are held while
+    // we look: a SIGCONT that comes later discards our own stop instead.
+    sigset_t both, old, pending;
+    sigemptyset(&both);
+    sigaddset(&both, SIGTSTP);
+    sigaddset(&both, SIGCONT);
+    sigprocmask(SIG_BLOCK, &both, &old);
     struct sigaction sa {}, mine {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTSTP, &sa, &mine);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGTSTP);
-    // The kernel drops SIGTSTP for an orphaned process group (no shell with
-    // job control above us); SIGSTOP cannot be dropped.
-    if (continued() == before) raise(SIGSTOP);
+    sigpending(&pending);
+    if (continued() == continuedBefore && !sigismember(&pending, SIGCONT)) {
+        // What the shells expect of a job. With nothing above us to
+        // continue us (an orphaned process group: no shell with job
+        // control, as under `xterm -e` or `ssh -t`) the kernel drops it and
+        // we go on at once.
+        raise(SIGTSTP);
+        sigpending(&pending);
+        if (sigismember(&pending, SIGTSTP)) {
+            sigset_t stop;
+            sigemptyset(&stop);
+            sigaddset(&stop, SIGTSTP);
+            sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until continued
+            sigprocmask(SIG_BLOCK, &stop, nullptr);
+        }
+    }
     sigaction(SIGTSTP, &mine, nullptr);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 TerminalSignals::IgnoreInterrupts::IgnoreInterrupts() {
@@ -164,6 +212,15 @@ TerminalSignals::IgnoreInterrupts::~IgnoreInterrupts() {
     sigaction(SIGQUIT, &quit_, nullptr);
 }
 
+TerminalSignals::HoldTtou::HoldTtou() noexcept {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &s, &old_);
+}
+
+TerminalSignals::HoldTtou::~HoldTtou() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
 void TerminalSignals::dieOf(int sig) {
     setDefault(sig);
     sigset_t set;
@@ -178,6 +235,7 @@ void TerminalSignals::resetForChild() {
     for (int s : kEnding) setDefault(s);
     for (int s : kFaults) setDefault(s);
     for (int s : kRelayed) setDefault(s);
+    setDefault(SIGALRM);
     setDefault(SIGPIPE);
     setDefault(SIGCHLD);
     sigset_t none;

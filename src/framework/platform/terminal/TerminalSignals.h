@@ -6,7 +6,9 @@
 // one is relayed like WINCH, TSTP and CONT, whose number is written to a
 // self-pipe (the event loop wakes from poll() and acts outside the handler);
 // the program ends its loop and then dies of it (dieOf). A second one ends
-// at once.
+// at once, and so does the first if the orderly end has not come within
+// half a second (a loop blocked in the shell escape or on a terminal that
+// reads nothing cannot hear it).
 #include <csignal>
 #include <vector>
 
@@ -29,9 +31,10 @@ public:
 
     // How many SIGCONTs arrived so far.
     static unsigned long continued();
-
-    // Stops the process as a shell's job and returns once it is continued.
-    void stopSelf();
+    // Stops the process as a shell's job and returns once it is continued,
+    // or at once when no shell does job control above it or a SIGCONT came
+    // since continued() said `continuedBefore`.
+    void stopSelf(unsigned long continuedBefore);
 
     // While the interpreter runs: SIGINT and SIGQUIT belong to it.
     class IgnoreInterrupts {
@@ -43,6 +46,20 @@ public:
 
     private:
         struct sigaction int_ {}, quit_ {};
+    };
+
+    // SIGTTOU blocked, as shells do it: the modes and the foreground can be
+    // set from a process group the terminal does not have in the foreground.
+    // Async-signal-safe.
+    class HoldTtou {
+    public:
+        HoldTtou() noexcept;
+        ~HoldTtou();
+        HoldTtou(const HoldTtou&) = delete;
+        HoldTtou& operator=(const HoldTtou&) = delete;
+
+    private:
+        sigset_t old_;
     };
 
     // In a forked child before exec: every signal handled here back to default.
