@@ -8,9 +8,17 @@
 #include "info/ExitBanner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string>
+
+// A build that checks for leaks frees everything before the end.
+#ifdef TIVEL_SANITIZED
+inline constexpr bool kTearDownAtExit = true;
+#else
+inline constexpr bool kTearDownAtExit = false;
+#endif
 
 template <class App = TCourseApp>
 int runCourse(const char* programName) {
@@ -24,26 +32,34 @@ int runCourse(const char* programName) {
     int status = 0;
     bool outOfMemory = false;
     std::string saveError;
-    {
-        // The one application object, in static storage for the whole run.
-        static std::optional<App> app;
-        const StateFile state(StateFile::folderFromEnvironment());
-        try {
-            if (runCourseOnce(app, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
-        } catch (const std::bad_alloc&) {
-            // Only before the loop runs or after it ends: inside it a failed
-            // allocation is reported with the program's own box.
-            app.reset();
-            outOfMemory = true;
-            status = 1;
-        }
+    // The one application object, in static storage for the whole run.
+    static std::optional<App> app;
+    const StateFile state(StateFile::folderFromEnvironment());
+    try {
+        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
+    } catch (const std::bad_alloc&) {
+        // Only before the loop runs or after it ends: inside it a failed
+        // allocation is reported with the program's own box.
+        app.reset();
+        outOfMemory = true;
+        status = 1;
     }
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
-    Platform::uninstall();
+    if (kTearDownAtExit) Platform::uninstall();
     if (outOfMemory) std::fprintf(stderr, "%s: out of memory\n", programName);
     if (!saveError.empty()) std::fprintf(stderr, "%s: the state could not be saved: %s\n", programName, saveError.c_str());
     // Asked to end by a signal: now that all is put away, the shell sees it.
-    if (const int sig = TerminalSignals::endRequested()) TerminalSignals::dieOf(sig);
+    if (const int sig = TerminalSignals::endRequested()) {
+        std::fflush(nullptr);
+        TerminalSignals::dieOf(sig);
+    }
+    if (!kTearDownAtExit) {
+        // The terminal is the user's again. What the application holds (every
+        // open lesson's lines) goes back with the process at once; freeing it
+        // piece by piece would only keep the end waiting.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }

@@ -21,9 +21,12 @@ App& startCourse(std::optional<App>& app) {
 
 // Returns whether the terminal hung up. With a state file, the kept state
 // is restored after the start and the desktop saved at the end, however the
-// loop ended; saveError then says why it could not be saved, if it could not.
+// loop ended; saveError then says why it could not be saved, if it could
+// not. The application is destroyed unless the caller keeps it for the
+// process's end to take.
 template <class App = TCourseApp>
-bool runCourseOnce(std::optional<App>& app, const StateFile* state = nullptr, std::string* saveError = nullptr) {
+bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile* state = nullptr,
+                   std::string* saveError = nullptr) {
     bool hungUp = false;
     try {
         App& a = startCourse(app);
@@ -36,6 +39,6 @@ bool runCourseOnce(std::optional<App>& app, const StateFile* state = nullptr, st
         std::string error = state->save(app->CaptureState());
         if (saveError) *saveError = std::move(error);
     }
-    app.reset();
+    if (destroy) app.reset();
     return hungUp;
 }
