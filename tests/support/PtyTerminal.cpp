@@ -146,9 +146,16 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
     ::tcgetattr(slave, &initial_);
     vt_->master = master_;
 
+    int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
+    if (options.capture && (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)) return;
+
     pid_ = ::fork();
     if (pid_ == 0) {
         ::login_tty(slave);
+        if (options.capture) {
+            ::dup2(outPipe[1], STDOUT_FILENO);
+            ::dup2(errPipe[1], STDERR_FILENO);
+        }
         if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
         if (options.stdinNotTty) {
             int fd = ::open("/dev/null", O_RDONLY);
@@ -170,6 +177,14 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
         ::_exit(127);
     }
     ::close(slave);
+    if (options.capture) {
+        ::close(outPipe[1]);
+        ::close(errPipe[1]);
+        outPipe_ = outPipe[0];
+        errPipe_ = errPipe[0];
+        ::fcntl(outPipe_, F_SETFL, O_NONBLOCK);
+        ::fcntl(errPipe_, F_SETFL, O_NONBLOCK);
+    }
     if (pid_ < 0) {
         ::close(master_);
         master_ = -1;
@@ -185,6 +200,17 @@ PtyTerminal::~PtyTerminal() {
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
     }
     if (master_ >= 0) ::close(master_);
+    if (outPipe_ >= 0) ::close(outPipe_);
+    if (errPipe_ >= 0) ::close(errPipe_);
+}
+
+void PtyTerminal::drainCaptured() {
+    char buf[4096];
+    for (auto [fd, text] : {std::pair{outPipe_, &capturedOut_}, std::pair{errPipe_, &capturedErr_}}) {
+        if (fd < 0) continue;
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0) text->append(buf, static_cast<std::size_t>(n));
+    }
 }
 
 void PtyTerminal::send(std::string_view bytes) {
@@ -279,6 +305,7 @@ void PtyTerminal::pump(int ms) {
         ::usleep(2000);
         if (msLeft(deadline) == 0) break;
     }
+    drainCaptured();
     reap(WNOHANG);
 }
 
@@ -387,6 +414,7 @@ void PtyTerminal::reap(int options) {
 std::optional<ExitStatus> PtyTerminal::waitExit(int timeoutMs) {
     waitUntil([&] { return exit_.has_value(); }, timeoutMs);
     pump(0);
+    drainCaptured();  // after the end: everything it wrote is in the pipes
     return exit_;
 }
 

@@ -41,6 +41,7 @@ struct PtyOptions {
     std::vector<std::pair<std::string, std::optional<std::string>>> env;
     bool stdinNotTty = false;   // standard input from /dev/null
     bool stdoutNotTty = false;  // standard output to /dev/null; standard error stays on the pty
+    bool capture = false;       // standard output and error into pipes, read as capturedOut/Err
     std::vector<int> ignoredSignals;  // set to SIG_IGN before exec (as nohup does for SIGHUP)
 };
 
@@ -125,8 +126,11 @@ public:
     const termios& initialTermios() const { return initial_; }
     termios currentTermios() const;
     TerminalModes modes() const { return modes_; }
-    // Every byte the program wrote so far.
+    // Every byte the program wrote so far to the terminal.
     const std::string& output() const { return output_; }
+    // With capture: what it wrote to standard output and to standard error.
+    const std::string& capturedOut() const { return capturedOut_; }
+    const std::string& capturedErr() const { return capturedErr_; }
     // CPU time the program used so far, in nanoseconds.
     std::uint64_t cpuNanoseconds() const;
 
@@ -134,6 +138,7 @@ private:
     void feed(const char* data, std::size_t n);
     void track(const char* data, std::size_t n);
     void reap(int options);
+    void drainCaptured();
 
     struct VTermHandles;
     std::unique_ptr<VTermHandles> vt_;
@@ -144,6 +149,8 @@ private:
     std::optional<ExitStatus> exit_;
     bool stopped_ = false;
     std::string output_;
+    int outPipe_ = -1, errPipe_ = -1;
+    std::string capturedOut_, capturedErr_;
     TerminalModes modes_;
     // Escape sequence parser state for tracking modes across reads.
     std::string pendingEscape_;
