@@ -1,19 +1,29 @@
 # TIVEL: `make run` builds and starts the reader; `make test` builds and runs
-# every test, then the same tests under AddressSanitizer and UBSan.
+# every test, then the same tests under AddressSanitizer and UBSan; `make
+# install` puts it in PREFIX.
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 TESTBUILD ?= build/debug
 SANBUILD ?= build/sanitize
+PREFIX ?= /usr/local
 
-.PHONY: run build test test-plain test-sanitize bench deps clean
+.PHONY: run build install uninstall test test-plain test-sanitize bench deps clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTIVEL_TESTS=OFF >/dev/null
-	@cmake --build $(BUILD) -j$(JOBS) --target tivel
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTIVEL_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target tivel man
+
+# PREFIX=/usr/local by default; DESTDIR stages the install elsewhere. uninstall
+# removes what the last install placed (give it the same DESTDIR).
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+uninstall:
+	@DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
 
 run: build
 	@$(BUILD)/tivel
