@@ -8,6 +8,7 @@ constexpr std::uint16_t cmValid = 0, cmQuit = 1, cmError = 2, cmMenu = 3, cmClos
 // Broadcasts.
 constexpr std::uint16_t cmReceivedFocus = 50, cmReleasedFocus = 51, cmCommandSetChanged = 52,
                         cmScrollBarChanged = 53, cmScrollBarClicked = 54, cmSelectWindowNum = 55,
+                        cmListItemSelected = 56,
                         cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62;
 
 // Help contexts.
