@@ -37,7 +37,7 @@ const std::array<LessonEntry, 47> kLessons = {{
     {cmLesson213, "Variables dinámicas (1/4)"_cp, LessonText213},
     {cmLesson214, "Gráficos en TP: Introducción"_cp, LessonText214},
     {cmLesson215, "Funciones del DOS"_cp, LessonText215},
-    {cmLesson217, "Introducción a Turbo Vision"_cp, LessonText217},
+    {cmLesson217, "Introducción a Ventanas de Texto"_cp, LessonText217},
     {cmLesson220, "Variables: ejemplos"_cp, LessonText220},
     {cmLesson221, "While y Repeat"_cp, LessonText221},
     {cmLesson222, "For, While y Repeat (soluciones)"_cp, LessonText222},
@@ -54,8 +54,8 @@ const std::array<LessonEntry, 47> kLessons = {{
     {cmLesson234, "Introducción a OOP (3)"_cp, LessonText234},
     {cmLesson235, "Introducción a OOP (4)"_cp, LessonText235},
     {cmLesson236, "Gráficos en TP: BGI"_cp, LessonText236},
-    {cmLesson237, "Turbo Vision: ventanas estánar"_cp, LessonText237},
-    {cmLesson238, "Turbo Vision: ventanas de diálogo"_cp, LessonText238},
+    {cmLesson237, "Ventanas de Texto: ventanas estándar"_cp, LessonText237},
+    {cmLesson238, "Ventanas de Texto: ventanas de diálogo"_cp, LessonText238},
     {cmLesson239, "Fuentes varios: idea"_cp, LessonText239},
 }};
 

@@ -70,7 +70,7 @@ std::unique_ptr<TMenu> basicoMenu() {
             lesson("~H~erencia y polimorfismo"_cp, cmLesson233,
             lesson("Métodos ~V~irtuales"_cp, cmLesson234,
             lesson("~C~onstructores y destructores"_cp, cmLesson235, nullptr))))),
-        NewSubMenu("~H~.- Intro a Turbo Vision"_cp, hcNoContext, NewMenu(
+        NewSubMenu("~H~.- Ventanas de texto"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroducción. Menús"_cp, cmLesson217,
             lesson("~V~entanas estándar"_cp, cmLesson237,
             lesson("Ventanas de ~D~iálogo"_cp, cmLesson238, nullptr)))),

@@ -21,11 +21,11 @@ TEST_F(Menus, BoxesSubmenusAndShadowsDrawnInTheirColours) {
     // The drop-down under its title: a blank margin, the frame, key texts,
     // markers on the items that open a submenu, a separator joined to the frame.
     EXPECT_EQ(cells(1, 8, 3), " ┌─");
-    EXPECT_EQ(cells(1, 38, 3), "─┐ ");
+    EXPECT_EQ(cells(1, 37, 3), "─┐ ");
     EXPECT_EQ(cells(2, 9, 20), "│ 0.- Introducción  ");
-    EXPECT_EQ(cells(4, 36, 3), " ► ");
+    EXPECT_EQ(cells(4, 35, 3), " ► ");
     EXPECT_EQ(cells(18, 9, 3), "├──");
-    EXPECT_EQ(t.cell(39, 18).text, "┤");
+    EXPECT_EQ(t.cell(38, 18).text, "┤");
     EXPECT_EQ(cells(21, 9, 2), "└─");
     // The first item selected (light grey on black), the others black on
     // cyan with their hot letter white.
@@ -33,8 +33,8 @@ TEST_F(Menus, BoxesSubmenusAndShadowsDrawnInTheirColours) {
     EXPECT_EQ(t.cell(13, 3).bg, ansi(0x3));
     EXPECT_EQ(t.cell(11, 3).fg, ansi(0xF));
     // Its shadow darkens what lies behind, two columns right and a row below.
-    EXPECT_EQ(t.cell(41, 5).fg, ansi(0x8));
-    EXPECT_EQ(t.cell(41, 5).bg, ansi(0x0));
+    EXPECT_EQ(t.cell(40, 5).fg, ansi(0x8));
+    EXPECT_EQ(t.cell(40, 5).bg, ansi(0x0));
     EXPECT_EQ(t.cell(20, 22).bg, ansi(0x0));
     // Down to "2.- Variables", Enter opens the submenu beside it.
     key("\x1b[B\x1b[B");

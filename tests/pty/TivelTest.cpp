@@ -184,7 +184,7 @@ TEST_F(Tivel, MenuKeysReachEveryMenu) {
     EXPECT_EQ(t.cell(3, 0).bg, ansi(0x0));
     esc();
     for (auto [altKey, item] : {std::pair{"\x1b" "a", "Otras órdenes no vistas"}, {"\x1bv", "Tamaño/mover"},
-                                {"\x1by", "Ayuda general"}, {"\x1b" "b", "Intro a Turbo Vision"}}) {
+                                {"\x1by", "Ayuda general"}, {"\x1b" "b", "Ventanas de texto"}}) {
         key(altKey);
         EXPECT_NE(t.screenText().find(item), std::string::npos) << item;
         esc();
