@@ -8,7 +8,7 @@ TESTBUILD ?= build/debug
 SANBUILD ?= build/sanitize
 PREFIX ?= /usr/local
 
-.PHONY: run build install uninstall test test-plain test-sanitize bench deps clean
+.PHONY: run build install uninstall screens test test-plain test-sanitize bench deps clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,12 @@ test-sanitize:
 	@cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DTIVEL_SANITIZE=ON >/dev/null
 	@cmake --build $(SANBUILD) -j$(JOBS)
 	@cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+# The README's pictures, from the program's screens as they are now.
+screens:
+	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(TESTBUILD) -j$(JOBS) --target tivel_screens
+	@mkdir -p docs/screens && $(TESTBUILD)/tests/tivel_screens docs/screens
 
 # BENCH_ARGS goes to the side-by-side run, e.g. BENCH_ARGS="--runs 9 --mc none".
 bench: deps
