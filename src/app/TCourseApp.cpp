@@ -11,6 +11,7 @@
 #include "gadgets/TDateView.h"
 #include "gadgets/TFreeMemView.h"
 #include "gadgets/TTimeView.h"
+#include "info/HelpPage.h"
 #include "info/HelpPages.h"
 #include "info/MessageBox.h"
 #include "info/WelcomeWindow.h"
@@ -86,6 +87,10 @@ void TCourseApp::HandleEvent(TEvent& event) {
     default:
         if (const LessonEntry* lesson = findLesson(command)) {
             OpenLesson(lesson->title, lesson->text);
+            break;
+        }
+        if (!helpPagesOf(command).empty()) {
+            showHelp(command);
             break;
         }
         return;

@@ -47,6 +47,12 @@ void TDialog::HandleEvent(TEvent& event) {
     case evCommand:
         switch (event.message.command) {
         case cmOK:
+            // What was entered is kept for the history buttons' lists.
+            if (GetState(sfModal)) {
+                TEvent record = TEvent::broadcast(cmRecordHistory);
+                HandleEvent(record);
+            }
+            [[fallthrough]];
         case cmCancel:
         case cmYes:
         case cmNo:

@@ -2,7 +2,9 @@
 // A window for a modal exchange: movable, with a close icon, neither
 // resizable nor zoomable, without a number. Esc and the close icon end it
 // with cmCancel, Enter presses the default button (the cmDefault broadcast),
-// and cmOK, cmCancel, cmYes and cmNo end its modal run with that command.
+// and cmOK, cmCancel, cmYes and cmNo end its modal run with that command;
+// cmOK first broadcasts cmRecordHistory, so that history buttons keep what
+// their input lines hold.
 // Its data record is its subviews' records in order (TGroup's SetData/GetData).
 #include "framework/TWindow.h"
 

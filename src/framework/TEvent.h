@@ -7,12 +7,12 @@
 // Event classes (TEvent::what).
 constexpr std::uint16_t evNothing = 0x0000, evMouseDown = 0x0001, evMouseUp = 0x0002, evMouseMove = 0x0004,
                         evMouseAuto = 0x0008, evMouseWheel = 0x0020, evKeyDown = 0x0010, evCommand = 0x0100,
-                        evBroadcast = 0x0200;
+                        evBroadcast = 0x0200, evPaste = 0x0040;
 constexpr std::uint16_t evMouse = evMouseDown | evMouseUp | evMouseMove | evMouseAuto | evMouseWheel,
                         evKeyboard = evKeyDown, evMessage = 0xFF00;
 // Events routed by position rather than to the focused chain.
 constexpr std::uint16_t positionalEvents = evMouse;
-constexpr std::uint16_t focusedEvents = evKeyboard | evCommand;
+constexpr std::uint16_t focusedEvents = evKeyboard | evCommand | evPaste;
 
 // Mouse buttons and flags.
 constexpr std::uint8_t mbLeftButton = 0x01, mbRightButton = 0x02, mbMiddleButton = 0x04;
@@ -38,6 +38,9 @@ struct MessageEvent {
     void* infoPtr = nullptr;
     long infoLong = 0;
 };
+
+// evPaste: message.infoPtr is the pasted text, a const std::string of UTF-8
+// as the terminal sent it, valid while the event is handled.
 
 struct TEvent {
     std::uint16_t what = evNothing;

@@ -25,6 +25,11 @@ TEventQueue::Result TEventQueue::translate(const PlatformEvent& pe, TEvent& even
         return Result::resize;
     case PlatformEvent::Kind::Hangup:
         return Result::hangup;
+    case PlatformEvent::Kind::Paste:
+        pasted_ = pe.text;
+        event.what = evPaste;
+        event.message.infoPtr = &pasted_;
+        return Result::event;
     case PlatformEvent::Kind::None:
         return Result::none;
     case PlatformEvent::Kind::Mouse:

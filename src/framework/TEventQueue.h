@@ -5,6 +5,8 @@
 #include "framework/TEvent.h"
 #include "framework/platform/Platform.h"
 
+#include <string>
+
 class TEventQueue {
 public:
     explicit TEventQueue(Platform& platform) : platform_(platform) {}
@@ -32,4 +34,5 @@ private:
     std::int64_t lastPressMs_ = -100000;
     TPoint lastPressWhere_{-1, -1};
     std::uint8_t lastPressButton_ = 0;
+    std::string pasted_;  // the text of the last evPaste handed out
 };

@@ -1,5 +1,6 @@
 #include "info/HelpPages.h"
 
+#include "app/CommandTable.h"
 #include "app/HelpContexts.h"
 #include "framework/Cp437Literal.h"
 #include "framework/FormatStr.h"
@@ -8,24 +9,17 @@
 #include "framework/TDialog.h"
 #include "framework/TProgram.h"
 #include "framework/TStaticText.h"
-#include "info/HelpTexts.h"
+#include "info/HelpPage.h"
 
 #include <memory>
-#include <span>
 
 using namespace cp437::literals;
 
 namespace {
 
-struct Page {
-    int height;
-    std::string_view title;
-    std::span<const std::string_view> lines;
-    bool hasContinue;
-};
-
-TDialog* buildPage(const Page& page) {
-    auto* d = new TDialog(TRect(0, 0, 60, page.height), page.title);
+TDialog* buildPage(const HelpPage& page, bool continues) {
+    const int height = page.height(continues);
+    auto* d = new TDialog(TRect(0, 0, 60, height), page.title);
     d->options |= ofCentered;
     d->helpCtx = hcHelpWindow;
     d->palette = dpCyanDialog;
@@ -34,18 +28,10 @@ TDialog* buildPage(const Page& page) {
         d->Insert(new TStaticText(TRect(3, i + 1, 57, i + 2), FormatStr(line)));
         ++i;
     }
-    if (page.hasContinue) {
-        d->Insert(new TButton(TRect(13, page.height - 3, 47, page.height - 1), "Pulsa Intro para ~S~eguir"_cp, cmOK,
-                              bfDefault));
+    if (continues) {
+        d->Insert(new TButton(TRect(13, height - 3, 47, height - 1), "Pulsa Intro para ~S~eguir"_cp, cmOK, bfDefault));
     }
     return d;
-}
-
-std::uint16_t runPage(const Page& page) { return ExecuteDialog(buildPage(page), nullptr); }
-
-void runPair(const Page& first, const Page& second) {
-    if (runPage(first) == cmCancel) return;
-    runPage(second);
 }
 
 } // namespace
@@ -61,16 +47,16 @@ std::uint16_t ExecuteDialog(TDialog* dialog, void* data) {
     return result;
 }
 
-void showGeneralHelp() { runPage({23, "Ayuda"_cp, GeneralHelpLines, false}); }
-
-void showAuthorHelp() { runPage({23, "Ayuda: El autor"_cp, AuthorHelpLines, false}); }
-
-void showLatestVersionHelp() {
-    runPair({21, "Ayuda: Ultima versión (1/2)"_cp, LatestVersionLines1, true},
-            {23, "Ayuda: Ultima versión (2/2)"_cp, LatestVersionLines2, false});
+void showHelp(std::uint16_t command) {
+    auto pages = helpPagesOf(command);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const bool continues = i + 1 < pages.size();
+        // Closing a page without its button skips the pages after it.
+        if (ExecuteDialog(buildPage(pages[i], continues), nullptr) == cmCancel) return;
+    }
 }
 
-void showExtendedEditionHelp() {
-    runPair({20, "Ayuda: Versión ampliada (1/2)"_cp, ExtendedEditionLines1, true},
-            {19, "Ayuda:  Versión ampliada (2/2)"_cp, ExtendedEditionLines2, false});
-}
+void showGeneralHelp() { showHelp(cmHelpGeneral); }
+void showAuthorHelp() { showHelp(cmHelpAuthor); }
+void showLatestVersionHelp() { showHelp(cmHelpLatestVersion); }
+void showExtendedEditionHelp() { showHelp(cmHelpExtendedEdition); }

@@ -1,5 +1,5 @@
 #pragma once
-// The four help commands' pages, and the routine that runs a dialog.
+// The help commands' pages, and the routine that runs a dialog.
 #include <cstdint>
 
 class TDialog;
@@ -8,6 +8,8 @@ class TDialog;
 // check, loading and reading back data when given; always destroys it.
 std::uint16_t ExecuteDialog(TDialog* dialog, void* data);
 
+// Shows the pages of a help command one after another (info/HelpPage.h).
+void showHelp(std::uint16_t command);
 void showGeneralHelp();
 void showAuthorHelp();
 void showLatestVersionHelp();

@@ -1,13 +1,9 @@
 #include "lessons/TLessonViewer.h"
 
 #include "framework/TProgram.h"
-
-namespace {
-
-constexpr unsigned char kTerminator = 0xF0;
-constexpr int kMaxLine = 255;
-
-} // namespace
+#include "lessons/model/LessonBlockReader.h"
+#include "lessons/model/LessonFormat.h"
+#include "lessons/model/LessonLine.h"
 
 TLessonViewer::TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                              const char* text)
@@ -22,21 +18,14 @@ void TLessonViewer::LoadText(const char* text) {
     Loaded = true;
     Lines = std::make_unique<TLessonLineCollection>(5, 5);
     int maxWidth = 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    LessonBlockReader reader(text);
     std::string line;
-    line.reserve(kMaxLine + 1);
+    line.reserve(LessonFormat::kMaxStoredLine + 1);
     for (;;) {
         // Short of memory, the window shows what has been read so far.
         if (Application && Application->LowMemory()) break;
-        line.clear();
-        unsigned char c = *p;
-        if (c == kTerminator) break;
-        do {
-            if (c != '\n' && c != '\r' && line.size() < kMaxLine) line += static_cast<char>(c);
-            c = *++p;
-        } while (c != kTerminator && c != '\r');
-        std::string stored = "  " + line;
-        if (stored.size() > kMaxLine) stored.resize(kMaxLine);
+        if (!reader.next(line)) break;
+        std::string stored = LessonFormat::storedLine(line);
         maxWidth = std::max(maxWidth, static_cast<int>(stored.size()));
         if (!Lines->Insert(NewStr(stored))) break;
     }
@@ -55,15 +44,22 @@ void TLessonViewer::Draw() {
         b.MoveChar(0, ' ', normal, size.x);
         int index = delta.y + i;
         if (index < limit.y && index < Lines->count()) {
+            // The row's slice of the stored line is cut to the width before
+            // its marks are read, so marks never pull text in from beyond.
             std::string_view s = StrOf(Lines->At(index));
             s = delta.x < static_cast<int>(s.size()) ? s.substr(static_cast<std::size_t>(delta.x)) : std::string_view();
             s = s.substr(0, static_cast<std::size_t>(size.x));
-            if (s.size() >= 5 && s.substr(2, 3) == ".ej") {
-                b.MoveStr(0, s.substr(0, 2), example);
-                b.MoveStr(2, s.substr(5), example);
-            } else {
-                b.MoveCStr(0, s, static_cast<std::uint16_t>(normal | (highlight << 8)));
-            }
+            std::string_view line = LessonFormat::lineOfStored(s);
+            const bool isExample = LessonLine::kindOf(line) == LessonLine::Kind::example;
+            int column = 0;
+            auto put = [&](std::string_view run, std::uint8_t attr) {
+                b.MoveStr(column, run, attr);
+                column += static_cast<int>(run.size());
+            };
+            put(s.substr(0, LessonFormat::kMargin.size()), isExample ? example : normal);
+            LessonLine::forEachRun(line, [&](std::string_view run, bool lit) {
+                put(run, isExample ? example : lit ? highlight : normal);
+            });
         }
         WriteLine(0, i, size.x, 1, b);
     }

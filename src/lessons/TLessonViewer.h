@@ -1,8 +1,7 @@
 #pragma once
 // The interior of a lesson window: splits its block into lines once and
-// draws the visible rows. Lines that start with ".ej" are examples, drawn in
-// their own colour without the marker; in other lines each "~" switches the
-// highlight and takes no cell.
+// draws the visible rows, examples in their own colour and highlights in
+// theirs (lessons/model holds the format).
 #include "framework/TScroller.h"
 #include "lessons/TLessonLineCollection.h"
 

@@ -13,10 +13,12 @@
 #include "gadgets/TFreeMemView.h"
 #include "gadgets/TTimeView.h"
 #include "info/ExitBanner.h"
+#include "info/HelpPage.h"
 #include "info/WelcomeWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace cp437::literals;
@@ -200,7 +202,8 @@ TEST(LessonWindows, At80x50TheWindowSitsAtColumn0DesktopRow12) {
 
 TEST(CommandDispatch, UnlistedLessonNumbersChangeNothingAndStayUncleared) {
     Course c;
-    for (std::uint16_t cmd : {216, 218, 219, 231, 150, 240}) {
+    for (std::uint16_t cmd : {216, 218, 219, 231, 150, 299}) {
+        ASSERT_EQ(findLesson(cmd), nullptr) << cmd;
         TEvent e = TEvent::command(cmd);
         c.app.HandleEvent(e);
         EXPECT_EQ(e.what, evCommand) << cmd;
@@ -220,7 +223,7 @@ TEST(CommandDispatch, EveryLessonCommandOpensItsTitleAndIsCleared) {
         ASSERT_NE(c.front(), nullptr);
         EXPECT_EQ(c.front()->title, l.title) << l.command;
     }
-    EXPECT_EQ(c.lessons().size(), 47u);
+    EXPECT_EQ(c.lessons().size(), lessonTable().size());
 }
 
 // No lesson is out of reach: the menu tree issues every lesson command once.
@@ -229,7 +232,8 @@ TEST(Menus, TheTreeOffersEveryLessonOnce) {
     std::function<void(const TMenu*)> walk = [&](const TMenu* m) {
         for (const TMenuItem* p = m->items.get(); p; p = p->next.get()) {
             if (p->subMenu) walk(p->subMenu.get());
-            else if (p->command >= 151 && p->command <= 239 && p->command != cmShell) offered.insert(p->command);
+            else if (std::ranges::count(kTextCommands, p->command) && helpPagesOf(p->command).empty())
+                offered.insert(p->command);
         }
     };
     auto tree = courseMenuTree();

@@ -285,7 +285,6 @@ TEST(InputParser, EscapeSequencesDecideAsWholes) {
         {"\x1b[1;9Aa", {a}},                       // control sequences the table does not know
         {"\x1b[?1;2ca", {a}},
         {"\x1b[>41;380;0ca", {a}},
-        {"\x1b[200~a\x1b[201~", {a}},
         {"\x1b[12;40Ra", {a}},
         {"\x1bOza", {a}},
         {"\x1bO2P", {}},
@@ -359,6 +358,70 @@ TEST(InputParser, Utf8WholeSplitAndBroken) {
     // Where the locale is not UTF-8 only ASCII means anything.
     Reader bytes(xtermTable(), false);
     EXPECT_EQ(bytes.feed("\xc3\xa9z\xf1").settle().keys(), std::vector<TKeyCode>{charKey('z')});
+}
+
+// ---- Bracketed paste
+
+std::vector<std::string> pastes(const Reader& r) {
+    std::vector<std::string> texts;
+    for (const PlatformEvent& ev : r.events)
+        if (ev.kind == PlatformEvent::Kind::Paste) texts.push_back(ev.text);
+    return texts;
+}
+
+TEST(InputParser, PastedTextIsOneEventNotKeys) {
+    const struct {
+        const char* bytes;
+        std::vector<std::string> texts;
+        std::vector<TKeyCode> keys;  // kMouse stands for each paste
+    } cases[] = {
+        {"\x1b[200~a\x1b[201~", {"a"}, {kMouse}},
+        {"\x1b[200~\x1b[201~", {""}, {kMouse}},
+        // Keys, Esc, controls and line ends inside a paste are text.
+        {"\x1b[200~\x1b[A\x1b\r\nq\x03\x1b[20\x1b[201~z", {"\x1b[A\x1b\r\nq\x03\x1b[20"}, {kMouse, charKey('z')}},
+        {"x\x1b[200~\xc3\xb1\xe2\x82\xac\x1b[201~\x1b[B", {"\xc3\xb1\xe2\x82\xac"}, {charKey('x'), kMouse, kbDown}},
+        {"\x1b[200~1\x1b[201~\x1b[200~2\x1b[201~", {"1", "2"}, {kMouse, kMouse}},
+    };
+    for (const auto& c : cases) {
+        Reader whole, bytes;
+        whole.feed(c.bytes).settle();
+        bytes.feedByteByByte(c.bytes).settle();
+        EXPECT_EQ(pastes(whole), c.texts) << shown(c.bytes);
+        EXPECT_EQ(whole.keys(), c.keys) << shown(c.bytes);
+        EXPECT_EQ(pastes(bytes), c.texts) << "byte by byte " << shown(c.bytes);
+        EXPECT_EQ(bytes.keys(), c.keys) << "byte by byte " << shown(c.bytes);
+    }
+    // Where the locale is not UTF-8 a byte past ASCII is no known character.
+    Reader latin(xtermTable(), false);
+    EXPECT_EQ(pastes(latin.feed("\x1b[200~a\xf1\x1b[201~").settle()), std::vector<std::string>{"a\xef\xbf\xbd"});
+}
+
+TEST(InputParser, HugeOrEndlessPastesStayBounded) {
+    // Ten megabytes in reads of 4 KiB: the text kept stops at its bound,
+    // and the key after the paste is a key.
+    Reader big;
+    big.feed("\x1b[200~");
+    const std::string chunk(4096, 'p');
+    for (int i = 0; i < 2560; ++i) {
+        big.feed(chunk);
+        ASSERT_LE(big.parser.waiting(), InputParser::kMaxPending);
+    }
+    big.feed("\x1b[201~\x1b[A").settle();
+    ASSERT_EQ(pastes(big).size(), 1u);
+    EXPECT_EQ(pastes(big)[0], std::string(InputParser::kMaxPaste, 'p'));
+    EXPECT_EQ(big.keys().back(), kbUp);
+
+    // An end that never comes: after a quiet second what came is the paste,
+    // and what follows is keys again.
+    Reader endless;
+    endless.feed("\x1b[200~abc\x1b[20", 10);
+    ASSERT_TRUE(endless.parser.deadlineMs());
+    EXPECT_EQ(*endless.parser.deadlineMs(), endless.now - 10 + InputParser::kPasteTimeoutMs);
+    endless.parser.expire(endless.now, endless.events);
+    EXPECT_TRUE(endless.events.empty());  // not yet
+    endless.settle();
+    EXPECT_EQ(pastes(endless), std::vector<std::string>{"abc\x1b[20"});
+    EXPECT_EQ(endless.feed("q").settle().keys(), (std::vector<TKeyCode>{kMouse, charKey('q')}));
 }
 
 // ---- Garbage

@@ -4,7 +4,13 @@
 #include "Inventory.h"
 #include "LessonSource.h"
 
+#include "TextGenerator.h"
+#include "support/TempDir.h"
+
 #include "app/CommandTable.h"
+#include "info/HelpPage.h"
+#include "info/HelpTexts.h"
+#include "lessons/model/LessonFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +32,14 @@ std::string readSource(int number) {
     return ss.str();
 }
 
-std::string blockOf(const char* text) { return std::string(text, std::strchr(text, '\xF0') + 1); }
+std::string blockOf(const char* text) { return std::string(LessonFormat::blockOf(text)); }
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 } // namespace
 
@@ -53,6 +66,9 @@ TEST(LessonPipeline, RejectsWhatABlockCannotHoldWithFileLineAndColumn) {
         EXPECT_EQ(r.errors.front().describe().rfind(c.message, 0), 0u) << r.errors.front().describe();
         EXPECT_TRUE(r.block.empty());
     }
+    auto tooLong = buildBlock("x.txt", "bien\n" + std::string(254, 'x') + "\n");
+    ASSERT_EQ(tooLong.errors.size(), 1u);
+    EXPECT_EQ(tooLong.errors[0].describe().rfind("x.txt:2:254: line longer than 253", 0), 0u);
 }
 
 TEST(LessonInventory, EveryBlockHasItsShape) {
@@ -63,7 +79,7 @@ TEST(LessonInventory, EveryBlockHasItsShape) {
             ADD_FAILURE() << "lesson " << e.number << " has no source";
             continue;
         }
-        auto r = buildBlock(std::to_string(e.number) + ".txt", src);
+        auto r = buildLesson(std::to_string(e.number) + ".txt", src);
         ASSERT_TRUE(r.errors.empty()) << r.errors.front().describe();
         shapes[e.number] = measure(r.block);
     }
@@ -73,10 +89,75 @@ TEST(LessonInventory, EveryBlockHasItsShape) {
     EXPECT_TRUE(ok) << "figures marked * are out of bounds";
 }
 
+TEST(LessonInventory, TheProgramCarriesEveryLessonOfTheCourse) {
+    for (const auto& e : expectedBlocks()) EXPECT_NE(findLesson(static_cast<std::uint16_t>(e.number)), nullptr) << e.number;
+    EXPECT_EQ(expectedBlocks().size(), 47u);
+}
+
 TEST(LessonInventory, TheProgramCarriesTheBlocksAsBuilt) {
     for (const auto& lesson : lessonTable()) {
-        auto r = buildBlock("b.txt", readSource(lesson.command));
+        auto r = buildLesson("b.txt", readSource(lesson.command));
         if (!r.errors.empty()) continue;  // reported by the shape test
         EXPECT_TRUE(blockOf(lesson.text) == r.block) << "lesson " << lesson.command << " differs from its source";
+        EXPECT_EQ(lesson.title, r.title) << "lesson " << lesson.command;
     }
+}
+
+TEST(TextGenerator, ALessonOrAHelpPageIsOneFileInData) {
+    TempDir data;
+    data.file("lessons/240.txt", "título: Una lección nueva\n\n.ej  TEMA\nTexto ~resaltado~.\n");
+    data.file("help/KeyReferenceLines.txt", "título: Ayuda: Teclas\norden: cmHelpKeys 105\n  F1  Ayuda\n\n  F10 Menú\n");
+    std::ostringstream errors;
+    ASSERT_TRUE(generateTexts(data.path(), data.path() / "out", errors)) << errors.str();
+    const auto out = data.path() / "out";
+    const std::string commands = slurp(out / "app/TextCommands.h");
+    EXPECT_NE(commands.find("constexpr std::uint16_t cmLesson240 = 240;"), std::string::npos) << commands;
+    EXPECT_NE(commands.find("constexpr std::uint16_t cmHelpKeys = 105;"), std::string::npos) << commands;
+    EXPECT_NE(slurp(out / "lessons/LessonTexts.h").find("extern const char LessonText240[];"), std::string::npos);
+    EXPECT_NE(slurp(out / "info/HelpTexts.h").find("std::array<std::string_view, 3> KeyReferenceLines;"),
+              std::string::npos);
+    const std::string texts = slurp(out / "BuiltinTexts.cpp");
+    EXPECT_NE(texts.find("{cmLesson240, std::string_view(\"Una lecci\\242n nueva\", 17), LessonText240}"),
+              std::string::npos);
+    EXPECT_NE(texts.find("{cmHelpKeys, std::string_view(\"Ayuda: Teclas\", 13), KeyReferenceLines}"),
+              std::string::npos);
+}
+
+TEST(TextGenerator, RefusesTextsItCannotPlace) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"lesson without a title", "lessons/240.txt", "\nTexto.\n", "240.txt:1:1: no \"título: \" line"},
+        {"error lines count the title", "lessons/240.txt", "título: T\nbien\nmal `aqui`\n", "240.txt:3:5: character U+0060"},
+        {"lesson not named by its number", "lessons/uno.txt", "título: T\nTexto.\n", "uno.txt: a lesson's file is named"},
+        {"help page without a command", "help/X.txt", "título: T\nlinea\n", "X.txt:1:1: no \"orden: "},
+        {"help row too long", "help/X.txt", "título: T\norden: cmHelpX 105\nbien\n" "1234567890123456789012345678901234567890123456789012345\n",
+         "X.txt:4:1: line longer than 54"},
+        {"a lesson on a help command", "lessons/101.txt", "título: T\nTexto.\n", "command 101 is both cmLesson101 and cmHelpGeneral"},
+        {"one name, two numbers", "help/Y.txt", "título: T\norden: cmHelpGeneral 106\nlinea\n", "cmHelpGeneral is both command 101 and 106"},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        data.file("help/A.txt", "título: Ayuda\norden: cmHelpGeneral 101\nlinea\n");
+        data.file(c.file, c.body);
+        std::ostringstream errors;
+        EXPECT_FALSE(generateTexts(data.path(), data.path() / "out", errors)) << c.name;
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << c.name << ": " << errors.str();
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "out")) << c.name << ": nothing written";
+    }
+}
+
+TEST(HelpPageTable, EachCommandsPagesInTheirOrderWithTheirHeights) {
+    auto latest = helpPagesOf(cmHelpLatestVersion);
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest[0].lines.data(), LatestVersionLines1.data());
+    EXPECT_EQ(latest[1].lines.data(), LatestVersionLines2.data());
+    EXPECT_EQ(latest[0].height(true), 21);
+    EXPECT_EQ(helpPagesOf(cmHelpGeneral).size(), 1u);
+    EXPECT_TRUE(helpPagesOf(cmShell).empty());
+    EXPECT_TRUE(helpPagesOf(cmLesson212).empty());
 }

@@ -26,9 +26,9 @@ void closeAllLessons(CourseProgram& c) {
     for (std::size_t n = c.lessons().size(); n > 0; --n) c.keys({kbEsc});
 }
 
-// Opens `count` lesson windows through the command dispatch, all 47 in
-// turn, each drawn and scrolled; every 47 they are all open at once and
-// then closed with Esc, one by one.
+// Opens `count` lesson windows through the command dispatch, every lesson
+// in turn, each drawn and scrolled; once each lesson is open they are all
+// closed with Esc, one by one.
 void openAndClose(CourseProgram& c, int count) {
     const auto lessons = lessonTable();
     for (int i = 0; i < count; ++i) {
@@ -44,8 +44,7 @@ void openAndClose(CourseProgram& c, int count) {
 
 TEST(Memory, AThousandLessonWindowsGiveBackAllTheyTook) {
     CourseProgram c;
-    ASSERT_EQ(lessonTable().size(), 47u);
-    openAndClose(c, 47);
+    openAndClose(c, static_cast<int>(lessonTable().size()));
     const HeapCount before = liveHeap();
     openAndClose(c, 1000);
     const HeapCount after = liveHeap();

@@ -155,6 +155,7 @@ std::string RandomInput::describe(const PlatformEvent& ev) {
         std::snprintf(buf, sizeof buf, "resize %dx%d", ev.size.x, ev.size.y);
         break;
     case PlatformEvent::Kind::Hangup: return "hangup";
+    case PlatformEvent::Kind::Paste: return "paste of " + std::to_string(ev.text.size()) + " bytes";
     case PlatformEvent::Kind::None: return "none";
     }
     return buf;

@@ -1,6 +1,8 @@
 #include "BlockShape.h"
 
 #include "LessonSource.h"
+#include "lessons/model/LessonFormat.h"
+#include "lessons/model/LessonLine.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,12 +10,12 @@
 namespace lessongen {
 namespace {
 
-bool isExample(const std::string& l) { return l.compare(0, 3, ".ej") == 0; }
+bool isExample(const std::string& l) { return LessonFormat::isExample(l); }
 
 bool isUnderline(const std::string& l, char c) {
     if (!isExample(l)) return false;
     bool any = false;
-    for (std::size_t i = 3; i < l.size(); ++i) {
+    for (std::size_t i = LessonFormat::kExampleMarker.size(); i < l.size(); ++i) {
         if (l[i] == c) any = true;
         else if (l[i] != ' ') return false;
     }
@@ -49,7 +51,7 @@ char opening(const std::vector<std::string>& lines) {
 
 BlockShape measure(std::string_view block) {
     BlockShape s;
-    auto end = block.find(static_cast<char>(0xF0));
+    auto end = block.find(static_cast<char>(LessonFormat::kTerminator));
     s.bytes = static_cast<int>(end == std::string_view::npos ? block.size() : end);
     auto lines = blockLines(block);
     s.rows = static_cast<int>(lines.size());
@@ -58,20 +60,20 @@ BlockShape measure(std::string_view block) {
         int len = static_cast<int>(l.size());
         s.longest = std::max(s.longest, len);
         if (l.empty()) ++s.emptyRows;
-        int tildes = static_cast<int>(std::count(l.begin(), l.end(), '~'));
+        int tildes = static_cast<int>(std::count(l.begin(), l.end(), LessonFormat::kHighlightMark));
         if (isExample(l)) {
             ++s.exampleLines;
             if (tildes) ++s.exampleTildeLines;
             if (len > 76) ++s.longExample;
         } else {
             s.ordinaryTildes += tildes;
-            if (tildes % 2) ++s.oddTildeLines;
+            if (LessonLine::leavesHighlightOpen(l)) ++s.oddTildeLines;
             if (len > 76) ++s.longOrdinary;
             for (std::size_t i = 0; i < l.size(); ++i) {
-                if (l[i] != '\t') continue;
+                if (l[i] != LessonFormat::kTab) continue;
                 ++s.tabs;
                 bool endsSentence = i > 0 && (l[i - 1] == '.' || l[i - 1] == '!' || l[i - 1] == '?' || l[i - 1] == ':');
-                bool textAfter = i + 1 < l.size() && l[i + 1] != ' ' && l[i + 1] != '\t';
+                bool textAfter = i + 1 < l.size() && l[i + 1] != ' ' && l[i + 1] != LessonFormat::kTab;
                 if (endsSentence && textAfter) ++s.tabsBetweenSentences;
             }
         }

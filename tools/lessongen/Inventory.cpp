@@ -103,13 +103,12 @@ bool printInventory(std::ostream& out, const std::map<int, BlockShape>& blocks) 
     out << line;
     BlockShape total;
     for (const auto& [number, a] : blocks) {
-        const ExpectedBlock* e = expectedBlock(number);
-        if (!e) {
-            out << number << ": not a lesson block of the course\n";
-            allOk = false;
-            continue;
-        }
-        auto diff = differences(*e, a);
+        // A lesson added since has no figures of the course to meet.
+        const ExpectedBlock* known = expectedBlock(number);
+        const ExpectedBlock own{number, a.bytes, a.rows, a.longest, a.exampleLines, a.opening, a.ordinaryTildes,
+                                a.oddTildeLines, a.exampleTildeLines, a.longOrdinary, a.longExample, 0, a.tabs};
+        const ExpectedBlock* e = known ? known : &own;
+        auto diff = known ? differences(*e, a) : std::vector<std::string>();
         auto has = [&](const char* k) {
             for (const auto& x : diff)
                 if (x == k) return true;
@@ -145,6 +144,7 @@ bool printInventory(std::ostream& out, const std::map<int, BlockShape>& blocks) 
             row += padded;
         }
         row += cell("tabs", a.tabs, e->tabs, 6);
+        if (!known) row += "  (added; no course figures)";
         out << row << "\n";
         if (!diff.empty()) allOk = false;
         total.bytes += a.bytes;

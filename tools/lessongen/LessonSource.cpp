@@ -1,6 +1,9 @@
 #include "LessonSource.h"
 
+#include "SourceHeader.h"
 #include "framework/Cp437.h"
+#include "lessons/model/LessonBlockReader.h"
+#include "lessons/model/LessonFormat.h"
 
 #include <cstdio>
 
@@ -33,20 +36,26 @@ std::string codePoint(char32_t cp) {
     return buf;
 }
 
+std::string terminatorByte() {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", LessonFormat::kTerminator);
+    return buf;
+}
+
 } // namespace
 
-BuildResult buildBlock(std::string_view fileName, std::string_view src) {
+BuildResult buildBlock(std::string_view fileName, std::string_view src, int firstLine) {
     BuildResult r;
     auto fail = [&](int line, int col, std::string what) {
         r.errors.push_back({std::string(fileName), line, col, std::move(what)});
     };
-    std::string block = "\r\n";
-    int line = 1, col = 1;
+    std::vector<std::string> lines(1);
+    int line = firstLine, col = 1;
     std::size_t pos = 0;
     while (pos < src.size()) {
         unsigned char raw = static_cast<unsigned char>(src[pos]);
-        if (raw == 0xF0) {
-            fail(line, col, "byte 0xF0, the block terminator, inside the text");
+        if (raw == LessonFormat::kTerminator) {
+            fail(line, col, "byte " + terminatorByte() + ", the block terminator, inside the text");
             ++pos; ++col;
             continue;
         }
@@ -57,46 +66,68 @@ BuildResult buildBlock(std::string_view fileName, std::string_view src) {
             continue;
         }
         if (*cp == U'\n') {
-            block += "\r\n";
+            if (static_cast<int>(lines.back().size()) > LessonFormat::kMaxLine)
+                fail(line, LessonFormat::kMaxLine + 1,
+                     "line longer than " + std::to_string(LessonFormat::kMaxLine) + " characters, more than the viewer keeps");
+            lines.emplace_back();
             ++line; col = 1;
             continue;
         }
+        auto byte = cp437::fromUnicode(*cp);
         if (*cp == U'\r') {
             fail(line, col, "stray CR: line ends must be plain LF");
-        } else if (*cp == U'≡') {
-            fail(line, col, "character 0xF0 (≡), the block terminator, inside the text");
+        } else if (byte && *byte == LessonFormat::kTerminator) {
+            std::string shown;
+            cp437::appendUtf8(shown, *cp);
+            fail(line, col, "character " + terminatorByte() + " (" + shown + "), the block terminator, inside the text");
         } else if (!isLessonCharacter(*cp)) {
             std::string shown;
             cp437::appendUtf8(shown, *cp);
             fail(line, col, "character " + codePoint(*cp) + " '" + shown + "' is not in the lessons' alphabet");
         } else {
-            block += static_cast<char>(*cp437::fromUnicode(*cp));
+            lines.back() += static_cast<char>(*byte);
         }
         ++col;
     }
     if (!src.empty() && src.back() != '\n')
         fail(line, col, "the last line has no line end");
-    if (src.empty()) fail(1, 1, "empty source");
-    block += static_cast<char>(0xF0);
-    if (r.errors.empty()) r.block = std::move(block);
+    if (src.empty()) fail(firstLine, 1, "empty source");
+    lines.pop_back();  // what follows the last line end
+    if (r.errors.empty()) r.block = LessonFormat::block(lines);
+    return r;
+}
+
+std::string buildTitle(std::string_view fileName, const std::string& utf8Title, std::vector<SourceError>& errors) {
+    std::string title;
+    try {
+        title = cp437::fromUtf8(utf8Title);
+    } catch (const std::exception& ex) {
+        errors.push_back({std::string(fileName), 1, 1, std::string("title: ") + ex.what()});
+        return {};
+    }
+    if (title.empty()) errors.push_back({std::string(fileName), 1, 1, "no \"título: \" line at the top"});
+    return title;
+}
+
+BuildResult buildLesson(std::string_view fileName, std::string_view file) {
+    auto header = SourceHeader::read(file, {"título"});
+    std::vector<SourceError> errors;
+    std::string title = buildTitle(fileName, header.value("título"), errors);
+    BuildResult r = buildBlock(fileName, header.body, header.bodyLine);
+    r.errors.insert(r.errors.begin(), errors.begin(), errors.end());
+    if (!r.errors.empty()) r.block.clear();
+    else r.title = std::move(title);
     return r;
 }
 
 std::vector<std::string> blockLines(std::string_view block) {
+    std::string terminated(block);
+    if (terminated.empty() || !LessonFormat::isTerminator(terminated.back()))
+        terminated += static_cast<char>(LessonFormat::kTerminator);
     std::vector<std::string> lines;
-    std::size_t start = 2;  // after the leading CR LF
-    for (std::size_t i = start; i < block.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(block[i]);
-        if (c == 0xF0) {
-            lines.emplace_back(block.substr(start, i - start));
-            break;
-        }
-        if (c == '\r') {
-            lines.emplace_back(block.substr(start, i - start));
-            start = i + 2;
-            i = start - 1;
-        }
-    }
+    LessonBlockReader reader(terminated.c_str());
+    std::string line;
+    while (reader.next(line)) lines.push_back(line);
     return lines;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a lesson's UTF-8 source file into the code page 437 block the viewer
-// reads: a leading CR LF, each line ended by CR LF, then the 0xF0 terminator.
+// reads (lessons/model/LessonFormat.h).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +17,25 @@ struct SourceError {
 
 struct BuildResult {
     std::string block;  // empty when errors is not
+    std::string title;  // code page 437; from buildLesson only
     std::vector<SourceError> errors;
 };
 
 // The characters a lesson may use, besides printable ASCII less ` and |.
 bool isLessonCharacter(char32_t cp);
 
-BuildResult buildBlock(std::string_view fileName, std::string_view utf8Source);
+// The block of a lesson's text; firstLine numbers the text's first line in
+// the errors.
+BuildResult buildBlock(std::string_view fileName, std::string_view utf8Source, int firstLine = 1);
 
-// The block's lines as the viewer stores them, without its margin: what lies
-// between the leading CR LF and the terminator, split at CR LF.
+// A whole lesson file: the line "título: <window title>", then the text.
+BuildResult buildLesson(std::string_view fileName, std::string_view utf8File);
+
+// A title for a window or a dialog, in code page 437; empty with an error
+// added when it is missing or has a character it cannot hold.
+std::string buildTitle(std::string_view fileName, const std::string& utf8Title, std::vector<SourceError>& errors);
+
+// The block's lines as the viewer reads them, without its margin.
 std::vector<std::string> blockLines(std::string_view block);
 
 } // namespace lessongen

@@ -17,7 +17,7 @@
 enum class PaletteKind : int { Color = 0, BlackWhite = 1, Monochrome = 2 };
 
 struct PlatformEvent {
-    enum class Kind { None, Key, Mouse, Resize, Hangup };
+    enum class Kind { None, Key, Mouse, Resize, Hangup, Paste };
     enum class MouseAction { Press, Release, Move, WheelUp, WheelDown };
 
     Kind kind = Kind::None;
@@ -31,6 +31,9 @@ struct PlatformEvent {
     TPoint where;
     // Resize
     TPoint size;
+    // Paste: the text of a bracketed paste, UTF-8 as the terminal sent it
+    // (a byte of another encoding as U+FFFD), control characters included.
+    std::string text;
 };
 
 // One line of the farewell written after the interface has closed.

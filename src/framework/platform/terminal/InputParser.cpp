@@ -1,5 +1,7 @@
 #include "framework/platform/terminal/InputParser.h"
 
+#include "framework/Cp437.h"
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -9,6 +11,8 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 // A string answer (OSC, DCS ...) whose end never comes stops eating input here.
 constexpr std::size_t kMaxString = 4096;
+// Bracketed paste: the terminal wraps pasted text in these.
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 unsigned char byteAt(std::string_view s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
 bool in(unsigned char b, unsigned char lo, unsigned char hi) { return b >= lo && b <= hi; }
@@ -77,12 +81,15 @@ void InputParser::expire(std::int64_t nowMs, std::deque<PlatformEvent>& out) {
     const std::string waiting = std::exchange(pending_, {});
     parse(waiting, true, out);
     skip_ = Skip::None;
+    if (pasting_) endPaste(out);
 }
 
 std::vector<InputParser::ModeReport> InputParser::takeModeReports() { return std::exchange(modeReports_, {}); }
 
 void InputParser::setDeadline(std::int64_t nowMs) {
-    if (!pending_.empty())
+    if (pasting_)
+        deadline_ = nowMs + kPasteTimeoutMs;
+    else if (!pending_.empty())
         deadline_ = nowMs + (pending_ == "\x1b" || pending_ == "\x1bP" ? escapeDelayMs_ : tailMs_);
     else if (skip_ != Skip::None)
         deadline_ = nowMs + tailMs_;
@@ -98,7 +105,9 @@ std::size_t InputParser::parse(std::string_view bytes, bool final, std::deque<Pl
             continue;
         }
         const std::string_view rest = bytes.substr(i);
-        const std::size_t used = byteAt(rest, 0) == kEsc ? escape(rest, final, out) : plain(rest, final, out);
+        const std::size_t used = pasting_                  ? pasted(rest, final, out)
+                                 : byteAt(rest, 0) == kEsc ? escape(rest, final, out)
+                                                           : plain(rest, final, out);
         if (used == kNeedMore) break;
         i += used;
     }
@@ -181,8 +190,51 @@ void InputParser::controlSequence(std::string_view seq, std::deque<PlatformEvent
             if (auto ev = mouse_.decode(*report)) out.push_back(*ev);
         return;
     }
+    if (finalByte == '~' && body == "200") {
+        pasting_ = true;
+        paste_.clear();
+        return;
+    }
     if (finalByte == 'y' && body.size() > 2 && body.front() == '?' && body.back() == '$')
         if (auto r = parseModeReport(body.substr(1, body.size() - 2))) modeReports_.push_back(*r);
+}
+
+std::size_t InputParser::pasted(std::string_view s, bool final, std::deque<PlatformEvent>& out) {
+    auto keep = [&](std::string_view text) {
+        paste_.append(text.substr(0, kMaxPaste - std::min(kMaxPaste, paste_.size())));
+    };
+    const std::size_t end = s.find(kPasteEnd);
+    if (end != std::string_view::npos) {
+        keep(s.substr(0, end));
+        endPaste(out);
+        return end + kPasteEnd.size();
+    }
+    // The end marker may be cut by the read: its first bytes wait.
+    std::size_t tail = 0;
+    for (std::size_t t = std::min(s.size(), kPasteEnd.size() - 1); t > 0; --t)
+        if (kPasteEnd.starts_with(s.substr(s.size() - t))) {
+            tail = t;
+            break;
+        }
+    if (final) tail = 0;
+    keep(s.substr(0, s.size() - tail));
+    return s.size() - tail;  // kNeedMore when only the tail is left
+}
+
+void InputParser::endPaste(std::deque<PlatformEvent>& out) {
+    pasting_ = false;
+    PlatformEvent ev;
+    ev.kind = PlatformEvent::Kind::Paste;
+    if (unicodeInput_) {
+        ev.text = std::exchange(paste_, {});
+    } else {
+        // Of an unknown encoding only ASCII is understood.
+        for (char c : paste_)
+            if (static_cast<unsigned char>(c) < 0x80) ev.text += c;
+            else cp437::appendUtf8(ev.text, 0xFFFD);
+        paste_.clear();
+    }
+    out.push_back(std::move(ev));
 }
 
 std::size_t InputParser::plain(std::string_view s, bool final, std::deque<PlatformEvent>& out) {

@@ -19,6 +19,11 @@ public:
     // At most this many bytes wait for the rest of a sequence; a longer one is
     // no key and is thrown away up to its end.
     static constexpr std::size_t kMaxPending = 64;
+    // A bracketed paste keeps this much of its text; the rest is read to the
+    // paste's end and dropped.
+    static constexpr std::size_t kMaxPaste = 64 * 1024;
+    // A paste whose end never comes is ended after this long with nothing more.
+    static constexpr int kPasteTimeoutMs = 1000;
 
     InputParser(KeyTable table, bool unicodeInput, int escapeDelayMs = 25, int tailMs = 50);
 
@@ -57,6 +62,8 @@ private:
     std::size_t plain(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
     std::size_t utf8(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
     std::size_t oldMouse(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
+    std::size_t pasted(std::string_view bytes, bool final, std::deque<PlatformEvent>& out);
+    void endPaste(std::deque<PlatformEvent>& out);
     void controlSequence(std::string_view seq, std::deque<PlatformEvent>& out);
     std::size_t skip(std::string_view bytes);
     void setDeadline(std::int64_t nowMs);
@@ -70,5 +77,7 @@ private:
     Skip skip_ = Skip::None;
     std::size_t skipped_ = 0;
     std::optional<std::int64_t> deadline_;
+    bool pasting_ = false;
+    std::string paste_;  // UTF-8
     std::vector<ModeReport> modeReports_;
 };

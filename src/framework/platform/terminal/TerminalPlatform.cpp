@@ -31,6 +31,11 @@ namespace {
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
+// Pasted text comes bracketed, so that it is told from typed keys: a paste
+// is text for the field that takes it, never keys or commands.
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
+
 // Left and right margins (DECLRMM): asked for with DECRQM, used only once
 // the terminal answered that it has them.
 constexpr std::string_view kAskMargins = "\x1b[?69$p";
@@ -120,7 +125,8 @@ bool TerminalPlatform::start(std::string& error) {
     // Line drawing is switched to by SO on some terminals: enacs names the set first.
     enterBytes_ = caps_.smcup + caps_.smkx + caps_.civis + caps_.rmam + (unicode_ ? "" : caps_.enacs);
     if (mouse_) enterBytes_ += kMouseOn;
-    std::string leaveBytes;
+    enterBytes_ += kPasteOn;
+    std::string leaveBytes(kPasteOff);
     if (mouse_) leaveBytes += kMouseOff;
     if (askMargins_) leaveBytes += kMarginsOff;
     leaveBytes += caps_.sgr0 + caps_.smam + caps_.cnorm + caps_.rmkx + caps_.rmcup;

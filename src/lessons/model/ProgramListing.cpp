@@ -1,13 +1,11 @@
-#include "ProgramListing.h"
+#include "lessons/model/ProgramListing.h"
 
-#include "LessonSource.h"
 #include "framework/Cp437.h"
 
 #include <algorithm>
 #include <cctype>
 #include <regex>
 
-namespace lessongen {
 namespace {
 
 std::string lower(std::string s) {
@@ -31,9 +29,8 @@ std::vector<std::string> parseUses(const std::string& text) {
     std::vector<std::string> units;
     std::smatch m;
     static const std::regex usesRe(R"(\buses\s+([^;]*);)", std::regex::icase);
-    std::string s = text;
     // Comments could hide a uses clause; the lessons keep uses plain.
-    if (std::regex_search(s, m, usesRe)) {
+    if (std::regex_search(text, m, usesRe)) {
         std::string list = m[1];
         std::string cur;
         for (char c : list + ",") {
@@ -60,27 +57,25 @@ std::string machineAccess(const std::string& text) {
 
 } // namespace
 
-ListingScan findListings(std::string_view block) {
-    ListingScan scan;
-    auto lines = blockLines(block);
+ProgramListing::Scan ProgramListing::find(const std::vector<LessonLine>& lines) {
+    Scan scan;
     static const std::regex header(R"(^\s*(program|unit)\s+([A-Za-z_][A-Za-z0-9_]*)\s*[;(])", std::regex::icase);
     static const std::regex finalEnd(R"(^\s*end\s*\.)", std::regex::icase);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        bool example = lines[i].compare(0, 3, ".ej") == 0;
-        std::string first = example ? lines[i].substr(3) : lines[i];
+        const bool example = lines[i].kind == LessonLine::Kind::example;
         std::smatch m;
-        if (!std::regex_search(first, m, header)) continue;
-        Listing l;
+        if (!std::regex_search(lines[i].text, m, header)) continue;
+        ProgramListing l;
         l.isUnit = lower(m[1]) == "unit";
         l.name = lower(m[2]);
-        l.firstLine = static_cast<int>(i) + 1;
+        l.firstLine = lines[i].number;
         std::string text, utf8;
         bool closed = false;
         std::size_t j = i;
         for (; j < lines.size(); ++j) {
-            bool ex = lines[j].compare(0, 3, ".ej") == 0;
-            std::string body = ex ? lines[j].substr(3) : lines[j];
-            if (example && !ex && !trim(body).empty()) break;  // prose interrupts the listing
+            const std::string& body = lines[j].text;
+            // Prose interrupts a listing made of example lines.
+            if (example && lines[j].kind != LessonLine::Kind::example && !trim(body).empty()) break;
             text += body + "\n";
             utf8 += cp437::toUtf8(body) + "\n";
             if (std::regex_search(body, finalEnd)) {
@@ -93,6 +88,7 @@ ListingScan findListings(std::string_view block) {
                                     l.name + " has no final 'end.' in an unbroken listing");
             continue;
         }
+        l.lastLine = lines[j].number;
         l.text = utf8;
         l.uses = parseUses(text);
         for (const auto& u : l.uses)
@@ -111,12 +107,10 @@ ListingScan findListings(std::string_view block) {
         for (const auto& u : l.uses) {
             if (unitAvailable(u)) continue;
             auto it = std::find_if(scan.listings.begin(), scan.listings.end(),
-                                   [&](const Listing& o) { return o.isUnit && o.name == u && o.exemptReason.empty(); });
+                                   [&](const ProgramListing& o) { return o.isUnit && o.name == u && o.exemptReason.empty(); });
             if (it == scan.listings.end()) allKnown = false;
         }
         if (allKnown) l.exemptReason = machineAccess(l.text);
     }
     return scan;
 }
-
-} // namespace lessongen

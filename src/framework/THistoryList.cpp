@@ -1,0 +1,27 @@
+#include "framework/THistoryList.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+std::array<std::vector<std::string>, 256>& lists() {
+    static std::array<std::vector<std::string>, 256> all;
+    return all;
+}
+
+} // namespace
+
+void THistoryList::add(std::uint8_t id, std::string_view text) {
+    if (text.empty()) return;
+    std::vector<std::string>& list = lists()[id];
+    std::erase(list, text);
+    list.insert(list.begin(), std::string(text));
+    if (list.size() > kMaxEntries) list.resize(kMaxEntries);
+}
+
+const std::vector<std::string>& THistoryList::entries(std::uint8_t id) { return lists()[id]; }
+
+void THistoryList::clearAll() {
+    for (auto& list : lists()) list.clear();
+}

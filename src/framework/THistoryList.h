@@ -1,0 +1,18 @@
+#pragma once
+// What was entered into input lines during this run, by history number:
+// the newest first, each text once, at most kMaxEntries. Nothing is kept
+// between runs.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class THistoryList {
+public:
+    static constexpr std::size_t kMaxEntries = 20;
+
+    // An empty text is not kept; a text already there moves to the front.
+    static void add(std::uint8_t id, std::string_view text);
+    static const std::vector<std::string>& entries(std::uint8_t id);
+    static void clearAll();
+};

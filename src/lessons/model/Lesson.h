@@ -1,0 +1,21 @@
+#pragma once
+// A lesson: its number, its title and its lines, decoded from its block.
+// Every row the viewer shows is a line here, with the same number (from 1),
+// the empty last row included.
+#include "lessons/model/LessonLine.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Lesson {
+public:
+    int number = 0;
+    std::string title;  // code page 437
+    std::vector<LessonLine> lines;
+
+    static Lesson fromBlock(int number, std::string_view title, const char* block);
+
+    // The line with the given number, or null.
+    const LessonLine* line(int lineNumber) const;
+};

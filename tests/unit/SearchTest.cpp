@@ -1,0 +1,114 @@
+// Finding a phrase in the course: case and accents, "ñ", the break between
+// two lines of a paragraph, and hits in course order.
+#include "framework/Cp437Literal.h"
+#include "lessons/CourseSearch.h"
+
+#include <gtest/gtest.h>
+
+using namespace cp437::literals;
+
+namespace {
+
+using Mode = TextMatcher::Mode;
+
+LessonSearchText lessonOf(std::vector<SearchLine> lines) { return LessonSearchText(std::move(lines)); }
+SearchLine text(std::string_view s) { return {false, std::string(s)}; }
+SearchLine example(std::string_view s) { return {true, std::string(s)}; }
+
+std::size_t count(std::string_view phrase, std::string_view in, Mode mode) {
+    CourseSearch course({lessonOf({text(in)})});
+    return course.find(phrase, mode).size();
+}
+
+TEST(TextMatcher, CaseAndAccentsByDefaultExactOnRequest) {
+    const struct {
+        const char* phrase;
+        std::string_view in;
+        std::size_t folded, exact;
+    } cases[] = {
+        {"funcion", "una Función"_cp, 1, 0},
+        {"funcion", "FUNCION y funcion"_cp, 2, 1},
+        {"Función", "la funcion"_cp, 1, 0},
+        {"PUNTERO", "puntero Puntero"_cp, 2, 0},
+        {"", "algo"_cp, 0, 0},
+        {"n", "año"_cp, 0, 0},           // ñ is a letter of its own
+        {"año", "ano"_cp, 0, 0},
+        {"año", "AÑO año"_cp, 2, 1},     // and it has a capital
+        {"pinguino", "pingüino"_cp, 1, 0},
+        {"ejecucion", "EJECUCION ejecución"_cp, 2, 0},
+        {"aa", "aaaa"_cp, 2, 2},            // no match overlaps the one before
+        {"de", "de-de de"_cp, 3, 3},
+    };
+    for (const auto& c : cases) {
+        const std::string phrase = c.phrase[0] ? cp437::fromUtf8(c.phrase) : std::string();
+        EXPECT_EQ(count(phrase, c.in, Mode::Folded), c.folded) << c.phrase << " in " << cp437::toUtf8(c.in);
+        EXPECT_EQ(count(phrase, c.in, Mode::Exact), c.exact) << c.phrase << " in " << cp437::toUtf8(c.in) << " exactly";
+    }
+    EXPECT_EQ(TextMatcher::fold(0xA5), 0xA4);  // Ñ -> ñ
+    EXPECT_EQ(TextMatcher::fold('N'), 'n');
+    EXPECT_EQ(TextMatcher::fold(0x90), 'e');  // É
+    EXPECT_EQ(TextMatcher::fold(0xB3), 0xB3);  // a box-drawing line stays
+}
+
+TEST(LessonSearchText, APhraseCrossesTheBreakOfAParagraphOnly) {
+    const LessonSearchText lesson = lessonOf({
+        text("  Un registro   "),         // 0
+        text("    variante tiene campos"),  // 1: same paragraph
+        text(""),                          // 2
+        text("registro"),                  // 3: the empty line ends the paragraph
+        text("variante"),                  // 4
+        example(" registro"),              // 5: listings stand alone
+        example(" variante"),              // 6
+        text("registro"),                  // 7
+        example(" variante"),              // 8
+        text("   "),                       // 9: a blank line ends it too
+        text("registro"),                  // 10
+        text("   "),                       // 11
+        text("variante"),                  // 12
+    });
+    CourseSearch course({lesson});
+    const std::vector<SearchHit> hits = course.find("registro variante", Mode::Folded);
+    ASSERT_EQ(hits.size(), 2u);
+    // From "registro" on line 0 to the end of "variante" on line 1.
+    EXPECT_EQ(hits[0], (SearchHit{0, 0, 5, 1, 12}));
+    EXPECT_EQ(hits[1], (SearchHit{0, 3, 0, 4, 8}));
+    // The break is one blank, however many stood around it, and never two.
+    EXPECT_EQ(course.find("registro  variante", Mode::Folded).size(), 0u);
+    EXPECT_EQ(course.find("registrovariante", Mode::Folded).size(), 0u);
+    // Words within lines keep their places.
+    EXPECT_EQ(course.find("campos", Mode::Exact), (std::vector<SearchHit>{{0, 1, 19, 1, 25}}));
+    EXPECT_EQ(course.find("variante", Mode::Exact).size(), 5u);
+    EXPECT_EQ(lesson.lineText(1), "    variante tiene campos");
+}
+
+TEST(LessonSearchText, PositionsOfTheJoinedText) {
+    const LessonSearchText lesson = lessonOf({text("ab "), text("  cd"), example("ef")});
+    EXPECT_EQ(lesson.joined(), "ab cd\nef");
+    using P = LessonSearchText::Position;
+    EXPECT_EQ(lesson.positionOf(0), (P{0, 0}));
+    EXPECT_EQ(lesson.positionOf(2), (P{0, 2}));  // the joining blank
+    EXPECT_EQ(lesson.positionOf(3), (P{1, 2}));  // "c", after the two blanks left out
+    EXPECT_EQ(lesson.positionOf(5), (P{1, 4}));  // the line end
+    EXPECT_EQ(lesson.positionOf(6), (P{2, 0}));
+    const LessonSearchText none = lessonOf({});
+    EXPECT_EQ(none.positionOf(0), (P{0, 0}));
+}
+
+TEST(CourseSearch, HitsInCourseOrderAndOneLessonAlone) {
+    CourseSearch course({
+        lessonOf({text("nada")}),
+        lessonOf({text("un puntero, dos punteros"), text(""), text("Puntero")}),
+        lessonOf({text("sin eso")}),
+        lessonOf({example(" p: ^puntero;")}),
+    });
+    const std::vector<SearchHit> all = course.find("puntero", Mode::Folded);
+    EXPECT_EQ(all, (std::vector<SearchHit>{{1, 0, 3, 0, 10}, {1, 0, 16, 0, 23}, {1, 2, 0, 2, 7}, {3, 0, 5, 0, 12}}));
+    EXPECT_EQ(CourseSearch::lessonsIn(all), 2);
+    EXPECT_EQ(course.find("puntero", Mode::Exact).size(), 3u);
+    EXPECT_EQ(course.find("puntero", Mode::Folded, 3), (std::vector<SearchHit>{{3, 0, 5, 0, 12}}));
+    EXPECT_TRUE(course.find("puntero", Mode::Folded, 2).empty());
+    EXPECT_TRUE(course.find("puntero", Mode::Folded, 9).empty());
+    EXPECT_EQ(CourseSearch::lessonsIn({}), 0);
+}
+
+} // namespace

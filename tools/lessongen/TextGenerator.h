@@ -1,0 +1,16 @@
+#pragma once
+// Writes the program's built-in texts from data/: every lesson block and
+// the lesson table, every help page and the table of pages, the commands
+// that open them, and the credits. A lesson is data/lessons/NNN.txt, opened
+// by command NNN; a help page is data/help/<Name>.txt.
+#include <filesystem>
+#include <ostream>
+
+namespace lessongen {
+
+// Writes, under outDir: BuiltinTexts.cpp, app/TextCommands.h,
+// lessons/LessonTexts.h and info/HelpTexts.h. Returns false, with the
+// reasons on errors, when a text cannot be built.
+bool generateTexts(const std::filesystem::path& dataDir, const std::filesystem::path& outDir, std::ostream& errors);
+
+} // namespace lessongen
