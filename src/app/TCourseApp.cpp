@@ -55,15 +55,57 @@ void TCourseApp::InsertGadgets() {
     Insert(TimeView);
     DateView = new TDateView(TRect(w - 30, 0, w - 20, 1));
     Insert(DateView);
+    placeGadgets();
+}
+
+void TCourseApp::ChangeBounds(const TRect& bounds) {
+    TApplication::ChangeBounds(bounds);
+    placeGadgets();
+}
+
+// Side by side against the right end of the top row, date, time, free
+// memory, clear of the menu titles: on a row too narrow for all three the
+// free memory gives way first, then the time, then the date (hidden, they
+// come back when the row is wide enough).
+void TCourseApp::placeGadgets() {
+    struct Gadget {
+        TView* view;
+        int width;
+    };
+    const Gadget gadgets[] = {{DateView, 10}, {TimeView, 7}, {FreeMemView, 13}};
+    if (!DateView || !TimeView || !FreeMemView) return;
+    auto* bar = dynamic_cast<TMenuBar*>(MenuBar);
+    const int free = bar ? bar->TitlesEnd() : 0;
+    int shown = 3, width = 30;
+    while (shown > 0 && size.x - width < free) width -= gadgets[--shown].width;
+    int x = size.x - width;
+    for (int i = 0; i < 3; ++i) {
+        TView* v = gadgets[i].view;
+        if (i < shown) {
+            v->MoveTo(x, 0);
+            v->Show();
+            x += gadgets[i].width;
+        } else {
+            v->Hide();
+        }
+    }
+}
+
+// A window's bounds where the desktop holds them, else the whole desktop, so
+// that its frame, its icons and its scroll bar are all on screen (and it
+// goes on filling the desktop as that changes).
+TRect TCourseApp::initialBounds(const TRect& wanted) const {
+    if (Desktop && (Desktop->size.x < wanted.b.x || Desktop->size.y < wanted.b.y)) return Desktop->GetExtent();
+    return wanted;
 }
 
 void TCourseApp::ShowWelcomeWindow() {
-    if (Desktop) Desktop->Insert(newWelcomeWindow());
+    if (Desktop) Desktop->Insert(newWelcomeWindow(initialBounds(TRect(0, 0, 80, 23))));
 }
 
 void TCourseApp::OpenLesson(std::string_view title, const char* text) {
-    // Always 80 by 23, whatever the screen; the desktop centres it.
-    TRect r(0, 0, 80, 23);
+    // 80 by 23, centred by the desktop.
+    TRect r = initialBounds(TRect(0, 0, 80, 23));
     auto* w = new TLessonWindow(r, title, text);
     w->options |= ofCentered;
     Desktop->Insert(w);

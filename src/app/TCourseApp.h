@@ -17,6 +17,7 @@ public:
     TDateView* DateView = nullptr;
     TFreeMemView* FreeMemView = nullptr;
 
+    void ChangeBounds(const TRect& bounds) override;
     TPalette GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
@@ -32,4 +33,8 @@ public:
     void ShowAuthorHelp();
     void ShowLatestVersionHelp();
     void ShowExtendedEditionHelp();
+
+private:
+    void placeGadgets();
+    TRect initialBounds(const TRect& wanted) const;
 };

@@ -66,18 +66,9 @@ void TDeskTop::Cascade(const TRect& r) {
 }
 
 void TDeskTop::ChangeBounds(const TRect& bounds) {
-    TRect oldExtent = GetExtent();
+    // Windows show their own bounds fitted to the new size (TWindow::CalcBounds).
     TGroup::ChangeBounds(bounds);
-    TRect extent = GetExtent();
-    if (background) background->ChangeBounds(extent);
-    // Windows keep their place; a window that filled the desktop follows it.
-    for (TView* p : subviews()) {
-        if (p == background || !dynamic_cast<TWindow*>(p)) continue;
-        if (p->GetBounds() == oldExtent && !(oldExtent == extent)) {
-            TRect r = extent;
-            p->Locate(r);
-        }
-    }
+    if (background) background->ChangeBounds(GetExtent());
 }
 
 void TDeskTop::HandleEvent(TEvent& event) {

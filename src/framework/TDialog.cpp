@@ -22,6 +22,30 @@ TDialog::TDialog(const TRect& bounds, std::string_view aTitle) : TWindow(bounds,
     palette = dpGrayDialog;
 }
 
+void TDialog::Draw() {
+    TPaintTarget* t = TPaintTarget::current;
+    if (!t || !frame || frame->owner != this || size.x < 2 || size.y < 2) {
+        TWindow::Draw();
+        return;
+    }
+    const TRect saveClip = t->clip;
+    const TPoint o = t->origin;
+    t->clip.Intersect(TRect(o + TPoint{1, 1}, o + size - TPoint{1, 1}));
+    if (!t->clip.Empty()) DrawSubViews();
+    // Then the border alone, a side at a time.
+    const TRect sides[] = {TRect(o.x, o.y, o.x + size.x, o.y + 1), TRect(o.x, o.y + size.y - 1, o.x + size.x, o.y + size.y),
+                           TRect(o.x, o.y + 1, o.x + 1, o.y + size.y - 1),
+                           TRect(o.x + size.x - 1, o.y + 1, o.x + size.x, o.y + size.y - 1)};
+    t->origin = o + frame->origin;
+    for (const TRect& side : sides) {
+        t->clip = saveClip;
+        t->clip.Intersect(side);
+        if (!t->clip.Empty()) frame->Draw();
+    }
+    t->origin = o;
+    t->clip = saveClip;
+}
+
 TPalette TDialog::GetPalette() const {
     switch (palette) {
     case dpBlueDialog: return TPALETTE(kBlueDialog);

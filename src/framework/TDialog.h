@@ -15,6 +15,9 @@ public:
     TDialog(const TRect& bounds, std::string_view aTitle);
 
     // `palette` (inherited) selects dpBlueDialog, dpCyanDialog or dpGrayDialog.
+    // The views inside stay inside the frame when the dialog is shown smaller
+    // than it was made.
+    void Draw() override;
     TPalette GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     bool Valid(std::uint16_t command) override;

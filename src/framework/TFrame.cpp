@@ -71,9 +71,7 @@ void TFrame::Draw() {
                 b.MoveChar(4, ']', frameAttr, 1);
             }
             if ((flags & wfZoom) && W >= 12) {
-                TPoint min, max;
-                w->SizeLimits(min, max);
-                bool zoomed = w->size == max;
+                bool zoomed = w->fillsOwner();
                 b.MoveChar(W - 5, '[', frameAttr, 1);
                 b.MoveChar(W - 4, zoomed ? '\x12' : '\x18', iconAttr, 1);
                 b.MoveChar(W - 3, ']', frameAttr, 1);

@@ -11,15 +11,33 @@ TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> aMenu)
 
 TMenuBar::~TMenuBar() = default;
 
-TRect TMenuBar::GetItemRect(const TMenuItem* item) const {
+bool TMenuBar::compact() const {
     int x = 1;
+    for (TMenuItem* p : Items())
+        if (!p->isSeparator()) x += CStrLen(p->name) + 2;
+    return x > size.x;
+}
+
+TRect TMenuBar::GetItemRect(const TMenuItem* item) const {
+    const bool tight = compact();
+    int x = tight ? 0 : 1;
     for (TMenuItem* p : Items()) {
         if (p->isSeparator()) continue;
-        int w = CStrLen(p->name) + 2;
+        int w = CStrLen(p->name) + (tight ? 0 : 2);
         if (p == item) return TRect(x, 0, x + w, 1);
-        x += w;
+        x += w + (tight ? 1 : 0);
     }
     return TRect();
+}
+
+int TMenuBar::TitlesEnd() const {
+    int end = 0;
+    for (TMenuItem* p : Items()) {
+        if (p->isSeparator()) continue;
+        TRect r = GetItemRect(p);
+        if (r.b.x <= size.x) end = r.b.x;
+    }
+    return end;
 }
 
 TPoint TMenuBar::SubMenuOrigin(const TMenuItem* item) const {
@@ -31,13 +49,14 @@ TPoint TMenuBar::SubMenuOrigin(const TMenuItem* item) const {
 void TMenuBar::Draw() {
     TDrawBuffer b(size.x);
     b.MoveChar(0, ' ', static_cast<std::uint8_t>(GetColor(1)), size.x);
+    const int pad = compact() ? 0 : 1;
     for (TMenuItem* p : Items()) {
         if (p->isSeparator()) continue;
         TRect r = GetItemRect(p);
         if (r.b.x > size.x) continue;  // a title that does not fit is left out
         std::uint16_t color = ItemColor(p, p == current);
         b.MoveChar(r.a.x, ' ', static_cast<std::uint8_t>(color), r.width());
-        b.MoveCStr(r.a.x + 1, p->name, color);
+        b.MoveCStr(r.a.x + pad, p->name, color);
     }
     WriteLine(0, 0, size.x, size.y, b);
 }

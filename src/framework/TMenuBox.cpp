@@ -6,12 +6,25 @@ namespace {
 
 constexpr char kSubMenuMarker = '\x10';  // ►
 
-TRect placed(const TRect& bounds, TPoint size) {
+constexpr char kMoreAbove = '\x1E';  // ▲
+constexpr char kMoreBelow = '\x1F';  // ▼
+
+// Inside the limits, below the bar: as tall as the room there is when that
+// is less than the items need.
+TRect placed(const TRect& bounds, TPoint size, int top) {
     TRect r = bounds;
+    top = std::min(top, r.a.y);
+    size.y = std::min(size.y, std::max(3, r.b.y - top));
     if (r.a.x + size.x > r.b.x) r.a.x = std::max(0, r.b.x - size.x);
-    if (r.a.y + size.y > r.b.y) r.a.y = std::max(0, r.b.y - size.y);
+    if (r.a.y + size.y > r.b.y) r.a.y = std::max(top, r.b.y - size.y);
     r.b = r.a + size;
     return r;
+}
+
+// The first row a box may take: the one below the bar its menus drop from.
+int topRow(TMenuView* parent) {
+    TMenuView* top = parent ? parent->TopMenu() : nullptr;
+    return top && top->IsHorizontal() ? top->origin.y + top->size.y : 0;
 }
 
 } // namespace
@@ -33,17 +46,49 @@ TPoint TMenuBox::SizeFor(const TMenu* aMenu) {
 }
 
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
-    : TMenuView(placed(bounds, SizeFor(aMenu)), aMenu, aParentMenu) {
+    : TMenuView(placed(bounds, SizeFor(aMenu), topRow(aParentMenu)), aMenu, aParentMenu) {
     state |= sfShadow;
 }
 
-TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
-    int y = 1;
+int TMenuBox::count() const { return static_cast<int>(Items().size()); }
+
+int TMenuBox::indexOf(const TMenuItem* item) const {
+    int i = 0;
     for (TMenuItem* p : Items()) {
-        if (p == item) return TRect(2, y, size.x - 2, y + 1);
-        ++y;
+        if (p == item) return i;
+        ++i;
     }
-    return TRect();
+    return -1;
+}
+
+TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
+    int i = indexOf(item);
+    if (i < first_ || i >= first_ + rows()) return TRect();  // scrolled out of view
+    int y = 1 + i - first_;
+    return TRect(2, y, size.x - 2, y + 1);
+}
+
+void TMenuBox::MakeVisible(const TMenuItem* item) {
+    int i = indexOf(item);
+    int was = first_;
+    if (i >= 0 && i < first_) first_ = i;
+    if (i >= first_ + rows()) first_ = i - rows() + 1;
+    first_ = std::clamp(first_, 0, std::max(0, count() - rows()));
+    if (first_ != was) DrawView();
+}
+
+TMenuItem* TMenuBox::ItemAt(TPoint local, bool scroll) {
+    // On a marker: one more item that way, and it is the one pointed at.
+    const bool above = local.y == 0 && first_ > 0;
+    const bool below = local.y == size.y - 1 && first_ + rows() < count();
+    if (scroll && (above || below) && local.x >= 0 && local.x < size.x) {
+        std::vector<TMenuItem*> items = Items();
+        first_ += above ? -1 : 1;
+        DrawView();
+        TMenuItem* p = items[static_cast<std::size_t>(above ? first_ : first_ + rows() - 1)];
+        return p->isSeparator() ? nullptr : p;
+    }
+    return TMenuView::ItemAt(local, scroll);
 }
 
 void TMenuBox::Draw() {
@@ -55,10 +100,15 @@ void TMenuBox::Draw() {
         b.MoveChar(2, fill, frameColor, size.x - 4);
         b.MoveChar(size.x - 2, right, frameColor, 1);
     };
+    const std::vector<TMenuItem*> items = Items();
+    const int n = static_cast<int>(items.size());
+    const int shown = std::min(rows(), n - first_);
     frameRow('\xDA', '\xC4', '\xBF');  // ┌─┐
+    if (first_ > 0) b.MoveChar(size.x / 2, kMoreAbove, frameColor, 1);
     WriteLine(0, 0, size.x, 1, b);
     int y = 1;
-    for (TMenuItem* p : Items()) {
+    for (int i = first_; i < first_ + shown; ++i) {
+        TMenuItem* p = items[static_cast<std::size_t>(i)];
         if (p->isSeparator()) {
             frameRow('\xC3', '\xC4', '\xB4');  // ├─┤
         } else {
@@ -74,5 +124,6 @@ void TMenuBox::Draw() {
         WriteLine(0, y++, size.x, 1, b);
     }
     frameRow('\xC0', '\xC4', '\xD9');  // └─┘
+    if (first_ + shown < n) b.MoveChar(size.x / 2, kMoreBelow, frameColor, 1);
     WriteLine(0, y, size.x, 1, b);
 }

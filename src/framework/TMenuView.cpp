@@ -88,15 +88,13 @@ TMenuItem* TMenuView::step(TMenuItem* from, int direction) const {
     return nullptr;
 }
 
-void TMenuView::trackMouse(TPoint where) {
-    TPoint local = MakeLocal(where);
-    current = nullptr;
+TMenuItem* TMenuView::ItemAt(TPoint local, bool) {
     for (TMenuItem* p : Items())
-        if (GetItemRect(p).Contains(local)) {
-            if (!p->isSeparator()) current = p;
-            return;
-        }
+        if (GetItemRect(p).Contains(local)) return p->isSeparator() ? nullptr : p;
+    return nullptr;
 }
+
+void TMenuView::trackMouse(TPoint where, bool scroll) { current = ItemAt(MakeLocal(where), scroll); }
 
 // Over the item of the parent menu that opened this one: that counts as
 // being in this menu, so that a box stays open under the pointer that opened it.
@@ -186,6 +184,7 @@ std::uint16_t TMenuView::Execute() {
     TEvent e;
     escaped_ = false;
     if (!current) current = startItem();
+    MakeVisible(current);
     TMenuItem* shown = nullptr;
     DrawView();
     for (;;) {
@@ -194,7 +193,7 @@ std::uint16_t TMenuView::Execute() {
         switch (e.what) {
         case evMouseDown:
             if (MouseInView(e.mouse.where) || mouseOnOpener(e.mouse.where)) {
-                trackMouse(e.mouse.where);
+                trackMouse(e.mouse.where, true);
                 if (IsHorizontal()) autoSelect = true;
             } else {
                 action = Action::leave;  // a parent takes it up, or all levels close
@@ -202,13 +201,21 @@ std::uint16_t TMenuView::Execute() {
             break;
         case evMouseMove:
             if (e.mouse.buttons) {
-                if (MouseInView(e.mouse.where) || mouseOnOpener(e.mouse.where)) trackMouse(e.mouse.where);
+                if (MouseInView(e.mouse.where) || mouseOnOpener(e.mouse.where)) trackMouse(e.mouse.where, true);
                 else if (mouseInParents(e.mouse.where)) action = Action::leave;
             }
             break;
+        case evMouseAuto:
+            // Held still over a box's scroll marker: it goes on scrolling.
+            if (!IsHorizontal() && MouseInView(e.mouse.where)) trackMouse(e.mouse.where, true);
+            break;
+        case evMouseWheel:
+            if (!IsHorizontal() && MouseInView(e.mouse.where))
+                current = step(current, e.mouse.wheel == mwUp ? -1 : 1);
+            break;
         case evMouseUp:
             if (MouseInView(e.mouse.where)) {
-                trackMouse(e.mouse.where);
+                trackMouse(e.mouse.where, false);
                 if (!current) {
                     if (IsHorizontal()) action = Action::leave;  // released on the empty part of the bar
                 } else if (!(IsHorizontal() && current->isSubMenu())) {
@@ -235,6 +242,7 @@ std::uint16_t TMenuView::Execute() {
         }
         if (shown != current) {
             shown = current;
+            MakeVisible(current);
             DrawView();
         }
         if ((action == Action::select || (action == Action::none && autoSelect)) && current &&

@@ -41,6 +41,12 @@ public:
     virtual bool IsHorizontal() const { return false; }
     TMenuView* TopMenu();
 
+    // Brings the item into view, for a menu that shows only part of its items.
+    virtual void MakeVisible(const TMenuItem* item) { (void)item; }
+    // The item under a point of this view (its coordinates), or null; a menu
+    // that scrolls may scroll towards the point first when asked to.
+    virtual TMenuItem* ItemAt(TPoint local, bool scroll);
+
     // Colour pairs (low byte text, high byte shortcut letter) of an item.
     std::uint16_t ItemColor(const TMenuItem* item, bool selected) const;
 
@@ -54,7 +60,7 @@ private:
 
     TMenuItem* startItem() const;
     TMenuItem* step(TMenuItem* from, int direction) const;
-    void trackMouse(TPoint where);
+    void trackMouse(TPoint where, bool scroll);
     bool mouseOnOpener(TPoint where) const;
     bool mouseInParents(TPoint where) const;
     Action onKey(TEvent& event, std::uint16_t& result, bool& autoSelect);

@@ -82,6 +82,9 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
     bounds = GetBounds();
+    // A view that does not grow keeps its bounds whatever its owner goes
+    // through; limiting it to a small owner would lose them.
+    if ((growMode & (gfGrowAll | gfGrowRel)) == 0) return;
     int s = owner ? owner->size.x : 0;
     int d = delta.x;
     auto grow = [&](int& i) {

@@ -3,6 +3,8 @@
 #include "framework/TFrame.h"
 #include "framework/TScrollBar.h"
 
+#include <algorithm>
+
 TWindow::TWindow(const TRect& bounds, std::string_view aTitle, int aNumber)
     : TGroup(bounds), zoomRect(bounds), number(aNumber), title(aTitle.substr(0, 80)) {
     state |= sfShadow;
@@ -34,16 +36,75 @@ void TWindow::Close() {
 }
 
 void TWindow::Zoom() {
+    if (!owner) return;
+    if (owner != placedIn_) remember(GetBounds());
+    if (!fills_) {
+        zoomRect = own_;
+        Place(owner->GetExtent());
+    } else {
+        Place(zoomRect);
+    }
+}
+
+void TWindow::remember(const TRect& bounds) {
+    own_ = bounds;
+    placedIn_ = owner;
+    ownArea_ = owner ? owner->size : size;
+    fills_ = owner && bounds == owner->GetExtent();
+    const TPoint s = bounds.b - bounds.a;
+    centred_ = (options & ofCentered) != 0 && (!(options & ofCenterX) || bounds.a.x == (ownArea_.x - s.x) / 2) &&
+               (!(options & ofCenterY) || bounds.a.y == (ownArea_.y - s.y) / 2);
+}
+
+void TWindow::Place(const TRect& bounds) {
+    TRect r = bounds;
+    if (!owner) {
+        Locate(r);
+        return;
+    }
     TPoint min, max;
     SizeLimits(min, max);
-    if (size != max) {
-        zoomRect = GetBounds();
-        TRect r(0, 0, max.x, max.y);
-        Locate(r);
-    } else {
-        TRect r = zoomRect;
-        Locate(r);
+    r.b.x = r.a.x + std::max(r.b.x - r.a.x, min.x);
+    r.b.y = r.a.y + std::max(r.b.y - r.a.y, min.y);
+    remember(r);
+    TRect shown = fittedBounds();
+    Locate(shown);
+}
+
+TRect TWindow::fittedBounds() const {
+    if (!owner || owner != placedIn_) return GetBounds();
+    TPoint min, max;
+    const_cast<TWindow*>(this)->SizeLimits(min, max);
+    const TPoint area = owner->size;
+    if (fills_) return TRect(0, 0, std::max(area.x, min.x), std::max(area.y, min.y));
+    // One axis: how far the window was given past either edge it may stay
+    // past; within that it moves in, then shrinks.
+    auto fit = [](int at, int len, int given, int room, int least, bool centre, int& outAt, int& outLen) {
+        int before = centre ? 0 : std::max(0, -at);
+        int after = centre ? 0 : std::max(0, at + len - given);
+        outLen = std::min(len, std::max(least, room + before + after));
+        int p = centre ? (room - outLen) / 2 : std::min(at, room + after - outLen);
+        outAt = std::max(p, -before);
+    };
+    int x, w, y, h;
+    fit(own_.a.x, own_.width(), ownArea_.x, area.x, min.x, centred_ && (options & ofCenterX), x, w);
+    fit(own_.a.y, own_.height(), ownArea_.y, area.y, min.y, centred_ && (options & ofCenterY), y, h);
+    return TRect(x, y, x + w, y + h);
+}
+
+void TWindow::CalcBounds(TRect& bounds, TPoint delta) {
+    if (owner && owner == placedIn_) bounds = fittedBounds();
+    else TGroup::CalcBounds(bounds, delta);
+}
+
+void TWindow::ChangeBounds(const TRect& bounds) {
+    // What differs from the fitted own bounds was made by the user (or by a
+    // command) and becomes the window's own.
+    if (owner) {
+        if (owner != placedIn_) remember(GetBounds());
+        if (!(bounds == fittedBounds())) remember(bounds);
     }
+    TGroup::ChangeBounds(bounds);
 }
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
@@ -109,6 +170,13 @@ void TWindow::HandleEvent(TEvent& event) {
 
 void TWindow::SetState(std::uint16_t aState, bool enable) {
     TGroup::SetState(aState, enable);
+    // Shown in a new owner: the bounds it was opened with are its own, and
+    // what the owner has room for is shown of them.
+    if ((aState & sfVisible) && enable && owner && owner != placedIn_) {
+        remember(GetBounds());
+        TRect shown = fittedBounds();
+        if (!(shown == GetBounds())) Locate(shown);
+    }
     if (aState & sfSelected) {
         SetState(sfActive, enable);
         if (enable) {
@@ -131,5 +199,17 @@ void TWindow::keyboardResize() {
     std::uint8_t mode = dragMode;
     if (flags & wfMove) mode |= dmDragMove;
     if (flags & wfGrow) mode |= dmDragGrow;
+    // Left where it was shown (Esc, or Enter without a change): its own
+    // bounds stay as they were, not what a small owner showed of them.
+    const TRect shown = GetBounds();
+    const TRect own = own_;
+    const TPoint area = ownArea_;
+    const bool fills = fills_, centred = centred_;
     DragView(e, mode, limits, min, max);
+    if (GetBounds() == shown) {
+        own_ = own;
+        ownArea_ = area;
+        fills_ = fills;
+        centred_ = centred;
+    }
 }

@@ -33,6 +33,24 @@ public:
     virtual void Zoom();
     TScrollBar* StandardScrollBar(std::uint16_t aOptions);
 
+    // The bounds the window was given (by opening, moving, sizing, zooming,
+    // tiling or cascading), kept whatever the size of its owner: what it
+    // shows is these fitted to the owner (fittedBounds), so a trip through a
+    // smaller owner gives them back exactly.
+    TRect ownBounds() const { return own_; }
+    // Whether its own bounds are the owner's whole extent, which it then
+    // keeps filling as the owner changes (a zoomed window, say).
+    bool fillsOwner() const { return fills_; }
+    // Gives the window new bounds of its own and shows them fitted.
+    void Place(const TRect& bounds);
+    // Its own bounds fitted to the owner as it is now: a window that does not
+    // fit is moved and, down to its minimum size, shrunk so that its frame
+    // stays inside (as far as it was inside when placed); a centred one
+    // that was never moved stays centred.
+    virtual TRect fittedBounds() const;
+
+    void CalcBounds(TRect& bounds, TPoint delta) override;
+    void ChangeBounds(const TRect& bounds) override;
     TPalette GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t aState, bool enable) override;
@@ -43,4 +61,14 @@ public:
 protected:
     // Moving and sizing from the keyboard (cmResize).
     void keyboardResize();
+
+private:
+    // Takes the bounds it shows now as its own, against the owner's size now.
+    void remember(const TRect& bounds);
+
+    TRect own_;
+    TPoint ownArea_;        // the owner's size when own_ was given
+    bool fills_ = false;
+    bool centred_ = true;   // never moved from where its owner centred it
+    const TGroup* placedIn_ = nullptr;  // the owner own_ was taken in; never dereferenced
 };

@@ -1,7 +1,9 @@
 #pragma once
+#include "framework/TRect.h"
+
 class TWindow;
 
 // The window that fills the desktop behind all others, with the product
 // line, the version, the notices and the credits. It cannot be selected,
-// moved, sized or closed.
-TWindow* newWelcomeWindow();
+// moved, sized or closed. Bounds in desktop coordinates.
+TWindow* newWelcomeWindow(const TRect& bounds = TRect(0, 0, 80, 23));

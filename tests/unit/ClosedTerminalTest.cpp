@@ -85,7 +85,10 @@ bool runUntilHangup(const Depth& d) {
 
 TEST_P(ClosedTerminal, EndsAtOnceAndComesApartCleanly) {
     const Depth& d = GetParam();
-    runUntilHangup(kDepths[0]);  // warm-up: first-use tables
+    // Warm-up at the same depth: the first use of a function's static table
+    // (and the block the C library may add to its list of exit handlers for
+    // it) is not a leak.
+    runUntilHangup(d);
     const HeapCount before = liveHeap();
     EXPECT_TRUE(runUntilHangup(d)) << d.name;
     const HeapCount after = liveHeap();

@@ -376,6 +376,29 @@ TEST(WelcomeWindow, ClicksAndWindowCommandsLeaveItAlone) {
     EXPECT_EQ(c.screen(), startScreen());
 }
 
+// Its texts wrap to the width it has and stay inside its frame; at the old
+// size they are as they were, whatever sizes came between.
+TEST(WelcomeWindow, TextsWrapToANarrowScreenAndComeBackWhole) {
+    Course c;
+    c.platform().pushResize({40, 12});
+    c.run();
+    EXPECT_EQ(c.row(1), "┌──────────────────────────────────────┐");
+    EXPECT_EQ(c.row(2), "│  TIVEL V2.15. Curso de Pascal, por   │");
+    EXPECT_EQ(c.row(3), "│           Pepe Ficticio.             │");
+    EXPECT_EQ(c.row(10), "└──────────────────────────────────────┘");
+    for (TPoint size : {TPoint{70, 25}, TPoint{16, 8}, TPoint{120, 50}, TPoint{80, 25}}) {
+        c.platform().pushResize(size);
+        c.run();
+    }
+    EXPECT_EQ(c.screen(), startScreen());
+    // It fills a larger desktop, the column of texts in the middle of it.
+    c.platform().pushResize({100, 40});
+    c.run();
+    EXPECT_EQ(c.welcome()->GetBounds(), TRect(0, 0, 100, 38));
+    EXPECT_EQ(c.row(9), "│" + std::string(98, ' ') + "│");
+    EXPECT_EQ(c.text(10, 25, 48), "TIVEL V2.15. Curso de Pascal, por Pepe Ficticio.");
+}
+
 TEST(WelcomeWindow, EmptyCreditsLeaveEmptyPiecesAndTheBlockKeepsItsBlanks) {
     Course c;
     Credit2 = "";

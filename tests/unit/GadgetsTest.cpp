@@ -163,8 +163,8 @@ TEST(Gadgets, ClicksOnThemDoNothingAndDoNotReachTheMenuBar) {
     EXPECT_FALSE(c.stepsLeft());
 }
 
-TEST(Gadgets, PlacedFlushRightOnTheWidthFoundAtStart) {
-    for (int w : {100, 60, 132}) {
+TEST(Gadgets, PlacedFlushRightAtAnyWidthAndClearOfTheMenuTitles) {
+    for (int w : {100, 132, 77}) {
         Course c({w, 25});
         EXPECT_EQ(c.app.FreeMemView->GetBounds(), TRect(w - 13, 0, w, 1)) << w;
         EXPECT_EQ(c.app.TimeView->GetBounds(), TRect(w - 20, 0, w - 13, 1));
@@ -172,12 +172,40 @@ TEST(Gadgets, PlacedFlushRightOnTheWidthFoundAtStart) {
         EXPECT_EQ(c.text(0, w - 30, 30), "20-12-96  00:00  Libre: 64 M  ");
         EXPECT_EQ(c.app.DateView->growMode, 0);
     }
-    // A later change of size leaves them where they were.
+    // The titles end at column 46: below 77 columns the free memory gives
+    // way, below 64 the time, below 57 the date.
+    struct Case {
+        int width;
+        bool date, time, memory;
+        const char* row;
+    };
+    const Case cases[] = {
+        {76, true, true, false, "  Curso  Básico  Ampliaciones  Ventanas  Ayuda             20-12-96  00:00  "},
+        {64, true, true, false, "  Curso  Básico  Ampliaciones  Ventanas  Ayuda 20-12-96  00:00  "},
+        {63, true, false, false, "  Curso  Básico  Ampliaciones  Ventanas  Ayuda       20-12-96  "},
+        {57, true, false, false, "  Curso  Básico  Ampliaciones  Ventanas  Ayuda 20-12-96  "},
+        {56, false, false, false, "  Curso  Básico  Ampliaciones  Ventanas  Ayuda          "},
+        // Too narrow for the titles with their blanks: one blank between them.
+        {40, false, false, false, "Curso Básico Ampliaciones Ventanas Ayuda"},
+    };
     Course c;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.width);
+        c.platform().pushResize({k.width, 25});
+        c.run();
+        EXPECT_EQ(c.app.DateView->GetState(sfVisible), k.date);
+        EXPECT_EQ(c.app.TimeView->GetState(sfVisible), k.time);
+        EXPECT_EQ(c.app.FreeMemView->GetState(sfVisible), k.memory);
+        EXPECT_EQ(c.row(0), k.row);
+    }
+    // Back at 80 columns all three are where they were.
+    c.platform().pushResize({80, 25});
+    c.run();
+    EXPECT_EQ(c.text(0, 50, 30), "20-12-96  00:00  Libre: 64 M  ");
     c.platform().pushResize({100, 30});
     c.run();
-    EXPECT_EQ(c.app.DateView->GetBounds(), TRect(50, 0, 60, 1));
-    EXPECT_EQ(c.text(0, 50, 30), "20-12-96  00:00  Libre: 64 M  ");
+    EXPECT_EQ(c.app.DateView->GetBounds(), TRect(70, 0, 80, 1));
+    EXPECT_EQ(c.text(0, 70, 30), "20-12-96  00:00  Libre: 64 M  ");
     EXPECT_EQ(c.row(29).substr(0, 12), " Alt+S-Salir");
 }
 

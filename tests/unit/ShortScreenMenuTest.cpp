@@ -1,0 +1,77 @@
+// The course's menus on screens too small for them: boxes kept on screen,
+// scrolled so that the highlighted item is seen, every item reachable.
+#include "CourseHarness.h"
+
+#include "app/CommandTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = PlatformEvent::MouseAction;
+
+bool has(const std::string& row, const char* text) { return row.find(text) != std::string::npos; }
+
+} // namespace
+
+// "Básico" has 21 rows of items; at 40x12 the box shows 9 of them.
+TEST(ShortScreenMenus, TheBoxScrollsToTheHighlightedItemByKeys) {
+    Course c({40, 12});
+    c.key(kbAltB);
+    c.then([&] {
+        EXPECT_EQ(c.text(1, 7, 1), "┌");
+        EXPECT_EQ(c.text(11, 7, 1), "└");
+        EXPECT_EQ(c.text(11, 22, 1), "▼");  // more below
+        EXPECT_TRUE(has(c.row(2), "0.- Introducción"));
+        EXPECT_TRUE(has(c.row(10), "8.- Proced. y funciones"));
+        c.key(kbUp);  // round to the last item, H
+    });
+    c.then([&] {
+        EXPECT_TRUE(has(c.row(10), "H.- Ventanas de texto"));
+        EXPECT_EQ(c.attr(10, 10), c.entry(5));  // highlighted
+        EXPECT_EQ(c.text(1, 22, 1), "▲");
+        EXPECT_EQ(c.text(11, 22, 1), "─");
+        c.key(kbHome);
+    });
+    c.then([&] {
+        EXPECT_TRUE(has(c.row(2), "0.- Introducción"));
+        c.keys({kbEsc, kbEsc});
+    });
+    c.run();
+    EXPECT_FALSE(c.stepsLeft());
+}
+
+TEST(ShortScreenMenus, PointingAtTheMarkerScrollsAndAnItemBelowIsChosenByMouse) {
+    Course c({40, 12});
+    c.key(kbAltB);
+    c.then([&] {
+        // A press on the lower border brings one more item up.
+        c.platform().pushMouse(Action::Press, {22, 11});
+        c.platform().pushMouse(Action::Release, {22, 11}, 1);
+    });
+    c.then([&] {
+        EXPECT_TRUE(has(c.row(2), "1.- Generalidades"));
+        EXPECT_TRUE(has(c.row(10), "9.- Otros tipos de datos"));
+        EXPECT_EQ(c.text(1, 22, 1), "▲");
+        c.click({12, 10});
+    });
+    c.run();
+    EXPECT_FALSE(c.stepsLeft());
+    ASSERT_NE(c.front(), nullptr);
+    EXPECT_EQ(c.front()->title, findLesson(cmLesson209)->title);
+}
+
+// A box of a narrow screen's submenu stays on the screen, below the bar.
+TEST(ShortScreenMenus, ASubmenuNearTheEdgesIsPlacedInside) {
+    Course c({40, 12});
+    c.keys({kbAltB, kbEnd, kbEnter});  // H.- Ventanas de texto, a submenu
+    c.then([&] {
+        bool found = false;
+        for (int y = 1; y < 12; ++y) found = found || has(c.row(y), "Ventanas de Diálogo");
+        EXPECT_TRUE(found) << c.screen();
+        c.keys({kbEsc, kbEsc, kbEsc});
+    });
+    c.run();
+    EXPECT_FALSE(c.stepsLeft());
+    EXPECT_EQ(c.text(0, 0, 5), "Curso");  // the bar's titles close up on 40 columns
+}
