@@ -27,7 +27,7 @@ Contestant::Step menuByArrows(char menu, int downs, std::string_view title) {
     return s;
 }
 
-// Every lesson of the three course menus, 47 in all, with the title of the
+// Every lesson of the three course menus, 51 in all, with the title of the
 // window it opens.
 std::vector<Contestant::Step> allLessonsThroughMenus() {
     struct Path {
@@ -54,6 +54,8 @@ std::vector<Contestant::Step> allLessonsThroughMenus() {
         {'b', "hv", "Ventanas de Texto: ventanas estándar"}, {'b', "hd", "Ventanas de Texto: ventanas de diálogo"},
         {'a', "1", "Ordenes no vistas"}, {'a', "2i", "Gráficos sin BGI (1/3)"},
         {'a', "2l", "Gráficos sin BGI (2/3)"}, {'a', "2c", "Gráficos sin BGI (3/3)"},
+        {'a', "3", "Ordenar y buscar"}, {'a', "4", "Más sobre procedimientos"},
+        {'a', "5", "Registros variantes y conversiones"}, {'a', "6", "Referencia rápida"},
         {'a', "p", "Palabras reservadas"},
     };
     std::vector<Contestant::Step> steps;
@@ -69,11 +71,11 @@ Contestant tivelContestant(const std::string& program) {
     Contestant c;
     c.name = "tivel";
     c.launch.argv = {program};
-    c.openLesson = menuPath('b', "gv", "").keys;  // Métodos virtuales, the largest block
+    c.openLesson = menuPath('b', "gv", "").keys;  // Métodos virtuales, the largest of the first 47
     c.area = {1, 78, 2, 23};  // the viewer inside the frame of a full-desktop window
     c.quit = alt('x');
     c.openAll = allLessonsThroughMenus();
-    c.openAllNote = "all 47 lessons open in windows, through the menus";
+    c.openAllNote = "all 51 lessons open in windows, through the menus";
     return c;
 }
 

@@ -1,4 +1,5 @@
-// One full-screen frame with the largest lesson open: the whole view tree
+// One full-screen frame with lesson 234 open (the largest of the first 47,
+// kept so that the figures stay comparable): the whole view tree
 // painted into the screen buffer (TProgram::flushScreen), as after any
 // change, and the buffer handed to the platform.
 #include "SystemProbePlatform.h"

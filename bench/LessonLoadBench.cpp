@@ -1,5 +1,6 @@
-// Loading the largest lesson block into a viewer: the split into stored
-// lines that a lesson window does once, when it is built.
+// Loading lesson 234, the largest of the first 47 blocks, into a viewer:
+// the split into stored lines that a lesson window does once, when it is
+// built.
 #include "SystemProbePlatform.h"
 #include "app/TCourseApp.h"
 #include "lessons/LessonTexts.h"

@@ -140,7 +140,7 @@ std::vector<ResultTable::Line> ResultTable::lines() const {
     }
     add("peak RSS at start (MiB)", start, 1, "<= 2 x less", noMoreThan(start.t, start.l, 2.0), mcPeak);
     Fig all = fig([](const RunFigures& r) { return r.allOpenPeakMb; });
-    add("peak RSS, all 47 lessons (MiB)", all, 1, "<= mc -v, one file", noMoreThan(all.t, mcOne, 1.0));
+    add("peak RSS, all 51 lessons (MiB)", all, 1, "<= mc -v, one file", noMoreThan(all.t, mcOne, 1.0));
 
     add("quit: key to exit (ms)", fig([](const RunFigures& r) { return r.quitMs; }), 2, "", std::nullopt);
     return out;

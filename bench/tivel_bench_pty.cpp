@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every program reads this lesson: the largest block, opened in tivel with
+// Every program reads this lesson: the largest of the first 47 blocks (the
+// figures measured before stay comparable), opened in tivel with
 // Alt+B, G, V.
 constexpr const char* kLesson = "234";
 // mc -v's figures measured on a machine like ours, used when mc is not installed.

@@ -84,8 +84,12 @@ std::unique_ptr<TMenu> ampliacionesMenu() {
             lesson("~I~ntroduc.: Dibujo de puntos"_cp, cmLesson162,
             lesson("Trazados de ~l~íneas y elipses"_cp, cmLesson163,
             lesson("~C~olores y varios"_cp, cmLesson164, nullptr)))),
+        lesson("~3~.- Ordenar y buscar"_cp, cmLesson240,
+        lesson("~4~.- Más sobre procedimientos"_cp, cmLesson241,
+        lesson("~5~.- Registros variantes"_cp, cmLesson242,
+        lesson("~6~.- Referencia rápida"_cp, cmLesson243,
         NewLine(
-        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr)))));
+        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr)))))))));
 }
 
 std::unique_ptr<TMenu> ventanasMenu() {

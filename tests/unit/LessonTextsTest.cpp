@@ -94,6 +94,24 @@ TEST(LessonInventory, TheProgramCarriesEveryLessonOfTheCourse) {
     EXPECT_EQ(expectedBlocks().size(), 47u);
 }
 
+// A lesson added since the inventory has no figures to meet, but a reader
+// must still see each of its lines whole in a full-width window (76
+// characters beside the margin) with no highlight left open at a line's end,
+// and its listings must not hold a "~" that shows as a character.
+TEST(LessonInventory, LessonsAddedSinceKeepToTheWindow) {
+    int added = 0;
+    for (const auto& lesson : lessonTable()) {
+        if (expectedBlock(lesson.command)) continue;
+        ++added;
+        BlockShape shape = measure(blockOf(lesson.text));
+        EXPECT_LE(shape.longest, 76) << lesson.command;
+        EXPECT_EQ(shape.oddTildeLines, 0) << lesson.command;
+        EXPECT_EQ(shape.exampleTildeLines, 0) << lesson.command;
+        EXPECT_EQ(shape.tabs, 0) << lesson.command;
+    }
+    EXPECT_EQ(added, static_cast<int>(lessonTable().size() - expectedBlocks().size()));
+}
+
 TEST(LessonInventory, TheProgramCarriesTheBlocksAsBuilt) {
     for (const auto& lesson : lessonTable()) {
         auto r = buildLesson("b.txt", readSource(lesson.command));

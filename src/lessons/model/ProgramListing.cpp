@@ -46,9 +46,11 @@ std::vector<std::string> parseUses(const std::string& text) {
     return units;
 }
 
+// "absolute" over an address is machine memory; over another variable it is
+// plain Pascal and compiles anywhere.
 std::string machineAccess(const std::string& text) {
     static const std::regex re(
-        R"(\b(mem|memw|meml|port|portw)\s*\[|\babsolute\b|\basm\b|\binline\s*\(|\bintr\s*\(|\bmsdos\s*\(|\bsetintvec\b|\bgetintvec\b|\bkeep\s*\(|\bptr\s*\(\s*\$)",
+        R"(\b(mem|memw|meml|port|portw)\s*\[|\babsolute\s+[$0-9]|\basm\b|\binline\s*\(|\bintr\s*\(|\bmsdos\s*\(|\bsetintvec\b|\bgetintvec\b|\bkeep\s*\(|\bptr\s*\(\s*\$)",
         std::regex::icase);
     std::smatch m;
     if (std::regex_search(text, m, re)) return "direct machine access (" + trim(m[0]) + ")";
