@@ -4,6 +4,7 @@
 // change, and the buffer handed to the platform.
 #include "SystemProbePlatform.h"
 #include "app/TCourseApp.h"
+#include "support/ProgramHarness.h"
 #include "lessons/LessonTexts.h"
 
 #include <benchmark/benchmark.h>
@@ -13,8 +14,6 @@ namespace {
 
 // The start screen, then lesson 234 on top of the welcome window.
 void openLargest(TCourseApp& app) {
-    app.InsertGadgets();
-    app.ShowWelcomeWindow();
     app.OpenLesson("Introducción a OOP (3)", LessonText234);
     app.Idle();
     app.flushScreen();
@@ -22,7 +21,7 @@ void openLargest(TCourseApp& app) {
 
 void frameLoop(benchmark::State& state, TCourseApp& app) {
     for (auto _ : state) {
-        screen_state::invalidate();
+        app.repaint()->invalidate();
         app.flushScreen();
         benchmark::DoNotOptimize(app.screenBuffer().row(0));
     }
@@ -32,7 +31,8 @@ void frameLoop(benchmark::State& state, TCourseApp& app) {
 void DrawFullFrame(benchmark::State& state) {
     Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
     {
-        TCourseApp app;
+        ProgramHarness<> program;
+        TCourseApp& app = *program.app;
         openLargest(app);
         frameLoop(state, app);
     }
@@ -44,7 +44,8 @@ void DrawFullFrame(benchmark::State& state) {
 void DrawFullFrameInProgram(benchmark::State& state) {
     Platform::install(std::make_unique<SystemProbePlatform>());
     {
-        TCourseApp app;
+        ProgramHarness<> program;
+        TCourseApp& app = *program.app;
         openLargest(app);
         frameLoop(state, app);
     }
@@ -56,7 +57,8 @@ void DrawFullFrameInProgram(benchmark::State& state) {
 void IdlePass(benchmark::State& state) {
     Platform::install(std::make_unique<SystemProbePlatform>());
     {
-        TCourseApp app;
+        ProgramHarness<> program;
+        TCourseApp& app = *program.app;
         openLargest(app);
         for (auto _ : state) {
             app.Idle();

@@ -3,6 +3,7 @@
 // built.
 #include "SystemProbePlatform.h"
 #include "app/TCourseApp.h"
+#include "support/ProgramHarness.h"
 #include "lessons/LessonTexts.h"
 #include "lessons/TLessonViewer.h"
 
@@ -27,7 +28,7 @@ void LoadLargestBlock(benchmark::State& state) { loadLoop(state); }
 void LoadLargestBlockInProgram(benchmark::State& state) {
     Platform::install(std::make_unique<SystemProbePlatform>());
     {
-        TCourseApp app;
+        ProgramHarness<> program(ProgramHarness<>::Start::bare);
         loadLoop(state);
     }
     Platform::uninstall();

@@ -1,6 +1,7 @@
 // A page down in a list box of 3,000 items in a dialog over the program:
 // the key handled and the frame painted, as a search's results would be.
 #include "app/TCourseApp.h"
+#include "support/ProgramHarness.h"
 #include "framework/TDeskTop.h"
 #include "framework/TDialog.h"
 #include "framework/TListBox.h"
@@ -16,7 +17,8 @@ namespace {
 void PageDownInLongList(benchmark::State& state) {
     Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
     {
-        TCourseApp app;
+        ProgramHarness<> program(ProgramHarness<>::Start::bare);
+        TCourseApp& app = *program.app;
         auto* d = new TDialog(TRect(5, 2, 75, 21), "Resultados");
         auto* bar = new TScrollBar(TRect(67, 1, 68, 17));
         d->Insert(bar);

@@ -1,19 +1,16 @@
 #include "PtyProcess.h"
 
+#include "support/PtySpawn.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <map>
 #include <poll.h>
-#include <pty.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
-
-extern char** environ;
 
 std::int64_t nowNs() {
     timespec ts{};
@@ -33,46 +30,15 @@ int msUntil(std::int64_t deadlineNs) {
 PtyProcess::PtyProcess(const LaunchOptions& options) : screen_(options.cols, options.rows) {
     screen_.onAnswer([this](std::string_view s) { send(s); });
 
-    // Everything the child needs is built before the fork.
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (const char* eq = std::strchr(*e, '=')) env[std::string(*e, static_cast<std::size_t>(eq - *e))] = eq + 1;
-    env["TERM"] = "xterm-256color";
-    env["LANG"] = "C.UTF-8";
-    env.erase("LC_ALL");
-    env.erase("LC_CTYPE");
-    env.erase("NO_COLOR");
-    for (const auto& [name, value] : options.env) env[name] = value;
-    std::vector<std::string> envStrings;
-    for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = options.argv;
-    std::vector<char*> argv;
-    for (std::string& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(options.rows);
-    ws.ws_col = static_cast<unsigned short>(options.cols);
-    int slave = -1;
-    if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) return;
-    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-
-    launchNs_ = nowNs();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::login_tty(slave);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int s = 1; s < NSIG; ++s) std::signal(s, SIG_DFL);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(slave);
+    SpawnOptions spawn;
+    spawn.argv = options.argv;
+    spawn.cols = options.cols;
+    spawn.rows = options.rows;
+    for (const auto& [name, value] : options.env) spawn.env.emplace_back(name, value);
+    const PtyChild child = spawnInPty(spawn, [this] { launchNs_ = nowNs(); });
+    master_ = child.master;
+    pid_ = child.pid;
+    if (master_ >= 0) ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     if (pid_ < 0) return;
     pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
 }

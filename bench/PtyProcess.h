@@ -1,7 +1,7 @@
 #pragma once
 // A program started in a pseudo-terminal, its output read and timestamped as
 // it arrives, and shown on a VtScreen that also answers its queries.
-#include "VtScreen.h"
+#include "support/VtScreen.h"
 
 #include <cstdint>
 #include <optional>

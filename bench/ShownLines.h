@@ -1,7 +1,7 @@
 #pragma once
 // Which lines of a text a screen shows: the benchmark counts the rows a key
 // brought into view from the screen itself, not from what the key should do.
-#include "VtScreen.h"
+#include "support/VtScreen.h"
 
 #include <optional>
 #include <string>

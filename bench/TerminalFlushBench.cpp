@@ -2,6 +2,7 @@
 // shows after one line down and after one page down, flushed through the
 // terminal platform into a real pseudo-terminal whose other end is drained.
 #include "app/TCourseApp.h"
+#include "support/ProgramHarness.h"
 #include "framework/platform/HeadlessPlatform.h"
 #include "framework/platform/terminal/TerminalPlatform.h"
 #include "framework/platform/terminal/ScreenWriter.h"
@@ -31,9 +32,8 @@ Screens lessonScreens() {
     Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
     Screens s;
     {
-        TCourseApp app;
-        app.InsertGadgets();
-        app.ShowWelcomeWindow();
+        ProgramHarness<> program;
+        TCourseApp& app = *program.app;
         app.OpenLesson("Introducción a OOP (3)", LessonText234);
         app.Idle();
         app.flushScreen();

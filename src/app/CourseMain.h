@@ -2,9 +2,8 @@
 // The program's whole run on the terminal: start-up, the event loop, the
 // shutdown and the farewell. A template over the application type so that
 // test programs can run a variant of it the same way.
-#include "app/TCourseApp.h"
+#include "app/CourseStart.h"
 #include "framework/platform/terminal/TerminalPlatform.h"
-#include "info/Credits.h"
 #include "info/ExitBanner.h"
 
 #include <cstdio>
@@ -20,20 +19,11 @@ int runCourse(const char* programName) {
         return 1;
     }
     Platform::install(std::move(platform));
-    UnscrambleCredits();
     int status = 0;
     {
         // The one application object, in static storage for the whole run.
         static std::optional<App> app;
-        try {
-            app.emplace();
-            app->InsertGadgets();
-            app->ShowWelcomeWindow();
-            app->Run();
-        } catch (const TerminalHangup&) {
-            status = 129;  // as a shell reports an end by SIGHUP
-        }
-        app.reset();
+        if (runCourseOnce(app)) status = 129;  // as a shell reports an end by SIGHUP
     }
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());

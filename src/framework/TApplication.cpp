@@ -12,7 +12,7 @@ void TApplication::DosShell() {
     platform.runShell([this] { WriteShellMsg(); });
     TPoint s = platform.screenSize();
     if (s != size) SetScreenSize(s);
-    screen_state::invalidate();
+    repaint_.invalidate();  // the shell wrote over every cell
 }
 
 void TApplication::Tile() {

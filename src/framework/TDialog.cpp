@@ -23,7 +23,7 @@ TDialog::TDialog(const TRect& bounds, std::string_view aTitle) : TWindow(bounds,
 }
 
 void TDialog::Draw() {
-    TPaintTarget* t = TPaintTarget::current;
+    TPaintTarget* t = paintPass();
     if (!t || !frame || frame->owner != this || size.x < 2 || size.y < 2) {
         TWindow::Draw();
         return;

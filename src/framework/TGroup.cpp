@@ -99,19 +99,20 @@ void TGroup::InsertBefore(TView* p, TView* target) {
     InsertView(p, target);
     if (saveState & sfVisible) p->Show();
     if (GetState(sfActive)) p->SetState(sfActive, true);
-    screen_state::invalidate();
+    invalidate(p->screenArea());
 }
 
 std::unique_ptr<TView> TGroup::Delete(TView* p) {
     if (!p || p->owner != this) return nullptr;
     std::uint16_t saveState = p->state;
+    const TRect area = p->screenArea();
     p->Hide();
     if (current == p) SetCurrent(nullptr, SelectMode::normalSelect);
     RemoveView(p);
     p->owner = nullptr;
     if (saveState & sfVisible) p->state |= sfVisible;
     p->state &= static_cast<std::uint16_t>(~sfExposed);
-    screen_state::invalidate();
+    invalidate(area);
     return std::unique_ptr<TView>(p);
 }
 
@@ -220,7 +221,7 @@ std::uint16_t TGroup::ExecView(TView* p) {
 void TGroup::Draw() { DrawSubViews(); }
 
 void TGroup::DrawSubViews() {
-    TPaintTarget* t = TPaintTarget::current;
+    TPaintTarget* t = paintPass();
     if (!t) return;
     const TPoint saveOrigin = t->origin;
     const TRect saveClip = t->clip;

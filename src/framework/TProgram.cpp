@@ -57,7 +57,7 @@ void TProgram::Init() {
     if (Desktop) Insert(Desktop);
     if (StatusLine) Insert(StatusLine);
     if (MenuBar) Insert(MenuBar);
-    screen_state::invalidate();
+    repaint_.invalidate();
 }
 
 void TProgram::InitScreen() {
@@ -78,7 +78,7 @@ void TProgram::InitStatusLine() {}
 TPalette TProgram::GetPalette() const { return TPalette(kDefaultPalette, sizeof kDefaultPalette - 1); }
 
 void TProgram::Draw() {
-    if (TPaintTarget* t = TPaintTarget::current) {
+    if (TPaintTarget* t = repaint_.pass) {
         for (int y = t->clip.a.y; y < t->clip.b.y; ++y)
             for (int x = t->clip.a.x; x < t->clip.b.x; ++x) screen_.at(x, y) = {' ', 0x07};
     }
@@ -129,19 +129,21 @@ void TProgram::SetScreenSize(TPoint s) {
     if (Desktop) Desktop->ChangeBounds(TRect(0, 1, s.x, s.y - 1));
     if (StatusLine) StatusLine->ChangeBounds(TRect(0, s.y - 1, s.x, s.y));
     if (MenuBar) MenuBar->ChangeBounds(TRect(0, 0, s.x, 1));
-    screen_state::invalidate();
+    repaint_.invalidate();
 }
 
 void TProgram::flushScreen() {
     Platform& platform = Platform::current();
-    if (!screen_state::dirty()) return;
-    TRect area = screen_state::area(TRect(0, 0, screen_.width(), screen_.height()));
-    screen_state::clean();
-    TPaintTarget target(screen_);
-    target.clip = area;
-    TPaintTarget::current = &target;
-    Draw();
-    TPaintTarget::current = nullptr;
+    if (!repaint_.dirty()) return;
+    TRect area = repaint_.area(TRect(0, 0, screen_.width(), screen_.height()));
+    repaint_.clean();
+    if (!area.Empty()) {
+        TPaintTarget target(screen_);
+        target.clip = area;
+        repaint_.pass = &target;
+        Draw();
+        repaint_.pass = nullptr;
+    }
     // The cursor belongs to the focused view at the end of the chain.
     TView* v = this;
     while (auto* g = dynamic_cast<TGroup*>(v)) {

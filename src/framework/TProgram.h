@@ -66,6 +66,9 @@ public:
 
 protected:
     void Init();
+    TRepaint* ownRepaint() override { return &repaint_; }
+
+    TRepaint repaint_;  // what the screen must repaint
 
 private:
     ScreenBuffer screen_;

@@ -16,32 +16,6 @@ std::uint8_t TView::shadowAttr = 0x08;
 std::uint8_t TView::errorAttr = 0xCF;
 TView* TView::theTopView = nullptr;
 int TView::keyboardDragDepth = 0;
-TPaintTarget* TPaintTarget::current = nullptr;
-
-namespace screen_state {
-namespace {
-bool g_all = true;
-TRect g_area;
-} // namespace
-void invalidate() { g_all = true; }
-void invalidate(const TRect& r) {
-    if (g_all || r.Empty()) return;
-    if (g_area.Empty()) g_area = r;
-    else g_area.Union(r);
-}
-bool dirty() { return g_all || !g_area.Empty(); }
-TRect area(const TRect& screen) {
-    if (g_all) return screen;
-    TRect a = g_area;
-    a.Intersect(screen);
-    return a;
-}
-void clean() {
-    g_all = false;
-    g_area = TRect();
-}
-} // namespace screen_state
-
 TPaintTarget::TPaintTarget(ScreenBuffer& s) : screen(s), clip(0, 0, s.width(), s.height()) {}
 
 void TPaintTarget::darken(const TRect& r, std::uint8_t attr) {
@@ -66,13 +40,6 @@ void TView::SetBounds(const TRect& bounds) {
 
 TRect TView::GetBounds() const { return TRect(origin, origin + size); }
 TRect TView::GetExtent() const { return TRect(0, 0, size.x, size.y); }
-
-TRect TView::GetClipRect() const {
-    TRect clip = GetBounds();
-    if (owner) clip.Intersect(owner->clip);
-    clip.Move(-origin.x, -origin.y);
-    return clip;
-}
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {
     min = {0, 0};
@@ -117,8 +84,13 @@ void TView::Locate(TRect& bounds) {
     bounds.b.x = bounds.a.x + std::clamp(bounds.b.x - bounds.a.x, min.x, std::max(min.x, max.x));
     bounds.b.y = bounds.a.y + std::clamp(bounds.b.y - bounds.a.y, min.y, std::max(min.y, max.y));
     if (!bounds.Equals(GetBounds())) {
+        // What the view leaves uncovers what lies behind it.
+        const TRect before = screenArea();
         ChangeBounds(bounds);
-        if (owner && GetState(sfVisible)) screen_state::invalidate();
+        if (owner && GetState(sfVisible)) {
+            invalidate(before);
+            invalidate(screenArea());
+        }
     }
 }
 
@@ -153,14 +125,16 @@ void TView::SetState(std::uint16_t aState, bool enable) {
     if (!owner) return;
     if (aState & sfVisible) {
         if (owner->GetState(sfExposed)) SetState(sfExposed, enable);
-        screen_state::invalidate();
+        invalidate(screenArea());
         if (options & ofSelectable) owner->ResetCurrent();
     }
     if (aState & sfFocused) {
         TEvent e = TEvent::broadcast(enable ? cmReceivedFocus : cmReleasedFocus, this);
         owner->HandleEvent(e);
     }
-    if (aState & (sfCursorVis | sfCursorIns | sfShadow)) screen_state::invalidate();
+    if (aState & sfShadow) invalidate(screenArea());
+    if (aState & (sfCursorVis | sfCursorIns))
+        if (TRepaint* r = repaint()) r->invalidateCursor();
 }
 
 void TView::Show() {
@@ -189,7 +163,7 @@ void TView::MakeFirst() { PutInFrontOf(owner ? owner->First() : nullptr); }
 void TView::PutInFrontOf(TView* target) {
     if (!owner || target == this || target == NextView() || (target && target->owner != owner)) return;
     owner->moveInFrontOf(this, target);
-    screen_state::invalidate();
+    invalidate(screenArea());
     if (GetState(sfVisible) && (options & ofSelectable)) owner->ResetCurrent();
 }
 
@@ -218,7 +192,24 @@ void TView::Draw() {
 
 void TView::DrawView() {
     // Only this view's cells need painting again (with what lies in front).
-    if (Exposed()) screen_state::invalidate(TRect(MakeGlobal({0, 0}), MakeGlobal(size)));
+    if (Exposed()) invalidate(TRect(MakeGlobal({0, 0}), MakeGlobal(size)));
+}
+
+TRepaint* TView::repaint() {
+    TView* root = this;
+    while (root->owner) root = root->owner;
+    return root->ownRepaint();
+}
+
+void TView::invalidate(const TRect& globalArea) {
+    if (TRepaint* r = repaint()) r->invalidate(globalArea);
+}
+
+TRect TView::screenArea() const {
+    const TPoint a = MakeGlobal({0, 0});
+    // The shadow's cells too, whether or not it shows: turning it off
+    // uncovers them.
+    return TRect(a, a + size + TPoint{std::max(shadowSize.x, 0), std::max(shadowSize.y, 0)});
 }
 
 std::uint16_t TView::GetColor(std::uint16_t color) const {
@@ -237,8 +228,13 @@ std::uint16_t TView::GetColor(std::uint16_t color) const {
     return result;
 }
 
+TPaintTarget* TView::paintPass() {
+    TRepaint* r = repaint();
+    return r ? r->pass : nullptr;
+}
+
 void TView::WriteBuf(int x, int y, int w, int h, const TCell* buf) {
-    TPaintTarget* t = TPaintTarget::current;
+    TPaintTarget* t = paintPass();
     if (!t) {
         DrawView();
         return;
@@ -255,7 +251,7 @@ void TView::WriteBuf(int x, int y, int w, int h, const TCell* buf) {
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    TPaintTarget* t = TPaintTarget::current;
+    TPaintTarget* t = paintPass();
     if (!t) {
         DrawView();
         return;
@@ -290,7 +286,8 @@ void TView::ShowCursor() { SetState(sfCursorVis, true); }
 void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::SetCursor(int x, int y) {
     cursor = {x, y};
-    if (GetState(sfCursorVis)) screen_state::invalidate();
+    if (GetState(sfCursorVis))
+        if (TRepaint* r = repaint()) r->invalidateCursor();
 }
 
 // ---- events ---------------------------------------------------------------

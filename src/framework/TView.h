@@ -16,6 +16,7 @@
 #include "framework/TDrawBuffer.h"
 #include "framework/TEvent.h"
 #include "framework/TRect.h"
+#include "framework/TRepaint.h"
 #include "framework/ViewConstants.h"
 
 #include <cstdint>
@@ -74,7 +75,6 @@ public:
     // Geometry.
     TRect GetBounds() const;
     TRect GetExtent() const;
-    TRect GetClipRect() const;
     void SetBounds(const TRect& bounds);
     void Locate(TRect& bounds);
     void MoveTo(int x, int y);
@@ -98,6 +98,15 @@ public:
 
     // Drawing.
     void DrawView();
+    // What the screen this view is on must repaint; null while the view is
+    // in no tree with a screen.
+    TRepaint* repaint();
+    // Asks for these global cells to be painted again.
+    void invalidate(const TRect& globalArea);
+    // The view's cells and its shadow's, in global coordinates.
+    TRect screenArea() const;
+    // The paint pass this view is drawn in, or null outside one.
+    TPaintTarget* paintPass();
     bool Exposed() const { return GetState(sfVisible | sfExposed); }
     std::uint16_t GetColor(std::uint16_t color) const;
     void WriteBuf(int x, int y, int w, int h, const TCell* buf);
@@ -138,6 +147,10 @@ public:
     static void destroy(TView* view);
     static void collectGarbage();
 
+protected:
+    // The root of a tree that owns a screen returns that screen's repaint.
+    virtual TRepaint* ownRepaint() { return nullptr; }
+
 private:
     static std::vector<std::unique_ptr<TView>>& graveyard();
 };
@@ -153,17 +166,7 @@ public:
     ScreenBuffer& screen;
     TPoint origin;
     TRect clip;
-    static TPaintTarget* current;  // the pass in progress, or null
 
     void darken(const TRect& globalRect, std::uint8_t attr);
 };
 
-// Requests to repaint, the whole screen or a part of it (global cells); the
-// program's event loop repaints what was asked once, before it waits.
-namespace screen_state {
-void invalidate();
-void invalidate(const TRect& globalArea);
-bool dirty();
-TRect area(const TRect& screen);
-void clean();
-} // namespace screen_state

@@ -4,6 +4,7 @@
 // that goes away. After each the terminal must be as it was before, and the
 // exit status what a shell user expects.
 #include "support/PtyTerminal.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -85,38 +86,6 @@ std::uint64_t childrenCpuNs() {
             static_cast<std::uint64_t>(r.ru_utime.tv_usec + r.ru_stime.tv_usec)) *
            1000;
 }
-
-// A scratch directory, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/tivel-abuse-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path file(const std::string& name, const std::string& body, unsigned mode) const {
-        fs::path p = path_ / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << body;
-        ::chmod(p.c_str(), mode);
-        return p;
-    }
-    // Files nobody asked for: what a shell reading the name would have made.
-    std::vector<std::string> strays(const std::set<std::string>& expected) const {
-        std::vector<std::string> found;
-        for (const auto& e : fs::recursive_directory_iterator(path_))
-            if (!expected.contains(e.path().filename().string()) && e.is_regular_file())
-                found.push_back(e.path().filename().string());
-        return found;
-    }
-
-private:
-    fs::path path_;
-};
 
 // The child starts in this directory: a shell that interpreted a name
 // would leave its files here.

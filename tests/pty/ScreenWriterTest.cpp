@@ -5,13 +5,13 @@
 #include "framework/platform/terminal/ScreenWriter.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"
 #include "framework/platform/terminal/Terminfo.h"
+#include "support/VtScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <random>
 #include <string>
-#include <vterm.h>
 
 namespace {
 
@@ -25,54 +25,8 @@ struct TerminfoEntry {
     TerminalCapabilities caps;
 };
 
-class Emulator {
-public:
-    Emulator(int cols, int rows) : cols_(cols), rows_(rows) {
-        vt_ = vterm_new(rows, cols);
-        vterm_set_utf8(vt_, 1);
-        screen_ = vterm_obtain_screen(vt_);
-        vterm_screen_enable_altscreen(screen_, 1);
-        vterm_screen_reset(screen_, 1);
-        static VTermScreenCallbacks cb{};
-        cb.moverect = [](VTermRect, VTermRect, void* user) {
-            ++static_cast<Emulator*>(user)->moves;
-            return 0;
-        };
-        vterm_screen_set_callbacks(screen_, &cb, this);
-        // Without damage merging libvterm asks the screen to move blocks itself.
-        vterm_screen_set_damage_merge(screen_, VTERM_DAMAGE_CELL);
-    }
-    ~Emulator() { vterm_free(vt_); }
-    void feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-
-    VTermScreenCell cell(int x, int y) const {
-        VTermScreenCell c{};
-        vterm_screen_get_cell(screen_, VTermPos{y, x}, &c);
-        return c;
-    }
-    std::string text(int x, int y) const {
-        const VTermScreenCell c = cell(x, y);
-        std::string s;
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) cp437::appendUtf8(s, c.chars[i]);
-        return s.empty() ? " " : s;
-    }
-    VTermPos cursor() const {
-        VTermPos p{};
-        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &p);
-        return p;
-    }
-    int moves = 0;
-
-private:
-    int cols_, rows_;
-    VTerm* vt_;
-    VTermScreen* screen_;
-};
-
-int colorIndex(const VTermColor& c, bool fg) {
-    if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
-    return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -2;
-}
+// The terminal the bytes go to.
+using Emulator = VtScreen;
 
 std::string expectedText(std::uint8_t ch) {
     const char32_t u = cp437::toUnicode(ch);
@@ -90,18 +44,17 @@ std::string difference(const Emulator& em, const ScreenBuffer& frame, ColorDepth
             const CellStyle style = styleFor(want.attr, depth);
             const std::string wantText = style.blank ? " " : expectedText(want.ch);
             const bool blank = wantText == " ";
-            const VTermScreenCell got = em.cell(x, y);
-            const std::string gotText = em.text(x, y);
+            const CellInfo got = em.cell(x, y);
+            const std::string& gotText = got.text;
             std::string why;
             if (gotText != wantText) why = "text " + gotText + " not " + wantText;
             if (style.colored) {
-                if (colorIndex(got.bg, false) != style.bg) why += " bg " + std::to_string(colorIndex(got.bg, false));
-                if (!blank && colorIndex(got.fg, true) != style.fg)
-                    why += " fg " + std::to_string(colorIndex(got.fg, true));
-                if (!blank && static_cast<bool>(got.attrs.bold) != style.bold) why += " bold";
+                if (got.bg != style.bg) why += " bg " + std::to_string(got.bg);
+                if (!blank && got.fg != style.fg) why += " fg " + std::to_string(got.fg);
+                if (!blank && got.bold != style.bold) why += " bold";
             } else {
-                if (static_cast<bool>(got.attrs.reverse) != style.reverse) why += " reverse";
-                if (!blank && static_cast<bool>(got.attrs.bold) != style.bold) why += " bold";
+                if (got.reverse != style.reverse) why += " reverse";
+                if (!blank && got.bold != style.bold) why += " bold";
             }
             if (!why.empty())
                 return "cell " + std::to_string(x) + "," + std::to_string(y) + " attr " + std::to_string(want.attr) +
@@ -291,10 +244,10 @@ TEST_F(ScreenWriterBytes, LineDrawingWithoutUnicode) {
     writer.frame(frame, {-1, -1}, false, out);
     em.feed(out);
     // Double lines shown as the single lines the VT100 set has.
-    EXPECT_EQ(em.text(0, 1), "\u250c");
-    EXPECT_EQ(em.text(1, 1), "\u2500");
-    EXPECT_EQ(em.text(0, 2), "\u2502");
-    EXPECT_EQ(em.text(3, 0), "r");  // plain text stays plain after line drawing
+    EXPECT_EQ(em.cell(0, 1).text, "\u250c");
+    EXPECT_EQ(em.cell(1, 1).text, "\u2500");
+    EXPECT_EQ(em.cell(0, 2).text, "\u2502");
+    EXPECT_EQ(em.cell(3, 0).text, "r");  // plain text stays plain after line drawing
 }
 
 } // namespace

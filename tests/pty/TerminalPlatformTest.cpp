@@ -6,6 +6,7 @@
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/GlyphMap.h"
 #include "support/PtyTerminal.h"
+#include "support/TempDir.h"
 #include "support/TerminalKeyBytes.h"
 
 #include <gtest/gtest.h>
@@ -39,30 +40,6 @@ std::string keyReport(int n, TKeyCode code, std::uint8_t shift) {
     std::snprintf(buf, sizeof buf, "%d key %04X/%02X", n, code, shift);
     return buf;
 }
-
-// A scratch directory, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/tivel-pty-XXXXXX";
-        path_ = ::mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path script(const std::string& name, const std::string& body, unsigned mode = 0755) const {
-        fs::path p = path_ / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << "#!/bin/sh\n" << body;
-        ::chmod(p.c_str(), mode);
-        return p;
-    }
-
-private:
-    fs::path path_;
-};
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p);

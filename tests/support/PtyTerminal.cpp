@@ -1,6 +1,6 @@
 #include "support/PtyTerminal.h"
 
-#include "framework/Cp437.h"
+#include "support/PtySpawn.h"
 
 #include <cerrno>
 #include <chrono>
@@ -8,19 +8,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <map>
 #include <poll.h>
-#include <pty.h>
 #include <sstream>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utmp.h>
-#include <vterm.h>
-
-extern char** environ;
 
 namespace {
 
@@ -31,23 +24,7 @@ int msLeft(Clock::time_point deadline) {
     return left < 0 ? 0 : static_cast<int>(left);
 }
 
-
-int colorIndex(const VTermColor& c, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
-    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
-    return 0x1000000 | (c.rgb.red << 16) | (c.rgb.green << 8) | c.rgb.blue;  // not expected from our programs
-}
-
 } // namespace
-
-struct PtyTerminal::VTermHandles {
-    VTerm* vt = nullptr;
-    VTermScreen* screen = nullptr;
-    int master = -1;
-    ~VTermHandles() {
-        if (vt) vterm_free(vt);
-    }
-};
 
 std::string TerminalModes::leftOn() const {
     std::string s;
@@ -96,87 +73,31 @@ std::string testBinary(const std::string& name) {
 }
 
 PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_(options.rows) {
-    vt_ = std::make_unique<VTermHandles>();
-    vt_->vt = vterm_new(rows_, cols_);
-    vterm_set_utf8(vt_->vt, 1);
-    vt_->screen = vterm_obtain_screen(vt_->vt);
-    vterm_screen_enable_altscreen(vt_->screen, 1);
-    vterm_screen_reset(vt_->screen, 1);
+    screen_ = std::make_unique<VtScreen>(cols_, rows_);
     // Answers to the program's queries (cursor position, device attributes).
-    vterm_output_set_callback(
-        vt_->vt,
-        [](const char* s, std::size_t len, void* user) {
-            auto* h = static_cast<VTermHandles*>(user);
-            if (h->master >= 0) [[maybe_unused]] ssize_t n = ::write(h->master, s, len);
-        },
-        vt_.get());
-
-    // The environment, built before fork: only async-signal-safe calls after it.
-    std::map<std::string, std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const char* eq = std::strchr(*e, '=');
-        if (eq) env[std::string(*e, static_cast<std::size_t>(eq - *e))] = eq + 1;
-    }
-    env["TERM"] = "xterm-256color";
-    env["LANG"] = "C.UTF-8";
-    env.erase("LC_ALL");
-    env.erase("LC_CTYPE");
-    env.erase("NO_COLOR");
-    for (const auto& [name, value] : options.env) {
-        if (value) env[name] = *value;
-        else env.erase(name);
-    }
-    std::vector<std::string> envStrings;
-    for (const auto& [name, value] : env) envStrings.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argStrings{options.program};
-    argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argStrings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows_);
-    ws.ws_col = static_cast<unsigned short>(cols_);
-    int slave = -1;
-    if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) return;
-    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-    ::tcgetattr(slave, &initial_);
-    vt_->master = master_;
-
+    screen_->onAnswer([this](std::string_view s) {
+        if (master_ >= 0) [[maybe_unused]] ssize_t n = ::write(master_, s.data(), s.size());
+    });
+    SpawnOptions spawn;
+    spawn.argv = {options.program};
+    spawn.argv.insert(spawn.argv.end(), options.args.begin(), options.args.end());
+    spawn.cols = options.cols;
+    spawn.rows = options.rows;
+    spawn.cwd = options.cwd;
+    spawn.env = options.env;
+    spawn.stdinNotTty = options.stdinNotTty;
+    spawn.stdoutNotTty = options.stdoutNotTty;
+    spawn.ignoredSignals = options.ignoredSignals;
     int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
-    if (options.capture && (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0)) return;
-
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::login_tty(slave);
-        if (options.capture) {
-            ::dup2(outPipe[1], STDOUT_FILENO);
-            ::dup2(errPipe[1], STDERR_FILENO);
-        }
-        if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
-        if (options.stdinNotTty) {
-            int fd = ::open("/dev/null", O_RDONLY);
-            ::dup2(fd, STDIN_FILENO);
-        }
-        if (options.stdoutNotTty) {
-            int fd = ::open("/dev/null", O_WRONLY);
-            ::dup2(fd, STDOUT_FILENO);
-        }
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int s = 1; s < NSIG; ++s) std::signal(s, SIG_DFL);
-        for (int s : options.ignoredSignals) std::signal(s, SIG_IGN);
-        // Crashes the tests cause on purpose leave no core files behind.
-        rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
+    if (options.capture) {
+        if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return;
+        spawn.stdoutFd = outPipe[1];
+        spawn.stderrFd = errPipe[1];
     }
-    ::close(slave);
+    const PtyChild child = spawnInPty(spawn);
+    master_ = child.master;
+    pid_ = child.pid;
+    initial_ = child.initial;
     if (options.capture) {
         ::close(outPipe[1]);
         ::close(errPipe[1]);
@@ -184,11 +105,6 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
         errPipe_ = errPipe[0];
         ::fcntl(outPipe_, F_SETFL, O_NONBLOCK);
         ::fcntl(errPipe_, F_SETFL, O_NONBLOCK);
-    }
-    if (pid_ < 0) {
-        ::close(master_);
-        master_ = -1;
-        vt_->master = -1;
     }
 }
 
@@ -229,7 +145,7 @@ void PtyTerminal::send(std::string_view bytes) {
 void PtyTerminal::feed(const char* data, std::size_t n) {
     output_.append(data, n);
     track(data, n);
-    vterm_input_write(vt_->vt, data, n);
+    screen_->feed(std::string_view(data, n));
 }
 
 // Follows the mode-setting sequences: ESC [ ? n ; n h|l, ESC =, ESC >, ESC c.
@@ -353,33 +269,17 @@ std::string PtyTerminal::screenText() const {
     return out;
 }
 
-CellInfo PtyTerminal::cell(int col, int row) const {
-    CellInfo info;
-    VTermScreenCell c{};
-    VTermPos pos{row, col};
-    if (!vterm_screen_get_cell(vt_->screen, pos, &c)) {
-        info.text = " ";
-        return info;
-    }
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) cp437::appendUtf8(info.text, c.chars[i]);
-    if (info.text.empty()) info.text = " ";
-    info.fg = colorIndex(c.fg, true);
-    info.bg = colorIndex(c.bg, false);
-    info.bold = c.attrs.bold;
-    info.reverse = c.attrs.reverse;
-    return info;
-}
+CellInfo PtyTerminal::cell(int col, int row) const { return screen_->cell(col, row); }
 
 PtyTerminal::Cursor PtyTerminal::cursor() const {
-    VTermPos pos{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_->vt), &pos);
-    return {pos.col, pos.row, !modes_.cursorHidden};
+    const VtScreen::Position p = screen_->cursor();
+    return {p.col, p.row, !modes_.cursorHidden};
 }
 
 void PtyTerminal::resize(int cols, int rows) {
     cols_ = cols;
     rows_ = rows;
-    vterm_set_size(vt_->vt, rows, cols);
+    screen_->resize(cols, rows);
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -390,7 +290,6 @@ void PtyTerminal::hangup() {
     if (master_ < 0) return;
     ::close(master_);
     master_ = -1;
-    vt_->master = -1;
 }
 
 void PtyTerminal::signal(int sig) {

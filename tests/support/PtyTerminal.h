@@ -17,6 +17,8 @@
 // Single-threaded: the program's output is read only inside the wait calls
 // and pump(), so the screen changes only there. The destructor kills a
 // program still running.
+#include "support/VtScreen.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,14 +52,6 @@ struct ExitStatus {
     int code = 0;         // exit status, when exited
     int signal = 0;       // the signal, when not
     int shellStatus() const { return exited ? code : 128 + signal; }
-};
-
-struct CellInfo {
-    std::string text;  // UTF-8; " " for an empty cell
-    int fg = -1;       // palette index 0-255, -1 for the terminal's default
-    int bg = -1;
-    bool bold = false;
-    bool reverse = false;
 };
 
 // The modes the program's output left set, tracked from its bytes.
@@ -140,8 +134,7 @@ private:
     void reap(int options);
     void drainCaptured();
 
-    struct VTermHandles;
-    std::unique_ptr<VTermHandles> vt_;
+    std::unique_ptr<VtScreen> screen_;
     int master_ = -1;
     pid_t pid_ = -1;
     int cols_, rows_;

@@ -59,11 +59,6 @@ class ClosedTerminal : public ::testing::TestWithParam<Depth> {};
 bool runUntilHangup(const Depth& d) {
     HeadlessScope scope;
     HeadlessPlatform& p = *scope.platform;
-    UnscrambleCredits();
-    std::optional<TCourseApp> app;
-    app.emplace();
-    app->InsertGadgets();
-    app->ShowWelcomeWindow();
     d.reach(p);
     bool hungUp = false;
     // Once what was queued is read, the terminal is gone.
@@ -73,14 +68,8 @@ bool runUntilHangup(const Depth& d) {
             p.pushHangup();
         }
     };
-    bool ended = false;
-    try {
-        app->Run();
-    } catch (const TerminalHangup&) {
-        ended = true;
-    }
-    app.reset();
-    return ended;
+    std::optional<TCourseApp> app;
+    return runCourseOnce(app);
 }
 
 TEST_P(ClosedTerminal, EndsAtOnceAndComesApartCleanly) {
@@ -100,7 +89,7 @@ TEST_P(ClosedTerminal, EndsAtOnceAndComesApartCleanly) {
     CourseProgram next;
     next.platform().pushKey(kbAltX, kbAltShift);
     next.platform().onIdleWait = [] { throw std::runtime_error("Alt-X did not end the next program"); };
-    next.app->Run();
+    next.app.Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ClosedTerminal, ::testing::ValuesIn(kDepths),

@@ -9,12 +9,12 @@
 // for input with everything drawn: a step looks at the screen and pushes the
 // next keys.
 #include "Harness.h"
+#include "support/ProgramHarness.h"
 
 #include "app/TCourseApp.h"
 #include "framework/Cp437.h"
 #include "framework/TDeskTop.h"
 #include "framework/TWindow.h"
-#include "info/Credits.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
 
@@ -24,60 +24,34 @@
 #include <string>
 #include <vector>
 
-// The framework's shared settings that one program leaves behind, put back
-// for the tests that follow in the same process.
-class SavedStatics {
-public:
-    SavedStatics()
-        : commands_(TView::curCommandSet), shadow_(TView::shadowSize), palette_(AppPalette) {}
-    ~SavedStatics() {
-        TView::curCommandSet = commands_;
-        TView::commandSetChanged = false;
-        TView::shadowSize = shadow_;
-        TView::theTopView = nullptr;
-        AppPalette = palette_;
-    }
-    SavedStatics(const SavedStatics&) = delete;
-    SavedStatics& operator=(const SavedStatics&) = delete;
-
-private:
-    TCommandSet commands_;
-    TPoint shadow_;
-    int palette_;
-};
-
 class Course {
+    std::deque<std::function<void()>> steps_;  // before the program, which runs them
+
 public:
     // setup runs on the platform before anything is drawn (to set the clock
     // or the memory, say).
     explicit Course(TPoint size = {80, 25}, PaletteKind kind = PaletteKind::Color,
                     const std::function<void(HeadlessPlatform&)>& setup = {})
-        : scope(size, kind) {
-        if (setup) setup(platform());
-        platform().onIdleWait = [this] {
-            if (!platform().inputEmpty()) return;
-            if (!steps_.empty()) {
-                auto step = std::move(steps_.front());
-                steps_.pop_front();
-                step();
-                return;
-            }
-            if (++scope.dryWaits > 50) throw std::runtime_error("a loop waits for input that never comes");
-        };
-        app.InsertGadgets();
-        app.ShowWelcomeWindow();
+        : scope(size, kind), harness(ProgramHarness<>::Start::asMain, [&] {
+              if (setup) setup(platform());
+              platform().onIdleWait = [this] {
+                  if (!platform().inputEmpty()) return;
+                  if (!steps_.empty()) {
+                      auto step = std::move(steps_.front());
+                      steps_.pop_front();
+                      step();
+                      return;
+                  }
+                  if (++scope.dryWaits > 50) throw std::runtime_error("a loop waits for input that never comes");
+              };
+          }),
+          app(*harness.app) {
         run();
     }
-    ~Course() { TView::collectGarbage(); }
 
-    SavedStatics saved;
     HeadlessScope scope;
-
-private:
-    bool credits_ = (UnscrambleCredits(), true);
-
-public:
-    TCourseApp app;
+    ProgramHarness<> harness;
+    TCourseApp& app;
 
     HeadlessPlatform& platform() { return *scope.platform; }
     void key(TKeyCode k, std::uint8_t shift = 0) { platform().pushKey(k, shift); }
@@ -139,7 +113,4 @@ public:
             if (auto* v = dynamic_cast<TLessonViewer*>(p)) return v;
         return nullptr;
     }
-
-private:
-    std::deque<std::function<void()>> steps_;
 };

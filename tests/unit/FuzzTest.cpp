@@ -10,12 +10,11 @@
 #include "Harness.h"
 #include "RandomInput.h"
 #include "Watchdog.h"
-#include "app/TCourseApp.h"
+#include "app/CourseStart.h"
 #include "app/HelpContexts.h"
 #include "framework/TDeskTop.h"
 #include "framework/TDialog.h"
 #include "framework/TMenuView.h"
-#include "info/Credits.h"
 #include "info/ExitBanner.h"
 #include "lessons/TLessonWindow.h"
 
@@ -181,19 +180,9 @@ FuzzReport fuzz(std::uint64_t seed, long events) {
 
     for (;;) {
         // As main builds it, runs it and catches a hang-up.
-        UnscrambleCredits();
         std::optional<TCourseApp> app;
-        app.emplace();
-        app->InsertGadgets();
-        app->ShowWelcomeWindow();
         ++report.programs;
-        bool hungUp = false;
-        try {
-            app->Run();
-        } catch (const TerminalHangup&) {
-            hungUp = true;
-        }
-        app.reset();
+        const bool hungUp = runCourseOnce(app);
         // Nothing of an ended program may stay in the framework's globals.
         if (TView::theTopView || TView::keyboardDragDepth != 0 || Application) ++report.leftovers;
         TView::theTopView = nullptr;

@@ -114,7 +114,7 @@ TEST(LowMemory, LessonWindowKeepsTheLinesReadSoFar) {
     {
         CourseProgram c;
         c.command(cmLesson212);
-        fullCount = viewerOf(c.lessons().at(0))->Lines->count();
+        fullCount = Course::viewerOf(c.lessons().at(0))->Lines->count();
         ASSERT_GT(fullCount, 30);
         for (int y = 2; y < 23; ++y) fullRows.push_back(interiorRow(c.platform(), y));
     }
@@ -127,7 +127,7 @@ TEST(LowMemory, LessonWindowKeepsTheLinesReadSoFar) {
         c.command(cmLesson212);
         probe.allowed = 1L << 40;  // the rest of the run has memory
         ASSERT_EQ(c.lessons().size(), 1u) << allowed;
-        TLessonViewer* v = viewerOf(c.lessons()[0]);
+        TLessonViewer* v = Course::viewerOf(c.lessons()[0]);
         const int expected = static_cast<int>(std::min<long>(allowed, fullCount));
         EXPECT_EQ(v->Lines->count(), expected) << allowed;
         EXPECT_EQ(v->limit.y, expected) << allowed;
@@ -163,11 +163,11 @@ TEST(LowMemory, ASessionWithNoMemoryStillQuits) {
         if (next == std::size(script)) throw std::runtime_error("the program waited for more input instead of quitting");
         p.pushKey(script[next++]);
     };
-    c.app->Run();
+    c.app.Run();
     EXPECT_EQ(next, std::size(script));
     EXPECT_EQ(dialogs, std::vector<std::string>(4, kError));
     ASSERT_EQ(c.lessons().size(), 1u);  // the second one was closed with Esc
-    EXPECT_EQ(viewerOf(c.lessons()[0])->Lines->count(), 0);
+    EXPECT_EQ(Course::viewerOf(c.lessons()[0])->Lines->count(), 0);
 }
 
 } // namespace

@@ -309,12 +309,12 @@ TEST_F(MenuTest, HelpContextIsTheHighlightedItems) {
 
 TEST_F(MenuTest, CommandSetChangeRedraws) {
     root.paint();
-    screen_state::clean();
+    root.screen.clean();
     TEvent e;
     e.what = evBroadcast;
     e.message.command = cmCommandSetChanged;
     root.HandleEvent(e);
-    EXPECT_TRUE(screen_state::dirty());
+    EXPECT_TRUE(root.screen.dirty());
     TView::EnableCommand(cmPaste);
     root.key(kbAltE);
     root.then([&] { EXPECT_EQ(attrAt(root, 11, 3), 2); });

@@ -101,11 +101,13 @@ public:
     ScreenBuffer paint() {
         ScreenBuffer s(size.x, size.y);
         TPaintTarget t(s);
-        TPaintTarget::current = &t;
+        screen.pass = &t;
         Draw();
-        TPaintTarget::current = nullptr;
+        screen.pass = nullptr;
         return s;
     }
+
+    TRepaint screen;  // what the views asked to repaint
 
     // Row y of a fresh paint, columns [from, from+n).
     std::string text(int y, int from = 0, int n = -1) {
@@ -129,6 +131,9 @@ public:
         }
         return out;
     }
+
+protected:
+    TRepaint* ownRepaint() override { return &screen; }
 
 private:
     std::string palette_;

@@ -73,13 +73,13 @@ TEST_F(StatusLineTest, FollowsTheHelpContextAndShowsTheHint) {
     EXPECT_EQ(root.text(24, 0, 33), " AYUDA │ Pulsa ESC para volver.  ");
     EXPECT_EQ(attrAt(root, 7, 24), 2);
     page->helpCtx = hcNoContext;
-    screen_state::clean();
+    root.screen.clean();
     line->Update();
-    EXPECT_TRUE(screen_state::dirty());
+    EXPECT_TRUE(root.screen.dirty());
     EXPECT_EQ(root.text(24, 0, 13), " Alt+S-Salir ");
-    screen_state::clean();
+    root.screen.clean();
     line->Update();  // unchanged: no redraw
-    EXPECT_FALSE(screen_state::dirty());
+    EXPECT_FALSE(root.screen.dirty());
 }
 
 TEST(StatusLineLayout, ItemsThatDoNotFitAreSkippedAndTheHintIsCut) {

@@ -1,4 +1,4 @@
-#include "VtScreen.h"
+#include "support/VtScreen.h"
 
 #include "framework/Cp437.h"
 
@@ -6,6 +6,11 @@
 
 namespace {
 
+int colorIndex(const VTermColor& c, bool foreground) {
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+    return 0x1000000 | (c.rgb.red << 16) | (c.rgb.green << 8) | c.rgb.blue;  // not expected from our programs
+}
 
 std::uint32_t colorKey(const VTermColor& c) {
     if (VTERM_COLOR_IS_DEFAULT_FG(&c) || VTERM_COLOR_IS_DEFAULT_BG(&c)) return 0xFFFFFFFFu;
@@ -40,7 +45,6 @@ VtScreen::VtScreen(int cols, int rows) : cols_(cols), rows_(rows) {
     vterm_screen_set_callbacks(screen_, &callbacks, this);
 }
 
-
 VtScreen::~VtScreen() { vterm_free(vt_); }
 
 void VtScreen::answerThunk(const char* s, std::size_t len, void* user) {
@@ -49,6 +53,34 @@ void VtScreen::answerThunk(const char* s, std::size_t len, void* user) {
 }
 
 void VtScreen::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+void VtScreen::resize(int cols, int rows) {
+    cols_ = cols;
+    rows_ = rows;
+    vterm_set_size(vt_, rows, cols);
+}
+
+CellInfo VtScreen::cell(int col, int row) const {
+    CellInfo info;
+    VTermScreenCell c{};
+    if (!vterm_screen_get_cell(screen_, VTermPos{row, col}, &c)) {
+        info.text = " ";
+        return info;
+    }
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) cp437::appendUtf8(info.text, c.chars[i]);
+    if (info.text.empty()) info.text = " ";
+    info.fg = colorIndex(c.fg, true);
+    info.bg = colorIndex(c.bg, false);
+    info.bold = c.attrs.bold;
+    info.reverse = c.attrs.reverse;
+    return info;
+}
+
+VtScreen::Position VtScreen::cursor() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return {pos.col, pos.row};
+}
 
 std::string VtScreen::rowText(int row, int left, int width) const {
     if (width < 0) width = cols_ - left;

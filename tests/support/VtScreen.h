@@ -1,6 +1,7 @@
 #pragma once
-// A terminal emulator's screen (libvterm) fed with a program's output, so the
-// benchmark can tell when a frame is complete and which text rows it shows.
+// A terminal emulator's screen (libvterm) fed with a program's output: what
+// the tests and the benchmark read a terminal program's screen through. Its
+// answers to the program's queries go wherever onAnswer says.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +9,14 @@
 
 struct VTerm;
 struct VTermScreen;
+
+struct CellInfo {
+    std::string text;  // UTF-8; " " for an empty cell
+    int fg = -1;       // palette index 0-255, -1 for the terminal's default
+    int bg = -1;
+    bool bold = false;
+    bool reverse = false;
+};
 
 class VtScreen {
 public:
@@ -17,13 +26,18 @@ public:
     VtScreen& operator=(const VtScreen&) = delete;
 
     void feed(std::string_view bytes);
-    // Where the terminal's answers to the program's queries go (the pty).
     void onAnswer(std::function<void(std::string_view)> answer) { answer_ = std::move(answer); }
+    void resize(int cols, int rows);
 
     int cols() const { return cols_; }
     int rows() const { return rows_; }
+    CellInfo cell(int col, int row) const;
     // UTF-8 text of cells [left, left + width) of a row, blanks kept.
     std::string rowText(int row, int left = 0, int width = -1) const;
+    struct Position {
+        int col = 0, row = 0;
+    };
+    Position cursor() const;
     // A fingerprint of every cell's character and colours.
     std::uint64_t hash() const;
     // How often the terminal moved a block of rows (scrolled) for the program.

@@ -1,0 +1,34 @@
+#pragma once
+// Starts a program on a new pseudo-terminal of a given size, as a terminal
+// window would: the program's session and controlling terminal, default
+// signal dispositions, and an environment of TERM=xterm-256color and
+// LANG=C.UTF-8 without LC_ALL, LC_CTYPE and NO_COLOR, on top of the caller's.
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <termios.h>
+#include <utility>
+#include <vector>
+
+struct SpawnOptions {
+    std::vector<std::string> argv;  // argv[0] is the path
+    int cols = 80;
+    int rows = 25;
+    std::string cwd;  // working directory; empty: the caller's
+    // Then each of these is set (a value) or removed (nullopt).
+    std::vector<std::pair<std::string, std::optional<std::string>>> env;
+    bool stdinNotTty = false;         // standard input from /dev/null
+    bool stdoutNotTty = false;        // standard output to /dev/null; standard error stays on the pty
+    int stdoutFd = -1, stderrFd = -1;  // else these, when given, become standard output and error
+    std::vector<int> ignoredSignals;  // set to SIG_IGN before exec (as nohup does for SIGHUP)
+};
+
+struct PtyChild {
+    int master = -1;  // close-on-exec; -1 when the pty could not be made
+    pid_t pid = -1;   // -1 when the fork failed
+    termios initial{};  // the pty's modes before the program started
+};
+
+// justBeforeFork runs last thing before the fork (to take the time, say).
+PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& justBeforeFork = {});
