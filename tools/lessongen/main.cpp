@@ -1,6 +1,6 @@
 // Build-time tool for the course's built-in texts.
 //   lessongen generate <data dir> <out dir>    lesson blocks and table, help pages, commands, credits
-//   lessongen check <NNN.txt>...               shape of lesson sources against the course
+//   lessongen check <NNN.txt>...               shape and style of lesson sources
 //   lessongen plain <NNN.txt>                  a lesson as a reader sees it, in UTF-8
 //   lessongen programs <NNN.txt> <out dir>     its complete programs and units, as .pas files
 //   lessongen manpage <es|en> <page.scd> <keys.tsv> <out.scd>   the man page with its key list
@@ -8,6 +8,7 @@
 #include "KeyList.h"
 #include "ManPage.h"
 #include "LessonSource.h"
+#include "StyleCheck.h"
 #include "TextGenerator.h"
 
 #include "framework/Cp437.h"
@@ -60,7 +61,12 @@ int check(int argc, char** argv) {
             ok = false;
             continue;
         }
-        shapes[lessonNumber(argv[i])] = measure(block);
+        for (const auto& prob : styleProblems(readFile(argv[i]))) {
+            std::cerr << argv[i] << ":" << prob.line << ": " << prob.what << "\n";
+            ok = false;
+        }
+        // Lessons beyond the course's figures have only the style to meet.
+        if (expectedBlock(lessonNumber(argv[i]))) shapes[lessonNumber(argv[i])] = measure(block);
     }
     if (!printInventory(std::cout, shapes)) ok = false;
     return ok ? 0 : 1;
@@ -76,7 +82,11 @@ int plain(const fs::path& p) {
 
 // Writes each listing as <lesson>_<k>_<name>.pas (units as <name>.pas, so that
 // the compiler finds them) and prints one line per listing: "compile <file>"
-// or "exempt <file>: <reason>".
+// or "exempt <file>: <reason>"; for a program that can run unattended also
+// "run <file>", or "norun <file>: <reason>" when it cannot, and where the
+// lesson states its output, "expect <file> whole|prefix line <n>" with the
+// output in <file>.expected; where a sentence says what it writes,
+// "says <file> texts|numbers line <n>" with those in <file>.stated.
 int programs(const fs::path& p, const fs::path& outDir) {
     auto lesson = readLesson(p);
     if (!lesson) return 1;
@@ -86,8 +96,28 @@ int programs(const fs::path& p, const fs::path& outDir) {
     for (const auto& l : scan.listings) {
         std::string file = l.isUnit ? l.name + ".pas" : p.stem().string() + "_" + std::to_string(++k) + "_" + l.name + ".pas";
         std::ofstream(outDir / file, std::ios::binary) << l.text;
-        if (l.exemptReason.empty()) std::cout << (l.isUnit ? "unit " : "compile ") << file << "\n";
-        else std::cout << "exempt " << file << ": " << l.exemptReason << "\n";
+        if (!l.exemptReason.empty()) {
+            std::cout << "exempt " << file << ": " << l.exemptReason << "\n";
+            continue;
+        }
+        std::cout << (l.isUnit ? "unit " : "compile ") << file << "\n";
+        if (l.isUnit) continue;
+        if (!l.noRunReason.empty()) {
+            std::cout << "norun " << file << ": " << l.noRunReason << "\n";
+            continue;
+        }
+        std::cout << "run " << file << "\n";
+        if (!l.statedTexts.empty() || !l.statedNumbers.empty()) {
+            std::ofstream stated(outDir / (file + ".stated"), std::ios::binary);
+            for (const auto& t : l.statedTexts.empty() ? l.statedNumbers : l.statedTexts) stated << t << "\n";
+            std::cout << "says " << file << " " << (l.statedTexts.empty() ? "numbers" : "texts") << " line "
+                      << l.statedSentenceLine << "\n";
+        }
+        if (l.statedOutput.empty()) continue;
+        std::ofstream expected(outDir / (file + ".expected"), std::ios::binary);
+        for (const auto& line : l.statedOutput) expected << line << "\n";
+        std::cout << "expect " << file << " " << (l.statedIsPrefix ? "prefix" : "whole") << " line " << l.statedLine
+                  << "\n";
     }
     for (const auto& prob : scan.problems) std::cout << "broken " << p.string() << ": " << prob << "\n";
     return scan.problems.empty() ? 0 : 1;

@@ -15,6 +15,18 @@ struct ProgramListing {
     std::string text;        // UTF-8 source, one "\n" after each line
     std::vector<std::string> uses;  // lower case
     std::string exemptReason;       // empty when Free Pascal can compile it here
+    std::string noRunReason;        // empty when it can run here: no keyboard, screen or machine
+    // What the lesson says the program prints, when it says so in a block of
+    // lines right after the listing; UTF-8, the lesson's indentation removed.
+    std::vector<std::string> statedOutput;
+    bool statedIsPrefix = false;    // "empieza así": only the first lines
+    int statedLine = 0;             // line where that block starts
+    // What a sentence next to the listing says the program writes ('escribe
+    // "La suma es 12"', 'Escribirá 22, 85 y 3'): texts in quotes, or else
+    // numbers, that its output holds in this order.
+    std::vector<std::string> statedTexts;
+    std::vector<std::string> statedNumbers;
+    int statedSentenceLine = 0;
 
     struct Scan;
     static Scan find(const std::vector<LessonLine>& lines);

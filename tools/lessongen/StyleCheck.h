@@ -1,0 +1,18 @@
+#pragma once
+// The course's one style, checked on a lesson's UTF-8 source: today's
+// spelling ("solo", demonstratives without accent), "KB", the compilers'
+// names and the name of the windowing library.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lessongen {
+
+struct StyleProblem {
+    int line = 0;  // from 1, as in the source file
+    std::string what;
+};
+
+std::vector<StyleProblem> styleProblems(std::string_view utf8Source);
+
+} // namespace lessongen
