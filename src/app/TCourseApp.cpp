@@ -49,12 +49,9 @@ void TCourseApp::WriteShellMsg() { PrintStr("Teclea EXIT para volver a TIVEL... 
 void TCourseApp::InsertGadgets() {
     TRect r = GetExtent();
     const int w = r.b.x;
-    FreeMemView = new TFreeMemView(TRect(w - 13, 0, w, 1));
-    Insert(FreeMemView);
-    TimeView = new TTimeView(TRect(w - 20, 0, w - 13, 1));
-    Insert(TimeView);
-    DateView = new TDateView(TRect(w - 30, 0, w - 20, 1));
-    Insert(DateView);
+    FreeMemView = Insert(std::make_unique<TFreeMemView>(TRect(w - 13, 0, w, 1)));
+    TimeView = Insert(std::make_unique<TTimeView>(TRect(w - 20, 0, w - 13, 1)));
+    DateView = Insert(std::make_unique<TDateView>(TRect(w - 30, 0, w - 20, 1)));
     placeGadgets();
 }
 
@@ -106,9 +103,9 @@ void TCourseApp::ShowWelcomeWindow() {
 void TCourseApp::OpenLesson(std::string_view title, const char* text) {
     // 80 by 23, centred by the desktop.
     TRect r = initialBounds(TRect(0, 0, 80, 23));
-    auto* w = new TLessonWindow(r, title, text);
+    auto w = std::make_unique<TLessonWindow>(r, title, text);
     w->options |= ofCentered;
-    Desktop->Insert(w);
+    Desktop->Insert(std::move(w));
 }
 
 void TCourseApp::ShowGeneralHelp() { showGeneralHelp(); }

@@ -38,12 +38,11 @@ void TDeskTop::Tile(const TRect& r) {
     auto views = tileableViews();
     int n = static_cast<int>(views.size());
     if (n == 0) return;
-    Lock();
     for (int i = 0; i < n; ++i) {
         TRect t = tileRect(r, n, i);
         views[static_cast<std::size_t>(i)]->Locate(t);
     }
-    Unlock();
+    DrawView();
 }
 
 void TDeskTop::Cascade(const TRect& r) {
@@ -55,14 +54,13 @@ void TDeskTop::Cascade(const TRect& r) {
     // Each window one cell right and down of the one behind it, as far as the
     // smallest window size allows.
     int room = std::max(0, std::min(r.width() - min.x, r.height() - min.y));
-    Lock();
     for (int k = 0; k < n; ++k) {
         int fromBack = n - 1 - k;
         int off = std::min(fromBack, room);
         TRect t(r.a.x + off, r.a.y + off, r.b.x, r.b.y);
         views[static_cast<std::size_t>(k)]->Locate(t);
     }
-    Unlock();
+    DrawView();
 }
 
 void TDeskTop::ChangeBounds(const TRect& bounds) {

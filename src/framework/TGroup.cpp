@@ -5,7 +5,6 @@
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
     options |= ofSelectable | ofBuffered;
     eventMask = 0xFFFF;
-    clip = GetExtent();
 }
 
 TGroup::~TGroup() {
@@ -59,7 +58,7 @@ TView* TGroup::FirstMatch(std::uint16_t aState, std::uint16_t aOptions) const {
 }
 
 // Puts p directly in front of target; a null target puts it behind all.
-void TGroup::InsertView(TView* p, TView* target) {
+void TGroup::InsertView(std::unique_ptr<TView> p, TView* target) {
     p->owner = this;
     auto pos = children_.begin();
     if (target)
@@ -68,53 +67,56 @@ void TGroup::InsertView(TView* p, TView* target) {
                 pos = it + 1;
                 break;
             }
-    children_.insert(pos, std::unique_ptr<TView>(p));
+    children_.insert(pos, std::move(p));
 }
 
-void TGroup::RemoveView(TView* p) {
-    for (auto it = children_.begin(); it != children_.end(); ++it)
-        if (it->get() == p) {
-            it->release();
-            children_.erase(it);
-            return;
-        }
+std::unique_ptr<TView> TGroup::RemoveView(TView* p) {
+    auto it = std::find_if(children_.begin(), children_.end(), [p](auto& c) { return c.get() == p; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<TView> out = std::move(*it);
+    children_.erase(it);
+    return out;
 }
 
 void TGroup::moveInFrontOf(TView* p, TView* target) {
-    auto it = std::find_if(children_.begin(), children_.end(), [p](auto& c) { return c.get() == p; });
-    if (it == children_.end()) return;
-    it->release();
-    children_.erase(it);
-    InsertView(p, target);
+    if (auto owned = RemoveView(p)) InsertView(std::move(owned), target);
 }
 
 void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
 
 void TGroup::InsertBefore(TView* p, TView* target) {
     if (!p || p->owner) return;
-    if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
-    if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
-    std::uint16_t saveState = p->state;
-    p->Hide();
-    InsertView(p, target);
-    if (saveState & sfVisible) p->Show();
-    if (GetState(sfActive)) p->SetState(sfActive, true);
-    invalidate(p->screenArea());
+    InsertBefore(std::unique_ptr<TView>(p), target);
 }
 
-std::unique_ptr<TView> TGroup::Delete(TView* p) {
+void TGroup::InsertBefore(std::unique_ptr<TView> p, TView* target) {
+    if (!p) return;
+    if (p->options & ofCenterX) p->origin.x = (size.x - p->size.x) / 2;
+    if (p->options & ofCenterY) p->origin.y = (size.y - p->size.y) / 2;
+    TView* view = p.get();
+    std::uint16_t saveState = view->state;
+    view->Hide();
+    InsertView(std::move(p), target);
+    if (saveState & sfVisible) view->Show();
+    if (GetState(sfActive)) view->SetState(sfActive, true);
+    invalidate(view->screenArea());
+}
+
+TView* TGroup::Remove(TView* p) {
     if (!p || p->owner != this) return nullptr;
     std::uint16_t saveState = p->state;
     const TRect area = p->screenArea();
     p->Hide();
     if (current == p) SetCurrent(nullptr, SelectMode::normalSelect);
-    RemoveView(p);
+    std::unique_ptr<TView> owned = RemoveView(p);
     p->owner = nullptr;
     if (saveState & sfVisible) p->state |= sfVisible;
     p->state &= static_cast<std::uint16_t>(~sfExposed);
     invalidate(area);
-    return std::unique_ptr<TView>(p);
+    return owned.release();  // to whoever holds it: the caller of Delete or ExecView
 }
+
+std::unique_ptr<TView> TGroup::Delete(TView* p) { return std::unique_ptr<TView>(Remove(p)); }
 
 // ---- focus ----------------------------------------------------------------
 
@@ -128,13 +130,12 @@ void TGroup::selectView(TView* p, bool enable) {
 
 void TGroup::SetCurrent(TView* p, SelectMode mode) {
     if (current == p) return;
-    Lock();
     focusView(current, false);
     if (mode != SelectMode::enterSelect) selectView(current, false);
     if (mode != SelectMode::leaveSelect) selectView(p, true);
     focusView(p, true);
     current = p;
-    Unlock();
+    DrawView();
 }
 
 void TGroup::ResetCurrent() { SetCurrent(FirstMatch(sfVisible, ofSelectable), SelectMode::normalSelect); }
@@ -197,7 +198,7 @@ std::uint16_t TGroup::ExecView(TView* p) {
         TView* saveCurrent;
         TCommandSet saveCommands;
         ~Restore() {
-            if (!saveOwner && p->owner == group) group->Delete(p).release();
+            if (!saveOwner && p->owner == group) group->Remove(p);
             group->SetCurrent(saveCurrent, SelectMode::leaveSelect);
             p->SetState(sfModal, false);
             p->options = saveOptions;
@@ -256,13 +257,7 @@ void TGroup::DrawSubViews() {
     }
 }
 
-void TGroup::Unlock() {
-    if (lockFlag_ > 0 && --lockFlag_ == 0) DrawView();
-}
-
 // ---- TView overrides ------------------------------------------------------
-
-void TGroup::updateClip() { clip = GetExtent(); }
 
 void TGroup::ChangeBounds(const TRect& bounds) {
     TPoint d = (bounds.b - bounds.a) - size;
@@ -272,14 +267,12 @@ void TGroup::ChangeBounds(const TRect& bounds) {
         return;
     }
     SetBounds(bounds);
-    updateClip();
-    Lock();
     for (TView* p : subviews()) {
         TRect r;
         p->CalcBounds(r, d);
         p->ChangeBounds(r);
     }
-    Unlock();
+    DrawView();
 }
 
 std::size_t TGroup::DataSize() {
@@ -368,9 +361,8 @@ void TGroup::HandleEvent(TEvent& event) {
 void TGroup::SetState(std::uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
     if (aState & (sfActive | sfDragging)) {
-        Lock();
         for (TView* p : subviews()) p->SetState(aState & (sfActive | sfDragging), enable);
-        Unlock();
+        DrawView();
     }
     if (aState & sfFocused) {
         if (current) current->SetState(sfFocused, enable);
@@ -378,9 +370,6 @@ void TGroup::SetState(std::uint16_t aState, bool enable) {
     if (aState & sfExposed) {
         for (TView* p : subviews())
             if (p->GetState(sfVisible)) p->SetState(sfExposed, enable);
-        if (!enable) {
-            // nothing more: hidden groups simply stop being painted
-        }
     }
 }
 

@@ -18,14 +18,22 @@ public:
 
     TView* current = nullptr;  // the selected subview; not owning
     Phase phase = Phase::focused;
-    TRect clip;                // the visible part, in own coordinates
     std::uint16_t endState = 0;
 
     // Ownership and order. Insert puts the view in front of all others (and
     // centres it when ofCentered asks for that).
+    // The group takes the view, which stays reachable by the pointer
+    // returned (null for no view).
+    template <class V>
+    V* Insert(std::unique_ptr<V> p) {
+        V* view = p.get();
+        InsertBefore(std::unique_ptr<TView>(std::move(p)), First());
+        return view;
+    }
+    void InsertBefore(std::unique_ptr<TView> p, TView* target);  // target null: behind all
+    // The same for a view made with new, which the group then owns.
     void Insert(TView* p);
-    void Insert(std::unique_ptr<TView> p) { Insert(p.release()); }
-    void InsertBefore(TView* p, TView* target);  // target null: behind all
+    void InsertBefore(TView* p, TView* target);
     std::unique_ptr<TView> Delete(TView* p);
     TView* First() const;  // frontmost subview
     TView* Last() const;   // backmost subview
@@ -53,8 +61,6 @@ public:
     // Drawing.
     void Draw() override;
     void Redraw() { DrawView(); }
-    void Lock() { ++lockFlag_; }
-    void Unlock();
 
     // TView
     void ChangeBounds(const TRect& bounds) override;
@@ -71,14 +77,15 @@ protected:
     void DrawSubViews();
 
 private:
-    void InsertView(TView* p, TView* target);
-    void RemoveView(TView* p);
+    void InsertView(std::unique_ptr<TView> p, TView* target);
+    // Takes a subview out of the group without destroying it; who put it
+    // in without giving it (ExecView) keeps it.
+    TView* Remove(TView* p);
+    std::unique_ptr<TView> RemoveView(TView* p);
     void deliver(TView* p, TEvent& event);
     void focusView(TView* p, bool enable);
     void selectView(TView* p, bool enable);
-    void updateClip();
 
     // Back to front: children_.back() is the frontmost.
     std::vector<std::unique_ptr<TView>> children_;
-    int lockFlag_ = 0;
 };

@@ -19,9 +19,8 @@ THistoryWindow::THistoryWindow(const TRect& bounds, std::vector<std::string> ent
     TRect r = GetExtent();
     r.Grow(-1, -1);
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    viewer = new TListBox(r, 1, bar);
+    viewer = Insert(std::make_unique<TListBox>(r, 1, bar));
     viewer->NewList(std::move(entries));
-    Insert(viewer);
 }
 
 TPalette THistoryWindow::GetPalette() const { return TPALETTE(kHistoryWindowPalette); }

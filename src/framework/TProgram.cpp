@@ -47,7 +47,6 @@ void TProgram::Init() {
     InitScreen();
     TPoint s = Platform::current().screenSize();
     SetBounds(TRect(0, 0, s.x, s.y));
-    clip = GetExtent();
     screen_.resize(s.x, s.y);
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
     options = 0;
@@ -89,19 +88,15 @@ void TProgram::Run() { Execute(); }
 
 bool TProgram::LowMemory() const { return Platform::current().memory().availableBytes() < lowMemoryReserve; }
 
-TView* TProgram::ValidView(TView* p) {
-    if (!p) return nullptr;
+bool TProgram::accepts(TView& p) {
     if (LowMemory()) {
-        delete p;
         OutOfMemory();
-        return nullptr;
+        return false;
     }
-    if (!p->Valid(cmValid)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    return p.Valid(cmValid);
 }
+
+TView* TProgram::ValidView(TView* p) { return ValidView(std::unique_ptr<TView>(p)).release(); }
 
 void TProgram::Idle() {
     if (StatusLine) StatusLine->Update();
@@ -123,7 +118,6 @@ void TProgram::SetScreenSize(TPoint s) {
     s.y = std::max(s.y, 1);
     screen_.resize(s.x, s.y);
     ChangeBounds(TRect(0, 0, s.x, s.y));
-    clip = GetExtent();
     // Placed from the new size itself, not by deltas, so that passing through
     // a screen too small for them loses nothing.
     if (Desktop) Desktop->ChangeBounds(TRect(0, 1, s.x, s.y - 1));

@@ -46,6 +46,11 @@ public:
 
     // Checks a newly built view: null when memory is low (after OutOfMemory)
     // or the view is not valid; such a view has been destroyed.
+    template <class V>
+    std::unique_ptr<V> ValidView(std::unique_ptr<V> p) {
+        if (p && !accepts(*p)) p.reset();
+        return p;
+    }
     TView* ValidView(TView* p);
     bool LowMemory() const;
     static constexpr std::uint64_t lowMemoryReserve = 4096;
@@ -66,6 +71,8 @@ public:
 
 protected:
     void Init();
+    // Whether a new view may be used; OutOfMemory when memory is low.
+    bool accepts(TView& p);
     TRepaint* ownRepaint() override { return &repaint_; }
 
     TRepaint repaint_;  // what the screen must repaint

@@ -116,8 +116,7 @@ TScrollBar* TWindow::StandardScrollBar(std::uint16_t aOptions) {
     TRect r = GetExtent();
     if (aOptions & sbVertical) r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
     else r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
-    auto* s = new TScrollBar(r);
-    Insert(s);
+    TScrollBar* s = Insert(std::make_unique<TScrollBar>(r));
     if (aOptions & sbHandleKeyboard) s->options |= ofPostProcess;
     return s;
 }

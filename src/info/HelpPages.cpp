@@ -17,35 +17,36 @@ using namespace cp437::literals;
 
 namespace {
 
-TDialog* buildPage(const HelpPage& page, bool continues) {
+std::unique_ptr<TDialog> buildPage(const HelpPage& page, bool continues) {
     const int height = page.height(continues);
-    auto* d = new TDialog(TRect(0, 0, 60, height), page.title);
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 60, height), page.title);
     d->options |= ofCentered;
     d->helpCtx = hcHelpWindow;
     d->palette = dpCyanDialog;
     int i = 1;
     for (std::string_view line : page.lines) {
-        d->Insert(new TStaticText(TRect(3, i + 1, 57, i + 2), FormatStr(line)));
+        d->Insert(std::make_unique<TStaticText>(TRect(3, i + 1, 57, i + 2), FormatStr(line)));
         ++i;
     }
     if (continues) {
-        d->Insert(new TButton(TRect(13, height - 3, 47, height - 1), "Pulsa Intro para ~S~eguir"_cp, cmOK, bfDefault));
+        d->Insert(std::make_unique<TButton>(TRect(13, height - 3, 47, height - 1), "Pulsa Intro para ~S~eguir"_cp, cmOK,
+                                            bfDefault));
     }
     return d;
 }
 
 } // namespace
 
-std::uint16_t ExecuteDialog(TDialog* dialog, void* data) {
-    std::uint16_t result = cmCancel;
-    TView* checked = Application->ValidView(dialog);
-    if (!checked) return result;
-    std::unique_ptr<TDialog> owned(dialog);
-    if (data) owned->SetData(data);
-    result = Desktop->ExecView(owned.get());
-    if (result != cmCancel && data) owned->GetData(data);
+std::uint16_t ExecuteDialog(std::unique_ptr<TDialog> dialog, void* data) {
+    std::unique_ptr<TDialog> checked = Application->ValidView(std::move(dialog));
+    if (!checked) return cmCancel;
+    if (data) checked->SetData(data);
+    const std::uint16_t result = Desktop->ExecView(checked.get());
+    if (result != cmCancel && data) checked->GetData(data);
     return result;
 }
+
+std::uint16_t ExecuteDialog(TDialog* dialog, void* data) { return ExecuteDialog(std::unique_ptr<TDialog>(dialog), data); }
 
 void showHelp(std::uint16_t command) {
     auto pages = helpPagesOf(command);

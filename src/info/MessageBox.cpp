@@ -42,22 +42,22 @@ std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const std::sp
     const int w = dialog->size.x, h = dialog->size.y;
     std::string text;
     FormatStr(text, msg, params ? *params : std::span<const FormatArg>());
-    dialog->Insert(new TStaticText(TRect(3, 2, w - 2, h - 3), text));
+    dialog->Insert(std::make_unique<TStaticText>(TRect(3, 2, w - 2, h - 3), text));
 
     int total = -2;
-    std::vector<TButton*> buttons;
+    std::vector<std::unique_ptr<TButton>> buttons;
     for (int i = 0; i < 4; ++i) {
         if (!(options & (0x0100 << i))) continue;
-        auto* b = new TButton(TRect(0, 0, 12, 2), buttonLabels()[static_cast<std::size_t>(i)].view(),
-                              kButtonCommands[static_cast<std::size_t>(i)], bfNormal);
-        total += b->size.x + 2;
-        buttons.push_back(b);
+        buttons.push_back(std::make_unique<TButton>(TRect(0, 0, 12, 2),
+                                                    buttonLabels()[static_cast<std::size_t>(i)].view(),
+                                                    kButtonCommands[static_cast<std::size_t>(i)], bfNormal));
+        total += buttons.back()->size.x + 2;
     }
     int x = (w - total) / 2;
-    for (TButton* b : buttons) {
-        dialog->Insert(b);
-        b->MoveTo(x, h - 3);
-        x += b->size.x + 2;
+    for (auto& b : buttons) {
+        TButton* placed = dialog->Insert(std::move(b));
+        placed->MoveTo(x, h - 3);
+        x += placed->size.x + 2;
     }
     dialog->SelectNext(false);
     std::uint16_t result = Desktop->ExecView(dialog.get());

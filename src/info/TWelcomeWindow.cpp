@@ -10,9 +10,7 @@ TWelcomeWindow::TWelcomeWindow(const TRect& bounds, std::vector<Block> blocks)
     options = 0;
     flags = 0;
     for (const Block& b : blocks_) {
-        auto* t = new TStaticText(TRect(1, 1, 1, 1), b.text);
-        texts_.push_back(t);
-        Insert(t);
+        texts_.push_back(Insert(std::make_unique<TStaticText>(TRect(1, 1, 1, 1), b.text)));
     }
     layOut();
 }

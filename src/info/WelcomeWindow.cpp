@@ -35,7 +35,7 @@ std::string joined(std::string_view left, std::size_t blanks, std::string_view r
 
 } // namespace
 
-TWindow* newWelcomeWindow(const TRect& bounds) {
+std::unique_ptr<TWindow> newWelcomeWindow(const TRect& bounds) {
     const std::string product = std::string("TIVEL V2.15. Curso de Pascal, por "_cp) + Credit2.str() + ".";
     // On the 80 by 23 desktop: rows 2-3, 4, 6-7, 9-13, 14-17 and 18-20, the
     // rows of each text that its lines do not fill left blank.
@@ -59,5 +59,5 @@ TWindow* newWelcomeWindow(const TRect& bounds) {
          0, 0},
     };
     for (auto& b : blocks) b.text = FormatStr(b.text);
-    return new TWelcomeWindow(bounds, std::move(blocks));
+    return std::make_unique<TWelcomeWindow>(bounds, std::move(blocks));
 }

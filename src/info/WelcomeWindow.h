@@ -1,9 +1,11 @@
 #pragma once
 #include "framework/TRect.h"
 
+#include <memory>
+
 class TWindow;
 
 // The window that fills the desktop behind all others, with the product
 // line, the version, the notices and the credits. It cannot be selected,
 // moved, sized or closed. Bounds in desktop coordinates.
-TWindow* newWelcomeWindow(const TRect& bounds = TRect(0, 0, 80, 23));
+std::unique_ptr<TWindow> newWelcomeWindow(const TRect& bounds = TRect(0, 0, 80, 23));

@@ -9,5 +9,5 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     TRect r = GetExtent();
     r.Grow(-1, -1);
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Insert(new TLessonViewer(r, nullptr, bar, text));
+    Insert(std::make_unique<TLessonViewer>(r, nullptr, bar, text));
 }

@@ -402,7 +402,7 @@ TEST(WelcomeWindow, TextsWrapToANarrowScreenAndComeBackWhole) {
 TEST(WelcomeWindow, EmptyCreditsLeaveEmptyPiecesAndTheBlockKeepsItsBlanks) {
     Course c;
     Credit2 = "";
-    std::unique_ptr<TWindow> w(newWelcomeWindow());
+    std::unique_ptr<TWindow> w = newWelcomeWindow();
     UnscrambleCredits();
     std::vector<std::string> texts;
     for (TView* p : w->subviews())

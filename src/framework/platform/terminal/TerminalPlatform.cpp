@@ -9,6 +9,7 @@
 #include "framework/platform/terminal/RestoreStack.h"
 #include "framework/platform/terminal/ScreenWriter.h"
 #include "framework/platform/terminal/ShellLauncher.h"
+#include "framework/platform/terminal/TerminalKind.h"
 #include "framework/platform/terminal/TerminalSignals.h"
 #include "framework/platform/terminal/Terminfo.h"
 
@@ -115,10 +116,9 @@ bool TerminalPlatform::start(std::string& error) {
         palette_ = PaletteKind::Color;
         depth_ = caps_.colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
     }
-    mouse_ = !terminfo::string("kmous").empty() || std::strstr(term, "xterm") != nullptr;
-    // Only terminals of the xterm family are asked: elsewhere the question
-    // might show as a stray character.
-    askMargins_ = std::strncmp(term, "xterm", 5) == 0;
+    const TerminalKind& kind = TerminalKind::of(term);
+    mouse_ = kind.reportsMouse || !terminfo::string("kmous").empty();
+    askMargins_ = kind.answersModeQueries;
 
     raw_ = rawModes(saved_);
     // Autowrap off: the bottom right cell can be written without scrolling.
