@@ -13,7 +13,7 @@ public:
     void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override {
         headless.flush(screen, cursor, cursorVisible);
     }
-    void runShell(const std::function<void()>& beforeStart) override { headless.runShell(beforeStart); }
+    ShellOutcome runShell(const std::function<void()>& beforeStart) override { return headless.runShell(beforeStart); }
     void writeStdout(std::string_view text) override { headless.writeStdout(text); }
     void shutdown() override { headless.shutdown(); }
     void writeBanner(const std::vector<BannerLine>& lines) override { headless.writeBanner(lines); }

@@ -12,6 +12,11 @@
 constexpr std::uint16_t cmShell = 155;
 static_assert(std::find(kTextCommands.begin(), kTextCommands.end(), cmShell) == kTextCommands.end(),
               "a text in data/ takes the shell's command");
+// The window list, and its "Cerrar" button (a broadcast inside it).
+constexpr std::uint16_t cmWindowList = 120, cmWindowListClose = 121;
+static_assert(std::find(kTextCommands.begin(), kTextCommands.end(), cmWindowList) == kTextCommands.end() &&
+                  std::find(kTextCommands.begin(), kTextCommands.end(), cmWindowListClose) == kTextCommands.end(),
+              "a text in data/ takes the window list's command");
 
 struct LessonEntry {
     std::uint16_t command;

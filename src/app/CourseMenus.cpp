@@ -100,7 +100,11 @@ std::unique_ptr<TMenu> ventanasMenu() {
         NewItem("~M~osaico"_cp, "", kbNoKey, cmTile, hcNoContext,
         NewItem("C~a~scada"_cp, "", kbNoKey, cmCascade, hcNoContext,
         NewLine(
-        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))));
+        NewItem("~S~iguiente"_cp, "F6", kbF6, cmNext, hcNoContext,
+        NewItem("Anter~i~or"_cp, "Mays+F6", kbShiftF6, cmPrev, hcNoContext,
+        NewItem("~L~ista..."_cp, "Alt+0", kbAlt0, cmWindowList, hcNoContext,
+        NewLine(
+        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))))))));
 }
 
 std::unique_ptr<TMenu> ayudaMenu() {
@@ -124,7 +128,14 @@ std::unique_ptr<TMenu> courseMenuTree() {
 }
 
 std::unique_ptr<TStatusDef> courseStatusDefs() {
-    return NewStatusDef(0, 0xEFFE,
+    // While Ctrl+F5 moves or sizes a window, its keys; they are read by the
+    // move itself, so these items only show them.
+    return NewStatusDef(hcDragging, hcDragging,
+        NewStatusKey("~←↑→↓~ Mover"_cp, kbNoKey, 0,
+        NewStatusKey("~Mays+←↑→↓~ Tamaño"_cp, kbNoKey, 0,
+        NewStatusKey("~Intro~ Aceptar"_cp, kbNoKey, 0,
+        NewStatusKey("~Esc~ Cancelar"_cp, kbNoKey, 0)))),
+    NewStatusDef(0, 0xEFFE,
         NewStatusKey("", kbAltX, cmQuit,
         NewStatusKey("~Alt+S~-Salir"_cp, kbAltS, cmQuit,
         NewStatusKey("~F10~-Menu"_cp, kbF10, cmMenu,
@@ -132,5 +143,5 @@ std::unique_ptr<TStatusDef> courseStatusDefs() {
         NewStatusKey("~Mays+F1~-El autor"_cp, kbShiftF1, cmHelpAuthor,
         NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose)))))),
     NewStatusDef(hcHelpWindow, 0xFFFF,
-        NewStatusKey("AYUDA"_cp, kbNoKey, 0)));
+        NewStatusKey("AYUDA"_cp, kbNoKey, 0))));
 }

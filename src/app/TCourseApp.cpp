@@ -4,6 +4,8 @@
 #include "app/CourseMenus.h"
 #include "app/Palettes.h"
 #include "app/TCourseStatusLine.h"
+#include "app/TWindowListDialog.h"
+#include "framework/Cp437.h"
 #include "framework/Cp437Literal.h"
 #include "framework/PrintStr.h"
 #include "framework/TDeskTop.h"
@@ -16,6 +18,10 @@
 #include "info/MessageBox.h"
 #include "info/WelcomeWindow.h"
 #include "lessons/TLessonWindow.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
 
 using namespace cp437::literals;
 
@@ -45,6 +51,59 @@ void TCourseApp::Idle() {
 void TCourseApp::OutOfMemory() { MessageBox("No hay memoria suficiente."_cp, nullptr, mfError | mfOKButton); }
 
 void TCourseApp::WriteShellMsg() { PrintStr("Teclea EXIT para volver a TIVEL... "_cp); }
+
+namespace {
+
+// The interpreter's name as the message box can show it: code page 437,
+// control characters as "?", a long path cut at its start.
+std::string shownProgram(const std::string& name) {
+    std::string text;
+    try {
+        text = cp437::fromUtf8(name);
+    } catch (const std::invalid_argument&) {
+        for (unsigned char c : name) text += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    constexpr std::size_t kRoom = 66;  // two rows of the box
+    if (text.size() > kRoom) text = "..." + text.substr(text.size() - (kRoom - 3));
+    return text;
+}
+
+std::string_view shellReason(const ShellOutcome& outcome) {
+    switch (outcome.failure) {
+    case ShellFailure::NotFound: return "no se encuentra."_cp;
+    case ShellFailure::IsDirectory: return "es un directorio."_cp;
+    case ShellFailure::NotExecutable: return "no es ejecutable."_cp;
+    case ShellFailure::ExecFailed:
+        switch (outcome.error) {
+        case ENOENT: return "no se encuentra el intérprete que pide."_cp;
+        case ENOEXEC: return "no es un programa."_cp;
+        case EACCES: return "no es ejecutable."_cp;
+        default: return "no se pudo ejecutar."_cp;
+        }
+    default: return {};
+    }
+}
+
+} // namespace
+
+void TCourseApp::ShellFailed(const ShellOutcome& outcome) {
+    if (outcome.failure == ShellFailure::NoneNamed) {
+        MessageBox("\x03No hay intérprete de órdenes:\r\x03ni COMSPEC ni SHELL tienen valor."_cp, nullptr,
+                   mfError | mfOKButton);
+        return;
+    }
+    // The name goes in as a parameter: a "%" in it is no directive.
+    const std::string program = shownProgram(outcome.program);
+    const FormatArg args[] = {std::string_view(program), shellReason(outcome)};
+    const std::span<const FormatArg> params(args);
+    // Wide enough for the name on one row, where the desktop allows.
+    const int w = std::clamp(static_cast<int>(program.size()) + 8, 40, std::max(Desktop->size.x, 40));
+    TRect r(0, 0, w, 9);
+    r.Move((Desktop->size.x - w) / 2, (Desktop->size.y - 9) / 2);
+    MessageBoxRect(r, "\x03No se puede abrir el intérprete\r\x03%s\r\x03%s"_cp, &params, mfError | mfOKButton);
+}
 
 void TCourseApp::InsertGadgets() {
     TRect r = GetExtent();
@@ -100,12 +159,36 @@ void TCourseApp::ShowWelcomeWindow() {
     if (Desktop) Desktop->Insert(newWelcomeWindow(initialBounds(TRect(0, 0, 80, 23))));
 }
 
+namespace {
+
+// The lowest window number from 1 to 9 that no window on the desktop
+// carries, or none.
+int freeWindowNumber() {
+    bool used[10] = {};
+    for (TView* p : Desktop->subviews())
+        if (auto* w = dynamic_cast<TWindow*>(p); w && w->number > 0 && w->number < 10) used[w->number] = true;
+    for (int n = 1; n < 10; ++n)
+        if (!used[n]) return n;
+    return wnNoNumber;
+}
+
+} // namespace
+
 void TCourseApp::OpenLesson(std::string_view title, const char* text) {
     // 80 by 23, centred by the desktop.
     TRect r = initialBounds(TRect(0, 0, 80, 23));
-    auto w = std::make_unique<TLessonWindow>(r, title, text);
+    auto w = std::make_unique<TLessonWindow>(r, title, text, freeWindowNumber());
     w->options |= ofCentered;
     Desktop->Insert(std::move(w));
+}
+
+void TCourseApp::ShowWindowList() {
+    auto d = ValidView(std::make_unique<TWindowListDialog>(Desktop));
+    if (!d) return;
+    // The choice is read before the dialog goes; the window it names is
+    // still on the desktop, as closing one takes it off the list.
+    if (Desktop->ExecView(d.get()) != cmOK) return;
+    if (TWindow* w = d->Chosen()) w->Select();
 }
 
 void TCourseApp::ShowGeneralHelp() { showGeneralHelp(); }
@@ -123,6 +206,7 @@ void TCourseApp::HandleEvent(TEvent& event) {
     case cmHelpLatestVersion: ShowLatestVersionHelp(); break;
     case cmHelpExtendedEdition: ShowExtendedEditionHelp(); break;
     case cmShell: DosShell(); break;
+    case cmWindowList: ShowWindowList(); break;
     default:
         if (const LessonEntry* lesson = findLesson(command)) {
             OpenLesson(lesson->title, lesson->text);

@@ -25,10 +25,12 @@ public:
     void InitStatusLine() override;
     void OutOfMemory() override;
     void WriteShellMsg() override;
+    void ShellFailed(const ShellOutcome& outcome) override;
 
     void InsertGadgets();
     void ShowWelcomeWindow();
     void OpenLesson(std::string_view title, const char* text);
+    void ShowWindowList();
     void ShowGeneralHelp();
     void ShowAuthorHelp();
     void ShowLatestVersionHelp();

@@ -9,10 +9,11 @@ void TApplication::WriteShellMsg() { Platform::current().writeStdout("Type EXIT 
 
 void TApplication::DosShell() {
     Platform& platform = Platform::current();
-    platform.runShell([this] { WriteShellMsg(); });
+    const ShellOutcome outcome = platform.runShell([this] { WriteShellMsg(); });
     TPoint s = platform.screenSize();
     if (s != size) SetScreenSize(s);
     repaint_.invalidate();  // the shell wrote over every cell
+    if (!outcome.started()) ShellFailed(outcome);
 }
 
 void TApplication::Tile() {

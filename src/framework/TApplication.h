@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/TProgram.h"
+#include "framework/platform/Platform.h"
 
 // The program with the standard application commands: tile, cascade and the
 // shell escape.
@@ -9,6 +10,9 @@ public:
 
     virtual TRect GetTileRect();
     virtual void WriteShellMsg();
+    // Told when the shell escape could not start the interpreter; the
+    // interface is back (or was never left). Nothing by default.
+    virtual void ShellFailed(const ShellOutcome&) {}
     void DosShell();
     void Tile();
     void Cascade();

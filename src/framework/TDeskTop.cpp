@@ -78,7 +78,15 @@ void TDeskTop::HandleEvent(TEvent& event) {
         ClearEvent(event);
         break;
     case cmPrev:
-        if (current && background) current->PutInFrontOf(background);
+        // Behind the last window that could be selected, not behind all: a
+        // window that takes no part (one that fills the desktop, say) would
+        // hide it.
+        if (current) {
+            TView* last = nullptr;
+            for (TView* p : subviews())
+                if (p != current && p->GetState(sfVisible) && (p->options & ofSelectable)) last = p;
+            if (last) current->PutInFrontOf(last->NextView());
+        }
         ClearEvent(event);
         break;
     default:

@@ -24,6 +24,7 @@ struct MouseEventType {
     std::uint8_t buttons = 0;   // held (for a release: the one released)
     std::uint8_t eventFlags = 0;
     int wheel = 0;              // mwUp or mwDown for evMouseWheel
+    std::uint8_t shiftState = 0;  // kbShift, kbCtrlShift, kbAltShift held, as far as the terminal tells
 };
 
 struct KeyDownEvent {

@@ -37,6 +37,7 @@ TEventQueue::Result TEventQueue::translate(const PlatformEvent& pe, TEvent& even
     }
     std::int64_t now = platform_.clock().monotonicMs();
     event.mouse.where = pe.where;
+    event.mouse.shiftState = pe.shiftState;
     switch (pe.action) {
     case PlatformEvent::MouseAction::Press: {
         if (buttons_ & pe.buttons) return Result::none;  // repeated report of a held button

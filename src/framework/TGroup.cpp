@@ -138,7 +138,11 @@ void TGroup::SetCurrent(TView* p, SelectMode mode) {
     DrawView();
 }
 
-void TGroup::ResetCurrent() { SetCurrent(FirstMatch(sfVisible, ofSelectable), SelectMode::normalSelect); }
+void TGroup::ResetCurrent() {
+    // A view running modally here stays current while others come and go.
+    if (current && current->GetState(sfModal)) return;
+    SetCurrent(FirstMatch(sfVisible, ofSelectable), SelectMode::normalSelect);
+}
 
 bool TGroup::FocusNext(bool forwards) {
     if (children_.empty()) return false;
@@ -199,7 +203,13 @@ std::uint16_t TGroup::ExecView(TView* p) {
         TCommandSet saveCommands;
         ~Restore() {
             if (!saveOwner && p->owner == group) group->Remove(p);
-            group->SetCurrent(saveCurrent, SelectMode::leaveSelect);
+            // The view that was current may have been closed meanwhile (a
+            // window list closes windows): then the front one takes over.
+            const auto views = group->subviews();
+            if (std::find(views.begin(), views.end(), saveCurrent) != views.end())
+                group->SetCurrent(saveCurrent, SelectMode::leaveSelect);
+            else
+                group->ResetCurrent();
             p->SetState(sfModal, false);
             p->options = saveOptions;
             theTopView = saveTopView;

@@ -40,6 +40,8 @@ TProgram::~TProgram() {
 }
 
 void TProgram::Init() {
+    // Views that a program before this one left to be destroyed go now.
+    collectGarbage();
     // Each program starts from the framework's initial command set.
     curCommandSet.enableAll();
     for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) curCommandSet.disable(c);

@@ -178,7 +178,9 @@ TView* TView::TopView() {
 }
 
 std::uint16_t TView::GetHelpCtx() {
-    if (GetState(sfDragging)) return hcDragging;
+    // Moving and sizing by keys has keys of its own to show; a drag by the
+    // mouse keeps the view's context.
+    if (GetState(sfDragging) && keyboardDragDepth > 0) return hcDragging;
     return helpCtx;
 }
 

@@ -1,9 +1,19 @@
 #include "lessons/TLessonViewer.h"
 
 #include "framework/TProgram.h"
+#include "framework/TScrollBar.h"
 #include "lessons/model/LessonBlockReader.h"
 #include "lessons/model/LessonFormat.h"
 #include "lessons/model/LessonLine.h"
+
+#include <algorithm>
+
+namespace {
+
+// Columns moved by Ctrl+Left/Right and by a notch of the wheel with Shift.
+constexpr int kSidewaysStep = 8;
+
+} // namespace
 
 TLessonViewer::TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                              const char* text)
@@ -21,45 +31,48 @@ void TLessonViewer::LoadText(const char* text) {
     LessonBlockReader reader(text);
     std::string line;
     line.reserve(LessonFormat::kMaxStoredLine + 1);
+    bool open = false;  // the line before left a highlight open
     for (;;) {
         // Short of memory, the window shows what has been read so far.
         if (Application && Application->LowMemory()) break;
         if (!reader.next(line)) break;
-        std::string stored = LessonFormat::storedLine(line);
-        maxWidth = std::max(maxWidth, static_cast<int>(stored.size()));
-        if (!Lines->Insert(NewStr(stored))) break;
+        if (!Lines->Insert(NewStr(LessonFormat::storedLine(line)))) break;
+        shown_.push_back(LessonLine::shown(line, reader.lineNumber(), open));
+        const int width = static_cast<int>(LessonFormat::kMargin.size() + shown_.back().text.size());
+        maxWidth = std::max(maxWidth, width);
     }
+    // The width of the widest row as drawn, so that its last character can
+    // be scrolled into view.
     limit.x = maxWidth;
     limit.y = Lines->count();
 }
 
 void TLessonViewer::Draw() {
-    // The palette kind is found once, at start: monochrome then or not.
-    const std::uint8_t base = AppPalette == apMonochrome ? 0x00 : 0x10;
+    // The palette kind is found once, at start. Without colours the example
+    // and highlight colours keep a black background, so that the blank cells
+    // of a row look alike whatever the row holds.
+    const std::uint8_t base = AppPalette == apColor ? 0x10 : 0x00;
     const auto normal = static_cast<std::uint8_t>(GetColor(1));
     const std::uint8_t example = base + 11;
     const std::uint8_t highlight = base + 15;
+    const int margin = static_cast<int>(LessonFormat::kMargin.size());
+    // Text column c is drawn at cell c + margin - delta.x.
+    const int first = std::max(delta.x - margin, 0);
+    const int firstCell = first + margin - delta.x;
+    const int room = size.x - firstCell;
     TDrawBuffer b(size.x);
     for (int i = 0; i < size.y; ++i) {
         b.MoveChar(0, ' ', normal, size.x);
-        int index = delta.y + i;
-        if (index < limit.y && index < Lines->count()) {
-            // The row's slice of the stored line is cut to the width before
-            // its marks are read, so marks never pull text in from beyond.
-            std::string_view s = StrOf(Lines->At(index));
-            s = delta.x < static_cast<int>(s.size()) ? s.substr(static_cast<std::size_t>(delta.x)) : std::string_view();
-            s = s.substr(0, static_cast<std::size_t>(size.x));
-            std::string_view line = LessonFormat::lineOfStored(s);
-            const bool isExample = LessonLine::kindOf(line) == LessonLine::Kind::example;
-            int column = 0;
-            auto put = [&](std::string_view run, std::uint8_t attr) {
-                b.MoveStr(column, run, attr);
-                column += static_cast<int>(run.size());
-            };
-            put(s.substr(0, LessonFormat::kMargin.size()), isExample ? example : normal);
-            LessonLine::forEachRun(line, [&](std::string_view run, bool lit) {
-                put(run, isExample ? example : lit ? highlight : normal);
-            });
+        const int index = delta.y + i;
+        if (index < limit.y && index < static_cast<int>(shown_.size()) && room > 0) {
+            const LessonLine& l = shown_[static_cast<std::size_t>(index)];
+            if (first < static_cast<int>(l.text.size()))
+                b.MoveStr(firstCell, std::string_view(l.text).substr(static_cast<std::size_t>(first), static_cast<std::size_t>(room)),
+                          l.kind == LessonLine::Kind::example ? example : normal);
+            for (const LessonLine::Span& span : l.highlights) {
+                const int from = std::max(span.begin, first), to = std::min(span.end, first + room);
+                if (from < to) b.MoveChar(from + margin - delta.x, 0, highlight, to - from);
+            }
         }
         WriteLine(0, i, size.x, 1, b);
     }
@@ -69,6 +82,61 @@ void TLessonViewer::SetState(std::uint16_t aState, bool enable) {
     TScroller::SetState(aState, enable);
     // Loading wrote the limits without telling the scroll bar; exposure does.
     if (enable && (aState & sfExposed)) SetLimit(limit.x, limit.y);
+    if (aState & (sfActive | sfSelected | sfExposed)) showSidewaysBar();
+}
+
+void TLessonViewer::ChangeBounds(const TRect& bounds) {
+    TScroller::ChangeBounds(bounds);
+    showSidewaysBar();
+}
+
+// The sideways bar shows, with the window active, only while there is
+// something to the side to see.
+void TLessonViewer::showSidewaysBar() {
+    if (!hScrollBar) return;
+    if (GetState(sfActive) && GetState(sfSelected) && Wider()) hScrollBar->Show();
+    else hScrollBar->Hide();
+}
+
+void TLessonViewer::scrollBy(int dx, int dy) {
+    const int x = std::clamp(delta.x + dx, 0, std::max(limit.x - size.x, 0));
+    const int y = std::clamp(delta.y + dy, 0, std::max(limit.y - size.y, 0));
+    if (hScrollBar) {
+        ScrollTo(x, y);
+    } else {
+        // Without a bar of its own the viewer keeps the column itself.
+        ++drawLock_;
+        if (vScrollBar) vScrollBar->SetValue(y);
+        --drawLock_;
+        if (x != delta.x) {
+            delta.x = x;
+            drawFlag_ = true;
+        }
+        checkDraw();
+    }
+}
+
+void TLessonViewer::HandleEvent(TEvent& event) {
+    if (event.what == evMouseWheel && (event.mouse.shiftState & kbShift)) {
+        scrollBy(event.mouse.wheel * kSidewaysStep, 0);
+        ClearEvent(event);
+        return;
+    }
+    TScroller::HandleEvent(event);
+    if (event.what != evKeyDown) return;
+    const int page = std::max(size.y - 1, 1);
+    switch (event.keyDown.keyCode) {
+    case kbHome: scrollBy(0, -limit.y); break;
+    case kbEnd: scrollBy(0, limit.y); break;
+    case kbSpace: scrollBy(0, page); break;
+    case kbBack: scrollBy(0, -page); break;
+    case kbLeft: scrollBy(-1, 0); break;
+    case kbRight: scrollBy(1, 0); break;
+    case kbCtrlLeft: scrollBy(-kSidewaysStep, 0); break;
+    case kbCtrlRight: scrollBy(kSidewaysStep, 0); break;
+    default: return;
+    }
+    ClearEvent(event);
 }
 
 bool TLessonViewer::Valid(std::uint16_t) { return Loaded; }

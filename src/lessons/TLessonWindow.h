@@ -4,5 +4,8 @@
 // A framed, scrollable window over one lesson block.
 class TLessonWindow : public TWindow {
 public:
-    TLessonWindow(const TRect& bounds, std::string_view title, const char* text);
+    TLessonWindow(const TRect& bounds, std::string_view title, const char* text, int number = wnNoNumber);
+
+    // The short sideways bar on the bottom frame, from its third cell.
+    static constexpr int sidewaysBarWidth = 12;
 };

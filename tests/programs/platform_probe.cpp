@@ -81,7 +81,12 @@ int main(int argc, char** argv) {
         case PlatformEvent::Kind::Key:
             std::snprintf(line, sizeof line, "%d key %04X/%02X", ++count, ev.keyCode, ev.shiftState);
             if (ev.keyCode == charKey('q')) running = false;
-            if (ev.keyCode == charKey('s')) platform->runShell([&] { platform->writeStdout("shell message:"); });
+            if (ev.keyCode == charKey('s')) {
+                const ShellOutcome out = platform->runShell([&] { platform->writeStdout("shell message:"); });
+                if (!out.started())
+                    std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), " shell failed %d",
+                                  static_cast<int>(out.failure));
+            }
             if (ev.keyCode == charKey('c') && crash == "segv") std::raise(SIGSEGV);
             if (ev.keyCode == charKey('c') && crash == "abort") std::abort();
             break;

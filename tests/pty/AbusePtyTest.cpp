@@ -514,14 +514,45 @@ TEST_P(AbuseShellEscape, NeverInterpretedAndBackAtOnce) {
     const std::size_t before = t->output().size();
     const auto start = Clock::now();
     t->send("\x1bz");
-    ASSERT_TRUE(t->waitUntil([&] { return t->output().find("Teclea EXIT para volver a TIVEL... ", before) !=
-                                          std::string::npos; }));
-    ASSERT_TRUE(t->waitUntil([&] { return t->modes().altScreen && t->rowText(0).find("Curso") != std::string::npos; }));
+    if (*c.ran) {
+        ASSERT_TRUE(t->waitUntil([&] { return t->output().find("Teclea EXIT para volver a TIVEL... ", before) !=
+                                              std::string::npos; }));
+        ASSERT_TRUE(
+            t->waitUntil([&] { return t->modes().altScreen && t->rowText(0).find("Curso") != std::string::npos; }));
+    } else {
+        // An interpreter that cannot start: a message box says so at once,
+        // and the normal screen is never shown nor written to.
+        ASSERT_TRUE(t->waitUntil([&] {
+            const std::string screen = t->screenText();
+            return screen.find("No se puede abrir") != std::string::npos ||
+                   screen.find("No hay int") != std::string::npos;
+        })) << t->screenText();
+        // The box names the program and the reason.
+        const std::string name = c.name;
+        const char* reason = name == "bothUnset"                           ? "ni COMSPEC ni SHELL tienen valor"
+                             : name.find("NotExecutable") != std::string::npos ? "no es ejecutable"
+                             : name.find("Directory") != std::string::npos     ? "es un directorio"
+                                                                                : "no se encuentra";
+        EXPECT_TRUE(t->waitForText(reason, 1000)) << name << "\n" << t->screenText();
+        if (name.find("Missing") != std::string::npos && name.find("Metacharacters") == std::string::npos) {
+            EXPECT_TRUE(t->waitForText("no-such-shell", 1000)) << t->screenText();
+        }
+    }
     const long ms = msSince(start);
     t->waitQuiet();
     const std::string during = t->output().substr(before);
+    if (!*c.ran) {
+        EXPECT_EQ(during.find("Teclea EXIT"), std::string::npos);
+        EXPECT_EQ(during.find("\x1b[?1049l"), std::string::npos) << "the normal screen came up";
+        EXPECT_TRUE(t->modes().altScreen);
+        t->send("\r");  // the box's button
+        ASSERT_TRUE(t->waitUntil([&] { return t->screenText().find("No se puede abrir") == std::string::npos &&
+                                              t->screenText().find("No hay int") == std::string::npos; }));
+    }
+    // No word of a shell's complaint; the box's own title is "Error".
+    const std::string complaint = *c.ran ? during : std::regex_replace(during, std::regex(" Error "), "");
     for (const char* error : {"No such", "denied", "not found", "rror", "sh:"})
-        EXPECT_EQ(during.find(error), std::string::npos) << during;
+        EXPECT_EQ(complaint.find(error), std::string::npos) << during;
     std::ifstream in(marker);
     const std::string ran((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(ran, c.ran);
@@ -634,6 +665,11 @@ TEST(AbuseShellInterrupts, AroundTheInterpreterTheyDoNotEndTheProgram) {
             auto st = t.waitExit(0);
             ASSERT_FALSE(st) << "ended with status " << st->shellStatus() << " at shell escape " << i
                              << " with COMSPEC=" << comspec;
+        }
+        // Without an interpreter the first escape left a message box up.
+        if (!*comspec) {
+            ASSERT_TRUE(t.waitForText("No hay int")) << t.screenText();
+            esc(t);
         }
         t.send(kAltX);
         EXPECT_TRUE(endsWith(t, 0));

@@ -3,6 +3,7 @@
 // escape and refusals. The probe program (tests/programs/platform_probe.cpp)
 // reports each event on row 5 as "<n> key CODE/SHIFT" and so on.
 #include "framework/Keys.h"
+#include "framework/platform/Platform.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/GlyphMap.h"
 #include "support/PtyTerminal.h"
@@ -505,11 +506,14 @@ TEST(Shell, MetacharactersInTheNameAreNeverInterpreted) {
 struct Unstartable {
     const char* name;
     std::function<std::string(const TempDir&)> comspec;  // nullopt-like "" to unset both
+    ShellFailure failure;
 };
 
 class ShellUnstartable : public ::testing::TestWithParam<Unstartable> {};
 
-TEST_P(ShellUnstartable, ResumesAtOnceWithNoError) {
+// An unusable interpreter is reported without the screen ever being left;
+// one that exec refuses after all is reported too, its message taken back.
+TEST_P(ShellUnstartable, ReportedAtOnceWithNothingOnTheNormalScreen) {
     TempDir dir;
     const std::string comspec = GetParam().comspec(dir);
     PtyOptions o = comspec.empty() ? probe({{"COMSPEC", std::nullopt}, {"SHELL", std::nullopt}})
@@ -523,8 +527,16 @@ TEST_P(ShellUnstartable, ResumesAtOnceWithNoError) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(ms, 1000);
+    EXPECT_NE(t.rowText(kEventRow).find("shell failed " + std::to_string(static_cast<int>(GetParam().failure))),
+              std::string::npos)
+        << t.rowText(kEventRow);
     const std::string during = t.output().substr(before);
-    EXPECT_NE(during.find("shell message:"), std::string::npos);
+    if (GetParam().failure == ShellFailure::ExecFailed) {
+        EXPECT_NE(during.find("shell message:\r\x1b[K"), std::string::npos) << during;
+    } else {
+        EXPECT_EQ(during.find("shell message:"), std::string::npos);
+        EXPECT_EQ(during.find("\x1b[?1049l"), std::string::npos) << "the screen was left";
+    }
     for (const char* error : {"No such", "denied", "not found", "rror"})
         EXPECT_EQ(during.find(error), std::string::npos) << during;
     EXPECT_FALSE(fs::exists(dir.path() / "pwned"));
@@ -533,13 +545,24 @@ TEST_P(ShellUnstartable, ResumesAtOnceWithNoError) {
 INSTANTIATE_TEST_SUITE_P(
     Probe, ShellUnstartable,
     ::testing::Values(
-        Unstartable{"unset", [](const TempDir&) { return std::string(); }},
-        Unstartable{"missing", [](const TempDir& d) { return (d.path() / "no-such-shell").string(); }},
+        Unstartable{"unset", [](const TempDir&) { return std::string(); }, ShellFailure::NoneNamed},
+        Unstartable{"missing", [](const TempDir& d) { return (d.path() / "no-such-shell").string(); },
+                    ShellFailure::NotFound},
         Unstartable{"notExecutable",
-                    [](const TempDir& d) { return d.script("plain.sh", "echo x\n", 0644).string(); }},
-        Unstartable{"directory", [](const TempDir& d) { return d.path().string(); }},
+                    [](const TempDir& d) { return d.script("plain.sh", "echo x\n", 0644).string(); },
+                    ShellFailure::NotExecutable},
+        Unstartable{"directory", [](const TempDir& d) { return d.path().string(); }, ShellFailure::IsDirectory},
         Unstartable{"commandString",
-                    [](const TempDir& d) { return "/bin/sh -c 'touch " + (d.path() / "pwned").string() + "'"; }}),
+                    [](const TempDir& d) { return "/bin/sh -c 'touch " + (d.path() / "pwned").string() + "'"; },
+                    ShellFailure::NotFound},
+        Unstartable{"missingInterpreterLine",
+                    [](const TempDir& d) {
+                        const fs::path p = d.path() / "badline";
+                        std::ofstream(p) << "#!/no/such/interpreter\n";
+                        ::chmod(p.c_str(), 0755);
+                        return p.string();
+                    },
+                    ShellFailure::ExecFailed}),
     [](const ::testing::TestParamInfo<Unstartable>& p) { return std::string(p.param.name); });
 
 // ---- Idle ----

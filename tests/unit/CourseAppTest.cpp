@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 using namespace cp437::literals;
@@ -159,12 +160,15 @@ TEST(LessonWindows, AltBThenCOpensUnidadesOverTheWholeDesktop) {
     EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
     EXPECT_EQ(Desktop->current, w);
     EXPECT_EQ(c.viewerOf(w)->size, (TPoint{78, 21}));
-    EXPECT_EQ(c.text(1, 0, 80), "╔═[■]══════════════════════════════ Unidades ══════════════════════════════[↕]═╗");
+    // The first window opened carries number 1.
+    EXPECT_EQ(w->number, 1);
+    EXPECT_EQ(c.text(1, 0, 80), "╔═[■]══════════════════════════════ Unidades ════════════════════════════1═[↕]═╗");
+    // The bottom frame tells where the text is.
     EXPECT_EQ(c.text(23, 0, 80), "╚" + [] {
         std::string s;
-        for (int i = 0; i < 77; ++i) s += "═";
+        for (int i = 0; i < 60; ++i) s += "═";
         return s;
-    }() + "─┘");
+    }() + " línea 1 de 244 ═─┘");
     // The menu closed and the keys went on to the lesson.
     EXPECT_EQ(c.text(0, 1, 46), " Curso  Básico  Ampliaciones  Ventanas  Ayuda ");
 }
@@ -327,15 +331,18 @@ TEST(WindowCommands, DisabledAtStartEnabledWithALessonDisabledAfterTheLastCloses
     c.keys({kbEsc, kbF5, kbCtrlF5, kbRight, kbEnter});
     c.run();
     EXPECT_EQ(c.screen(), startScreen());
-    // In the menu "~T~amaño/mover", "~Z~oom" and "~C~errar" are dimmed, the others not.
+    // In the menu the window's own items are dimmed, the others not.
     c.key(kbAltV);
     c.then([&] {
         EXPECT_EQ(c.attr(36, 2), c.entry(6));  // Tamaño/mover, where the box starts
         EXPECT_EQ(c.attr(36, 3), c.entry(3));  // Zoom
         EXPECT_EQ(c.attr(36, 5), c.entry(2));  // Mosaico
         EXPECT_EQ(c.attr(36, 6), c.entry(2));  // Cascada
-        EXPECT_EQ(c.attr(36, 8), c.entry(3));  // Cerrar
-        EXPECT_NE(c.row(8).find("Cerrar"), std::string::npos);
+        EXPECT_EQ(c.attr(36, 8), c.entry(3));  // Siguiente
+        EXPECT_EQ(c.attr(36, 9), c.entry(3));  // Anterior
+        EXPECT_EQ(c.attr(36, 10), c.entry(2));  // Lista...
+        EXPECT_EQ(c.attr(36, 12), c.entry(3));  // Cerrar
+        EXPECT_NE(c.row(12).find("Cerrar"), std::string::npos);
         c.keys({kbEsc, kbEsc});
     });
     c.run();
@@ -598,6 +605,45 @@ TEST(ShellEscape, TheMessageGoesOutThenTheScreenComesBackWhole) {
     EXPECT_GT(c.platform().flushes, flushes);
     EXPECT_EQ(c.screen(), before);
     for (std::size_t i = 0; i < bounds.size(); ++i) EXPECT_EQ(c.windows()[i]->GetBounds(), bounds[i]);
+}
+
+// An interpreter that cannot start: a box names it and the reason, nothing
+// goes to the normal screen, and the screen is as it was once it closes.
+TEST(ShellEscape, AnUnusableInterpreterIsReportedInABox) {
+    struct Case {
+        ShellOutcome outcome;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{ShellFailure::NoneNamed, "", 0}, {"No hay intérprete de órdenes:", "ni COMSPEC ni SHELL tienen valor."}},
+        {{ShellFailure::NotFound, "/no/hay/sh", 0}, {"No se puede abrir el intérprete", "/no/hay/sh", "no se encuentra."}},
+        {{ShellFailure::IsDirectory, "/tmp", 0}, {"/tmp", "es un directorio."}},
+        {{ShellFailure::NotExecutable, "/etc/passwd", 0}, {"/etc/passwd", "no es ejecutable."}},
+        {{ShellFailure::ExecFailed, "/opt/sh", ENOEXEC}, {"/opt/sh", "no es un programa."}},
+        // A "%" is shown as it is; control characters and a long path are tamed.
+        {{ShellFailure::NotFound, "/a%s%d/\x1b[2Jsh", 0}, {"/a%s%d/?[2Jsh"}},
+        {{ShellFailure::NotFound, "/" + std::string(100, 'd') + "/sh", 0}, {"..." + std::string(60, 'd') + "/sh"}},
+    };
+    for (const Case& k : cases) {
+        Course c;
+        c.command(cmLesson212);
+        const std::string before = c.screen();
+        c.platform().shellOutcome = k.outcome;
+        c.key(kbAltZ);
+        c.then([&] {
+            const std::string screen = c.screen();
+            for (const std::string& text : k.shown)
+                EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+            EXPECT_NE(screen.find(" Error "), std::string::npos);
+            c.key(kbEnter);
+        });
+        c.run();
+        EXPECT_EQ(c.platform().shellRuns, k.outcome.failure == ShellFailure::ExecFailed ? 1 : 0);
+        if (k.outcome.failure != ShellFailure::ExecFailed) {
+            EXPECT_EQ(c.platform().stdoutText, "");
+        }
+        EXPECT_EQ(c.screen(), before) << k.outcome.program;
+    }
 }
 
 TEST(Quit, WithThreeWindowsOpenTheFirstQuitEndsTheRun) {

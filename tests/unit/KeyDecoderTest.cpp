@@ -84,6 +84,7 @@ TEST(MouseDecoder, SgrReports) {
         A action;
         int buttons;
         TPoint where;
+        std::uint8_t shift = 0;
     } cases[] = {
         {"0;11;6", 'M', true, A::Press, 1, {10, 5}},
         {"32;12;6", 'M', true, A::Move, 1, {11, 5}},   // drag with the left button held
@@ -94,6 +95,12 @@ TEST(MouseDecoder, SgrReports) {
         {"1;300;120", 'm', true, A::Release, 4, {299, 119}},
         {"64;5;5", 'M', true, A::WheelUp, 0, {4, 4}},
         {"65;5;5", 'M', true, A::WheelDown, 0, {4, 4}},
+        {"68;5;5", 'M', true, A::WheelUp, 0, {4, 4}, kbShift},  // Shift+wheel
+        {"81;5;5", 'M', true, A::WheelDown, 0, {4, 4}, kbCtrlShift},
+        {"66;5;5", 'M', true, A::WheelUp, 0, {4, 4}, kbShift},    // the sideways wheel
+        {"67;5;5", 'M', true, A::WheelDown, 0, {4, 4}, kbShift},
+        {"8;5;5", 'M', true, A::Press, 1, {4, 4}, kbAltShift},
+        {"8;5;5", 'm', true, A::Release, 1, {4, 4}, kbAltShift},
         {"35;5;5", 'M', true, A::Move, 0, {4, 4}},     // motion with no button (mode 1003)
         {"0;0;5", 'M', false, A::Press, 0, {}},
         {"0;5", 'M', false, A::Press, 0, {}},
@@ -111,6 +118,7 @@ TEST(MouseDecoder, SgrReports) {
         EXPECT_EQ(ev->action, c.action) << c.params;
         EXPECT_EQ(ev->buttons, c.buttons) << c.params;
         EXPECT_EQ(ev->where, c.where) << c.params;
+        EXPECT_EQ(ev->shiftState, c.shift) << c.params;
     }
     EXPECT_EQ(m.held(), 0);
 }

@@ -55,6 +55,41 @@ TEST(LessonModel, AHighlightCarriedIntoALineStartsItLit) {
     EXPECT_TRUE(LessonLine::forEachRun(".ej x", [](std::string_view, bool lit) { EXPECT_FALSE(lit); }, true));
 }
 
+// A highlight a line leaves open carries into the next line when that line
+// closes it; otherwise it ends with its own row.
+TEST(LessonModel, AnOpenHighlightCarriesOnlyIntoALineThatClosesIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<Span> last;  // the last line's highlights
+    };
+    const Case cases[] = {
+        {"closed on the next line", {"uno ~abre", "cierra~ y sigue"}, {{0, 6}}},
+        {"closed at the start of the next line", {"uno ~abre", "~cero, sigue"}, {}},
+        {"no mark on the next line", {"uno ~abre", "sin marca"}, {}},
+        {"an example line takes none", {"uno ~abre", ".ej ej~"}, {}},
+        {"nor does the line after it", {"uno ~abre", ".ej ej", "b~ c"}, {{1, 3}}},
+        {"closed on its own line", {"a ~b~ c", "d~ e"}, {{1, 3}}},
+        {"carried twice", {"~a", "b~ c ~d", "e~ f"}, {{0, 1}}},
+        {"an empty line between", {"~a", "", "b~ c"}, {{1, 3}}},
+    };
+    for (const Case& c : cases) {
+        Lesson lesson = lessonOf(LessonFormat::block(c.lines));
+        EXPECT_EQ(lesson.lines[c.lines.size() - 1].highlights, c.last) << c.name;
+        EXPECT_EQ(lesson.lines[0].highlights.empty(), c.lines[0].find('~') == std::string::npos) << c.name;
+    }
+}
+
+TEST(LessonModel, TabsBecomeBlanksToTheNextStopOfEight) {
+    Lesson lesson = lessonOf(LessonFormat::block({"a\tb ~c\td~", ".ej x\ty", "12345678\t9"}));
+    EXPECT_EQ(lesson.lines[0].text, "a       b c     d");
+    EXPECT_EQ(lesson.lines[0].highlights, (std::vector<Span>{{10, 17}}));
+    EXPECT_EQ(lesson.lines[1].text, " x      y");
+    EXPECT_EQ(lesson.lines[2].text, "12345678        9");
+    // decode alone keeps them, for those who need the line as written.
+    EXPECT_EQ(LessonLine::decode("a\tb", 1).text, "a\tb");
+}
+
 TEST(LessonModel, LinesAreTheViewersRowsWithTheirNumbers) {
     // Every built-in lesson: one model line per stored line, in order, with
     // the number of its row from 1.
@@ -65,8 +100,9 @@ TEST(LessonModel, LinesAreTheViewersRowsWithTheirNumbers) {
         for (std::size_t i = 0; i < lesson.lines.size(); ++i) {
             const LessonLine& l = lesson.lines[i];
             ASSERT_EQ(l.number, static_cast<int>(i) + 1);
-            EXPECT_EQ(LessonLine::decode(LessonFormat::lineOfStored(StrOf(viewer.Lines->At(static_cast<int>(i)))), l.number).text,
-                      l.text);
+            // The viewer draws the lines the model gives.
+            EXPECT_EQ(viewer.Shown()[i].text, l.text);
+            EXPECT_EQ(viewer.Shown()[i].highlights, l.highlights);
         }
         EXPECT_EQ(lesson.line(static_cast<int>(lesson.lines.size()))->text, "") << "the empty last row";
         EXPECT_EQ(lesson.line(0), nullptr);

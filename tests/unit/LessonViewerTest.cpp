@@ -4,7 +4,12 @@
 #include "CourseHarness.h"
 
 #include "app/CommandTable.h"
+#include "framework/Cp437Literal.h"
 #include "framework/TScrollBar.h"
+#include "framework/platform/terminal/CellStyle.h"
+#include "lessons/LessonTexts.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -74,7 +79,7 @@ public:
     PaletteKind paletteKind() const override { return inner_.paletteKind(); }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override { return inner_.waitEvent(ev, timeoutMs); }
     void flush(const ScreenBuffer& s, TPoint c, bool v) override { inner_.flush(s, c, v); }
-    void runShell(const std::function<void()>& f) override { inner_.runShell(f); }
+    ShellOutcome runShell(const std::function<void()>& f) override { return inner_.runShell(f); }
     void writeStdout(std::string_view t) override { inner_.writeStdout(t); }
     void shutdown() override { inner_.shutdown(); }
     void writeBanner(const std::vector<BannerLine>& l) override { inner_.writeBanner(l); }
@@ -100,26 +105,26 @@ TEST(LessonLoading, LinesOfSmallBlocks) {
         const char* name;
         std::string block;
         std::vector<std::string> lines;
+        int width;  // of the widest row as drawn: marks and markers take no cell, a TAB runs to its stop
     };
     const Case cases[] = {
-        {"only the terminator", "\xF0", {}},
-        {"CR LF CR LF .ej", "\r\n\r\n.ej Hola\r\n\xF0", {"  ", "  .ej Hola", "  "}},
-        {"CR LF .ej", "\r\n.ej Hola\r\n\xF0", {"  .ej Hola", "  "}},
-        {"last line with CR LF", "\r\nuno\r\ndos\r\n\xF0", {"  uno", "  dos", "  "}},
-        {"last line without CR LF", "\r\nuno\r\ndos\xF0", {"  uno", "  dos"}},
-        {"no leading CR LF", "uno\r\ndos\xF0", {"  uno", "  dos"}},
-        {"a lone CR ends a line, a lone LF none", "\r\nuno\rdos\nfin\xF0", {"  uno", "  dosfin"}},
-        {"bytes after the terminator are not read", "\r\nuno\xF0\r\notra\r\n", {"  uno"}},
-        {"a TAB is a character", "\r\nA\tB\r\n\xF0", {"  A\tB", "  "}},
+        {"only the terminator", "\xF0", {}, 0},
+        {"CR LF CR LF .ej", "\r\n\r\n.ej Hola\r\n\xF0", {"  ", "  .ej Hola", "  "}, 7},
+        {"CR LF .ej", "\r\n.ej Hola\r\n\xF0", {"  .ej Hola", "  "}, 7},
+        {"last line with CR LF", "\r\nuno\r\ndos\r\n\xF0", {"  uno", "  dos", "  "}, 5},
+        {"last line without CR LF", "\r\nuno\r\ndos\xF0", {"  uno", "  dos"}, 5},
+        {"no leading CR LF", "uno\r\ndos\xF0", {"  uno", "  dos"}, 5},
+        {"a lone CR ends a line, a lone LF none", "\r\nuno\rdos\nfin\xF0", {"  uno", "  dosfin"}, 8},
+        {"bytes after the terminator are not read", "\r\nuno\xF0\r\notra\r\n", {"  uno"}, 5},
+        {"a TAB is stored as it is", "\r\nA\tB\r\n\xF0", {"  A\tB", "  "}, 11},
+        {"marks take no cell", "\r\n~uno~ dos\r\n\xF0", {"  ~uno~ dos", "  "}, 9},
     };
     for (const Case& k : cases) {
         Course c;
         TLessonViewer* v = open(c, k.block.c_str());
         EXPECT_EQ(stored(v), k.lines) << k.name;
         EXPECT_EQ(v->limit.y, static_cast<int>(k.lines.size())) << k.name;
-        std::size_t longest = 0;
-        for (const auto& l : k.lines) longest = std::max(longest, l.size());
-        EXPECT_EQ(v->limit.x, static_cast<int>(longest)) << k.name;
+        EXPECT_EQ(v->limit.x, k.width) << k.name;
         EXPECT_TRUE(v->Loaded);
         EXPECT_TRUE(v->Valid(cmClose));
     }
@@ -146,10 +151,11 @@ TEST(LessonDrawing, ExampleAndOrdinaryRows) {
         std::string kinds;  // attribute per cell of `chars`, the rest normal
     };
     const Case cases[] = {
-        {"example", ".ej Hola", "   Hola", "eeeeeee"},
-        {"example with no blank after the marker", ".ej=====", "  =====", "eeeeeee"},
-        {"marker alone", ".ej", "  ", "ee"},
-        {"tilde in an example line", ".ej a~b~c", "   a~b~c", "eeeeeeee"},
+        // The margin of an example row is a blank like any other.
+        {"example", ".ej Hola", "   Hola", "nneeeee"},
+        {"example with no blank after the marker", ".ej=====", "  =====", "nneeeee"},
+        {"marker alone", ".ej", "  ", "nn"},
+        {"tilde in an example line", ".ej a~b~c", "   a~b~c", "nneeeeee"},
         {"marker in capitals", ".EJ Hola", "  .EJ Hola", "nnnnnnnnnn"},
         {"marker after a blank", " .ej Hola", "   .ej Hola", "nnnnnnnnnnn"},
         {"marker after a character", "x.ej ~Hola~", "  x.ej Hola", "nnnnnnnhhhh"},
@@ -170,24 +176,71 @@ TEST(LessonDrawing, ExampleAndOrdinaryRows) {
     }
 }
 
-TEST(LessonDrawing, TheSliceIsCutToTheWidthBeforeMarksAreTaken) {
+TEST(LessonDrawing, WideLinesFillTheRowAndScrollSidewaysToTheirEnd) {
     Course c;
-    // An example line wider than the viewer ends three cells short of the
-    // edge; an ordinary one one cell short for every "~" in its slice.
-    const std::string wide(100, 'x');
-    const std::string block = "\r\n.ej " + wide + "\r\n~a~" + wide + "\r\n\xF0";
-    open(c, block.c_str());
-    EXPECT_EQ(rowChars(c, 0), padded("   " + wide.substr(0, kWidth - 6)));
-    EXPECT_EQ(rowKinds(c, 0), std::string(kWidth - 3, 'e') + "nnn");
-    EXPECT_EQ(rowChars(c, 1), padded("  a" + wide.substr(0, kWidth - 5)));
-    EXPECT_EQ(rowKinds(c, 1), "nnh" + std::string(kWidth - 5, 'n') + "nn");
+    // Marks and the example marker take no cell, so a wide line fills the
+    // row to the edge; scrolled to the end, its last characters show.
+    const std::string wide = std::string(99, 'x') + "E";
+    const std::string block = "\r\n.ej " + wide + "\r\n~a~" + wide + "O\r\n\xF0";
+    TLessonViewer* v = open(c, block.c_str());
+    EXPECT_EQ(rowChars(c, 0), "   " + wide.substr(0, kWidth - 3));
+    EXPECT_EQ(rowKinds(c, 0), "nn" + std::string(kWidth - 2, 'e'));
+    EXPECT_EQ(rowChars(c, 1), "  a" + wide.substr(0, kWidth - 3));
+    EXPECT_EQ(rowKinds(c, 1), "nnh" + std::string(kWidth - 3, 'n'));
+    EXPECT_EQ(v->limit.x, 2 + 1 + 100 + 1);
+    for (int i = 0; i < 4; ++i) c.key(kbCtrlRight);
+    c.run();
+    EXPECT_EQ(v->delta.x, v->limit.x - kWidth);
+    EXPECT_EQ(rowChars(c, 0).substr(kWidth - 2), "E ");
+    EXPECT_EQ(rowChars(c, 1).substr(kWidth - 2), "EO");
+    // Past the margin, a highlight still starts where its mark was.
+    c.keys({kbHome});
+    for (int i = 0; i < 26; ++i) c.key(kbLeft);
+    c.key(kbRight);
+    c.key(kbRight);
+    c.run();
+    EXPECT_EQ(v->delta.x, 2);
+    EXPECT_EQ(rowKinds(c, 1).substr(0, 2), "hn");
+    EXPECT_EQ(rowChars(c, 1).substr(0, 2), "ax");
 }
 
-TEST(LessonDrawing, ATabTakesOneCellWithItsGlyph) {
+TEST(LessonDrawing, ATabIsBlanksUpToTheNextColumnOfEight) {
+    struct Case {
+        const char* line;
+        std::string chars, kinds;
+    };
+    // Columns are counted from the text's first, two cells in.
+    const Case cases[] = {
+        {"A\tB", "  A       B", "nnnnnnnnnnn"},
+        {"\tB", "          B", "nnnnnnnnnnn"},
+        {"1234567\tB", "  1234567 B", "nnnnnnnnnnn"},
+        {"12345678\tB", "  12345678        B", "nnnnnnnnnnnnnnnnnnn"},
+        {"A\t\tB", "  A               B", "nnnnnnnnnnnnnnnnnnn"},
+        {"~A\tB~ C", "  A       B C", "nnhhhhhhhhhnn"},
+    };
+    for (const Case& k : cases) {
+        Course c;
+        const std::string block = std::string("\r\n") + k.line + "\r\n\xF0";
+        TLessonViewer* v = open(c, block.c_str());
+        EXPECT_EQ(rowChars(c, 0), padded(k.chars)) << k.line;
+        EXPECT_EQ(rowKinds(c, 0).substr(0, k.kinds.size()), k.kinds) << k.line;
+        EXPECT_EQ(StrOf(v->Lines->At(0)), std::string("  ") + k.line) << "the stored line is unchanged";
+    }
+    // Lesson 213's five TABs: no control glyph is left in any of its rows.
     Course c;
-    open(c, "\r\nA\tB\r\n\xF0");
-    EXPECT_EQ(rowChars(c, 0), padded("  A\tB"));
-    EXPECT_EQ(c.row(kTop).rfind("║  A○B ", 0), 0u);
+    TLessonViewer* v = open(c, LessonText213);
+    int tabs = 0;
+    for (int i = 0; i < v->Lines->count(); ++i) {
+        const std::string_view stored = StrOf(v->Lines->At(i));
+        tabs += static_cast<int>(std::count(stored.begin(), stored.end(), '\t'));
+        EXPECT_EQ(v->Shown()[static_cast<std::size_t>(i)].text.find('\t'), std::string::npos);
+    }
+    EXPECT_EQ(tabs, 5);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(c.screen().find("○"), std::string::npos) << "page " << i;
+        c.key(kbPgDn);
+        c.run();
+    }
 }
 
 TEST(LessonDrawing, OnlyTheTerminatorGivesBlankRowsAndAStillScrollBar) {
@@ -227,16 +280,38 @@ TEST(LessonDrawing, MonochromeUsesItsOwnFixedAttributes) {
     open(c, "\r\n.ej Hola\r\nuno ~dos~\r\n\xF0");
     const std::uint8_t normal = c.entry(13);
     EXPECT_EQ(normal, 0x07);
-    EXPECT_EQ(rowKinds(c, 0, normal, 0x0B, 0x0F), "eeeeeee" + std::string(kWidth - 7, 'n'));
+    EXPECT_EQ(rowKinds(c, 0, normal, 0x0B, 0x0F), "nneeeee" + std::string(kWidth - 7, 'n'));
     EXPECT_EQ(rowKinds(c, 1, normal, 0x0B, 0x0F), "nnnnnnhhh" + std::string(kWidth - 9, 'n'));
     EXPECT_EQ(rowKinds(c, 2, normal, 0x0B, 0x0F), std::string(kWidth, 'n'));
 }
 
-TEST(LessonDrawing, BlackAndWhiteKeepsTheBlueBackgroundValues) {
+// Black and white: examples and highlights in intense text on the black of
+// the prose, so that no row carries a reverse bar and its blank cells look
+// like any other row's.
+TEST(LessonDrawing, BlackAndWhiteRowsAreUniform) {
     Course c({80, 25}, PaletteKind::BlackWhite);
-    open(c, "\r\n.ej Hola\r\nuno ~dos~\r\n\xF0");
-    EXPECT_EQ(rowKinds(c, 0, c.entry(13), 0x1B, 0x1F), "eeeeeee" + std::string(kWidth - 7, 'n'));
-    EXPECT_EQ(rowKinds(c, 1, c.entry(13), 0x1B, 0x1F), "nnnnnnhhh" + std::string(kWidth - 9, 'n'));
+    open(c, "\r\n.ej Hola\r\nuno ~dos~\r\n.ej\r\n\xF0");
+    const std::uint8_t normal = c.entry(13);
+    EXPECT_EQ(rowKinds(c, 0, normal, 0x0B, 0x0F), "nneeeee" + std::string(kWidth - 7, 'n'));
+    EXPECT_EQ(rowKinds(c, 1, normal, 0x0B, 0x0F), "nnnnnnhhh" + std::string(kWidth - 9, 'n'));
+    EXPECT_EQ(rowKinds(c, 2, normal, 0x0B, 0x0F), std::string(kWidth, 'n'));
+    // Every row of a lesson, as a terminal without colours shows it.
+    for (const std::uint16_t lesson : {cmLesson212, cmLesson234}) {
+        c.command(lesson);
+        TLessonViewer* v = Course::viewerOf(c.front());
+        for (int page = 0; page * (kRows - 1) < v->limit.y; ++page) {
+            for (int y = 0; y < kRows; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const TCell cell = c.at(kLeft + x, kTop + y);
+                    const CellStyle s = styleFor(cell.attr, ColorDepth::None);
+                    ASSERT_FALSE(s.reverse) << lesson << " row " << v->delta.y + y << " column " << x;
+                }
+            const CellStyle prose = styleFor(normal, ColorDepth::None);
+            EXPECT_FALSE(styleFor(0x0B, ColorDepth::None) == prose);
+            c.key(kbPgDn);
+            c.run();
+        }
+    }
 }
 
 TEST(LessonScrolling, TheBarGetsItsRangeWhenTheViewerIsExposed) {
@@ -395,4 +470,81 @@ TEST(LessonLoading, StoredBlocksGiveOneRowPerLineEnd) {
         EXPECT_EQ(v.Lines->count(), pairs) << l.command;
         EXPECT_EQ(StrOf(v.Lines->At(v.Lines->count() - 1)), "  ") << l.command;
     }
+}
+
+namespace {
+
+// A lesson window scrolled to put line `number` (from 1) on top, as far
+// as it goes; `row` is where the line shows.
+struct LessonAt {
+    Course c;
+    TLessonViewer* v;
+    int row = 0;
+    LessonAt(const char* block, int number) {
+        v = open(c, block);
+        v->ScrollTo(0, number - 1);
+        c.run();
+        row = number - 1 - v->delta.y;
+    }
+    // The highlighted characters of row i.
+    std::string lit(int i) {
+        std::string s;
+        const std::string kinds = rowKinds(c, i);
+        const std::string chars = rowChars(c, i);
+        for (int x = 0; x < kWidth; ++x)
+            if (kinds[static_cast<std::size_t>(x)] == 'h') s += chars[static_cast<std::size_t>(x)];
+        return s;
+    }
+};
+
+} // namespace
+
+// The highlights that the lessons open on one line and close on the next:
+// the words between the marks lit on both rows, nothing else.
+TEST(LessonDrawing, HighlightsAcrossTwoLinesLightTheWordsBetweenTheirMarks) {
+    struct Case {
+        const char* block;
+        int line;
+        std::string first, second;
+    };
+    using namespace cp437::literals;
+    const Case cases[] = {
+        {LessonText222, 78, "si empezara en", ""},
+        {LessonText222, 158, std::string("añade \"Randomize;\" al principio y escribe"_cp), ""},
+        {LessonText234, 148, "el compilador decide", std::string("a qué método se llama; con uno virtual,"_cp)},
+    };
+    for (const Case& k : cases) {
+        LessonAt at(k.block, k.line);
+        EXPECT_EQ(at.lit(at.row), k.first) << k.line;
+        EXPECT_EQ(at.lit(at.row + 1), k.second) << k.line;
+    }
+}
+
+// Every line of the lessons longer than a full-width window's 76 columns of
+// text: scrolled sideways as far as it goes, its last character is on the
+// screen, at its place in the row.
+TEST(LessonDrawing, TheLastCharacterOfEveryWideLineCanBeSeen) {
+    int wide = 0;
+    for (const LessonEntry& e : lessonTable()) {
+        Course c;
+        TLessonViewer* v = open(c, e.text);
+        const auto& shown = v->Shown();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const std::string& text = shown[i].text;
+            if (StrOf(v->Lines->At(static_cast<int>(i))).size() <= static_cast<std::size_t>(kWidth)) continue;
+            ++wide;
+            v->ScrollTo(0, static_cast<int>(i));
+            for (int k = 0; k < 20; ++k) c.key(kbCtrlRight);
+            c.run();
+            const int row = static_cast<int>(i) - v->delta.y;
+            ASSERT_GE(row, 0);
+            const int cell = static_cast<int>(text.size()) + 2 - 1 - v->delta.x;
+            ASSERT_LT(cell, kWidth) << e.command << " line " << i + 1;
+            EXPECT_EQ(static_cast<char>(c.at(kLeft + cell, kTop + row).ch), text.back()) << e.command << " line " << i + 1;
+            const std::size_t n = std::min(static_cast<std::size_t>(cell + 1), text.size());
+            EXPECT_EQ(rowChars(c, row).substr(static_cast<std::size_t>(cell + 1) - n, n), text.substr(text.size() - n))
+                << e.command << " line " << i + 1;
+        }
+    }
+    EXPECT_EQ(wide, 12);
 }

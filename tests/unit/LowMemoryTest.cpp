@@ -40,7 +40,7 @@ public:
     PaletteKind paletteKind() const override { return inner_->paletteKind(); }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override { return inner_->waitEvent(ev, timeoutMs); }
     void flush(const ScreenBuffer& s, TPoint c, bool v) override { inner_->flush(s, c, v); }
-    void runShell(const std::function<void()>& before) override { inner_->runShell(before); }
+    ShellOutcome runShell(const std::function<void()>& before) override { return inner_->runShell(before); }
     void writeStdout(std::string_view t) override { inner_->writeStdout(t); }
     void shutdown() override { inner_->shutdown(); }
     void writeBanner(const std::vector<BannerLine>& l) override { inner_->writeBanner(l); }

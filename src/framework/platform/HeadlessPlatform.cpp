@@ -54,7 +54,11 @@ void HeadlessPlatform::flush(const ScreenBuffer& s, TPoint c, bool visible) {
     ++flushes;
 }
 
-void HeadlessPlatform::runShell(const std::function<void()>& beforeStart) {
+ShellOutcome HeadlessPlatform::runShell(const std::function<void()>& beforeStart) {
+    // As the terminal does: an unusable interpreter suspends nothing.
+    if (shellOutcome.failure != ShellFailure::None && shellOutcome.failure != ShellFailure::ExecFailed)
+        return shellOutcome;
     if (beforeStart) beforeStart();
     ++shellRuns;
+    return shellOutcome;
 }

@@ -42,7 +42,7 @@ public:
     PaletteKind paletteKind() const override { return kind_; }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override;
     void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override;
-    void runShell(const std::function<void()>& beforeStart) override;
+    ShellOutcome runShell(const std::function<void()>& beforeStart) override;
     void writeStdout(std::string_view text) override { stdoutText += text; }
     void shutdown() override { shutDown = true; }
     void writeBanner(const std::vector<BannerLine>& lines) override { banner = lines; }
@@ -56,6 +56,7 @@ public:
     ScreenBuffer screen;         // as last flushed
     int flushes = 0;
     int shellRuns = 0;
+    ShellOutcome shellOutcome;   // what the next shell escapes report
     int waits = 0;               // waits that found no input
     std::string stdoutText;
     bool shutDown = false;

@@ -36,6 +36,18 @@ struct PlatformEvent {
     std::string text;
 };
 
+// How a shell escape went. When the interpreter is unusable (none named,
+// not found, a directory, not executable) the interface is never suspended
+// and nothing is written; only a failed exec is found once it has been.
+enum class ShellFailure { None, NoneNamed, NotFound, IsDirectory, NotExecutable, ExecFailed };
+
+struct ShellOutcome {
+    ShellFailure failure = ShellFailure::None;
+    std::string program;  // as the environment names it
+    int error = 0;        // errno of a failed exec
+    bool started() const { return failure == ShellFailure::None; }
+};
+
 // One line of the farewell written after the interface has closed.
 struct BannerLine {
     std::uint8_t attr;
@@ -60,8 +72,9 @@ public:
     // The shell escape: the interface is suspended (normal terminal modes and
     // screen), then `beforeStart` runs (it writes the shell message to standard
     // output), the interpreter runs and is waited for, and the interface
-    // resumes; the next flush redraws all.
-    virtual void runShell(const std::function<void()>& beforeStart) = 0;
+    // resumes; the next flush redraws all. An interpreter that cannot be
+    // used is reported before any of that (ShellOutcome).
+    virtual ShellOutcome runShell(const std::function<void()>& beforeStart) = 0;
 
     // Standard output, for texts written while the interface is suspended.
     virtual void writeStdout(std::string_view cp437Text) = 0;

@@ -8,7 +8,8 @@ Lesson Lesson::fromBlock(int number, std::string_view title, const char* block) 
     lesson.title = std::string(title);
     LessonBlockReader reader(block);
     std::string raw;
-    while (reader.next(raw)) lesson.lines.push_back(LessonLine::decode(raw, reader.lineNumber()));
+    bool open = false;
+    while (reader.next(raw)) lesson.lines.push_back(LessonLine::shown(raw, reader.lineNumber(), open));
     return lesson;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A lesson: its number, its title and its lines, decoded from its block.
-// Every row the viewer shows is a line here, with the same number (from 1),
-// the empty last row included.
+// A lesson: its number, its title and its lines, decoded from its block as
+// a reader sees them (LessonLine::shown). Every row the viewer shows is a
+// line here, with the same number (from 1), the empty last row included.
 #include "lessons/model/LessonLine.h"
 
 #include <string>

@@ -48,10 +48,17 @@ std::optional<PlatformEvent> MouseDecoder::decode(const MouseReport& report) {
     PlatformEvent ev;
     ev.kind = PlatformEvent::Kind::Mouse;
     ev.where = report.where;
+    // xterm adds 4 for Shift, 8 for Meta and 16 for Ctrl.
+    if (report.code & 4) ev.shiftState |= kbShift;
+    if (report.code & 8) ev.shiftState |= kbAltShift;
+    if (report.code & 16) ev.shiftState |= kbCtrlShift;
     const int low = report.code & 3;
     if (report.code & 64) {
-        if (report.code & 32 || low > 1) return std::nullopt;  // horizontal wheel
-        ev.action = low == 0 ? PlatformEvent::MouseAction::WheelUp : PlatformEvent::MouseAction::WheelDown;
+        if (report.code & 32) return std::nullopt;
+        // A sideways wheel (buttons 6 and 7) reads as the wheel with Shift,
+        // the usual way to scroll sideways.
+        if (low > 1) ev.shiftState |= kbShift;
+        ev.action = (low & 1) == 0 ? PlatformEvent::MouseAction::WheelUp : PlatformEvent::MouseAction::WheelDown;
         ev.buttons = held_;
         return ev;
     }

@@ -344,15 +344,32 @@ void TerminalPlatform::suspend() {
     reenter();
 }
 
-void TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
+ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
+    ShellOutcome outcome;
+    auto path = shell::interpreterFromEnvironment();
+    if (!path) {
+        outcome.failure = ShellFailure::NoneNamed;
+        return outcome;
+    }
+    outcome.program = *path;
+    // Checked before the screen is left, so that a failure leaves nothing
+    // behind on the terminal's normal screen.
+    outcome.failure = shell::check(*path);
+    if (outcome.failure != ShellFailure::None) return outcome;
     const bool wasActive = state_ == State::Active;
     // The terminal is in its normal modes from here until reenter(): a
     // Ctrl+C typed then belongs to the interpreter, never to us.
     TerminalSignals::IgnoreInterrupts ignore;
     leave();
     if (beforeStart) beforeStart();
-    if (auto path = shell::interpreterFromEnvironment()) shell::run(*path);
+    outcome.error = shell::run(*path);
+    if (outcome.error != 0) {
+        // The file would not run after all: take the message back off the line.
+        outcome.failure = ShellFailure::ExecFailed;
+        writeAll(STDOUT_FILENO, "\r" + (caps_.el.empty() ? std::string("\x1b[K") : caps_.el));
+    }
     if (wasActive) reenter();
+    return outcome;
 }
 
 std::string TerminalPlatform::toTerminalText(std::string_view cp437Text) const {

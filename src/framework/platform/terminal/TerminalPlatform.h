@@ -41,7 +41,7 @@ public:
     PaletteKind paletteKind() const override { return palette_; }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override;
     void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override;
-    void runShell(const std::function<void()>& beforeStart) override;
+    ShellOutcome runShell(const std::function<void()>& beforeStart) override;
     void writeStdout(std::string_view cp437Text) override;
     void shutdown() override;
     void writeBanner(const std::vector<BannerLine>& lines) override;
