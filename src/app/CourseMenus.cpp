@@ -110,10 +110,11 @@ std::unique_ptr<TMenu> ventanasMenu() {
 std::unique_ptr<TMenu> ayudaMenu() {
     return NewMenu(
         NewItem("~A~yuda general"_cp, "F1", kbF1, cmHelpGeneral, hcNoContext,
+        NewItem("~T~eclas"_cp, "", kbNoKey, cmHelpKeys, hcNoContext,
         NewLine(
         NewItem("~S~obre el autor"_cp, "Mays+F1", kbShiftF1, cmHelpAuthor, hcNoContext,
         NewItem("~V~ersión Ampliada"_cp, "Ctrl+F1", kbCtrlF1, cmHelpExtendedEdition, hcNoContext,
-        NewItem("~U~ltima versión"_cp, "Alt+F1", kbAltF1, cmHelpLatestVersion, hcNoContext))))));
+        NewItem("~U~ltima versión"_cp, "Alt+F1", kbAltF1, cmHelpLatestVersion, hcNoContext)))))));
 }
 
 } // namespace

@@ -413,32 +413,50 @@ struct DragLimits {
 
 void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
     DragLimits d{mode, limits, minSize, maxSize};
+    // Keys come straight here while a view is dragged, not through the status
+    // line; counted down however the drag ends (a hang-up unwinds through it).
+    struct Depth {
+        Depth() { ++keyboardDragDepth; }
+        ~Depth() { --keyboardDragDepth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth;
     SetState(sfDragging, true);
     if (event.what == evMouseDown) {
+        // Until the button comes up; a key ends the drag too (a release the
+        // terminal never sent must not hold the program), Esc putting the
+        // view back where it was.
+        const TRect saved = GetBounds();
+        auto moved = [&] {
+            do {
+                GetEvent(event);
+            } while (!(event.what & (evMouseMove | evMouseUp | evKeyDown)));
+            return event.what == evMouseMove;
+        };
         if (mode & dmDragMove) {
             TPoint offset = origin - event.mouse.where;
             do {
                 TRect r = d.place(event.mouse.where + offset, size);
                 Locate(r);
-            } while (MouseEvent(event, evMouseMove));
+            } while (moved());
         } else {
             TPoint offset = size - event.mouse.where;
             do {
                 TRect r = d.place(origin, event.mouse.where + offset);
                 Locate(r);
-            } while (MouseEvent(event, evMouseMove));
+            } while (moved());
+        }
+        if (event.what == evKeyDown) {
+            if (event.keyDown.keyCode == kbEsc) {
+                TRect r = saved;
+                Locate(r);
+            }
+            ClearEvent(event);
         }
     } else {
         // Arrows move, Shift+arrows size, Enter keeps, Esc puts it back. The
         // keys come straight here, not through the status line.
         TRect saved = GetBounds();
-        // Counted down however the loop ends (a hang-up unwinds through it).
-        struct Depth {
-            Depth() { ++keyboardDragDepth; }
-            ~Depth() { --keyboardDragDepth; }
-            Depth(const Depth&) = delete;
-            Depth& operator=(const Depth&) = delete;
-        } depth;
         do {
             TPoint p = origin, s = size;
             KeyEvent(event);

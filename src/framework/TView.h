@@ -139,7 +139,7 @@ public:
     static std::uint8_t shadowAttr;    // 0x08
     static std::uint8_t errorAttr;     // colour for a palette index out of range
     static TView* theTopView;          // the view running modally, if any
-    static int keyboardDragDepth;      // > 0 while a view is moved by keys
+    static int keyboardDragDepth;      // > 0 while a view is dragged (keys come straight to it)
 
     // Removes the view from its owner at once and destroys it once the
     // current event has been handled, so that callers up the stack that still

@@ -216,6 +216,30 @@ TEST(Windows, DragTheTitleToMoveAndTheCornerToResize) {
     EXPECT_EQ(w->size, (TPoint{16, 6}));
 }
 
+// A release that never comes must not hold the program: a key ends a drag
+// with the mouse, Esc putting the window back, and reaches no other view.
+TEST(Windows, AKeyEndsAMouseDragEscPutsTheWindowBack) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");
+    pump(app, s);
+    using A = PlatformEvent::MouseAction;
+    s.platform->pushMouse(A::Press, {15, 4});
+    s.platform->pushMouse(A::Move, {20, 8}, 1);
+    s.platform->pushKey(kbEsc);
+    s.platform->pushMouse(A::Release, {25, 10});  // late, after the drag
+    pump(app, s);
+    EXPECT_EQ(w->GetBounds(), TRect(5, 3, 30, 12));
+    EXPECT_EQ(TView::keyboardDragDepth, 0);
+    s.platform->pushMouse(A::Press, {15, 4});
+    s.platform->pushMouse(A::Move, {20, 8}, 1);
+    s.platform->pushKey(charKey('a'));
+    s.platform->pushMouse(A::Release, {25, 10});
+    pump(app, s);
+    EXPECT_EQ(w->GetBounds(), TRect(10, 7, 35, 16));
+    EXPECT_EQ(Desktop->count(), 2);  // the window is still open
+}
+
 TEST(Windows, KeyboardResizeMovesWithArrowsSizesWithShiftAndEscRestores) {
     HeadlessScope s;
     TestApp app;

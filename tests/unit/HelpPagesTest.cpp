@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <span>
 
 using namespace cp437::literals;
@@ -346,4 +349,54 @@ TEST(ExecuteDialog, LoadsTheRecordAndReadsItBackUnlessCancelled) {
     EXPECT_EQ(ExecuteDialog(new TDialog(TRect(0, 0, 30, 8), "Datos"), &record), cmCancel);
     EXPECT_EQ(record, 42);
     EXPECT_FALSE(c.stepsLeft());
+}
+
+namespace {
+
+// The key column of each key line of the program's key list (UTF-8).
+std::vector<std::string> listedKeys() {
+    std::ifstream in(std::string(TIVEL_SOURCE_DIR) + "/data/help/keys.tsv");
+    std::vector<std::string> keys;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("== ", 0) == 0) continue;
+        keys.push_back(line.substr(0, line.find('\t')));
+    }
+    return keys;
+}
+
+} // namespace
+
+// "Ayuda", "Teclas": the key reference, every key of the list on its pages,
+// each page leading to the next; the general help page names it.
+TEST(HelpPages, TheKeyReferenceListsEveryKey) {
+    const std::vector<std::string> keys = listedKeys();
+    ASSERT_GT(keys.size(), 40u);
+    for (const char* k : {"F6", "Mays+F6", "Alt+0", "Espacio Retroceso", "Ctrl+← Ctrl+→", "Alt+Z"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), k), keys.end()) << k;
+    Course c;
+    std::string shown;
+    int pages = 0;
+    std::function<void()> page = [&] {
+        TDialog* d = frontDialog();
+        ASSERT_NE(d, nullptr);
+        EXPECT_LE(d->size.y, 23);
+        ++pages;
+        const int top = d->MakeGlobal({0, 0}).y;
+        for (int y = top; y < top + d->size.y; ++y) shown += c.row(y) + "\n";
+        const bool last = c.row(top + d->size.y - 3).find("Seguir") == std::string::npos;
+        c.key(last ? kbEsc : kbEnter);
+        if (!last) c.then(page);
+    };
+    c.then(page);
+    c.keys({kbAltY, charKey('t')});
+    c.run();
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(Desktop->First(), c.welcome());
+    for (const std::string& k : keys) EXPECT_NE(shown.find("║  " + k), std::string::npos) << k;
+    // Named on the general help page.
+    bool named = false;
+    for (std::string_view line : GeneralHelpLines)
+        if (line.find("Teclas") != std::string_view::npos) named = true;
+    EXPECT_TRUE(named);
 }

@@ -19,6 +19,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 using namespace lessongen;
 
@@ -166,6 +168,47 @@ TEST(TextGenerator, RefusesTextsItCannotPlace) {
         EXPECT_FALSE(generateTexts(data.path(), data.path() / "out", errors)) << c.name;
         EXPECT_NE(errors.str().find(c.message), std::string::npos) << c.name << ": " << errors.str();
         EXPECT_FALSE(std::filesystem::exists(data.path() / "out")) << c.name << ": nothing written";
+    }
+}
+
+// A page of keys takes its rows from the key list: groups under their
+// headings, a key and what it does side by side, wrapped, split into pages
+// that fit without parting an entry.
+TEST(TextGenerator, AKeyPageIsTypesetFromTheKeyList) {
+    TempDir data;
+    data.file("help/KeysLines.txt", "título: Ayuda: Teclas\norden: cmHelpKeys 105\nteclas: keys.tsv\n");
+    std::string keys = "# comment\n== Menús\tMenus\nF10\tActiva la barra de menús\tActivates the menu bar\n"
+                       "Una tecla de nombre largo\tLo que hace\tWhat it does\n"
+                       "F2\tUna descripción tan larga que no cabe en una sola fila de la página y sigue\tLong\n"
+                       "== Otras\tOthers\n";
+    for (int i = 0; i < 20; ++i) keys += "Alt+" + std::to_string(i) + "\tHace " + std::to_string(i) + "\tDoes\n";
+    data.file("help/keys.tsv", keys);
+    std::ostringstream errors;
+    ASSERT_TRUE(generateTexts(data.path(), data.path() / "out", errors)) << errors.str();
+    const std::string texts = slurp(data.path() / "out" / "BuiltinTexts.cpp");
+    // Two pages: 17 rows with the button's two left free, then the rest.
+    EXPECT_NE(texts.find("std::array<std::string_view, 17> KeysLines1"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("std::array<std::string_view, 11> KeysLines2"), std::string::npos) << texts;
+    for (const char* row : {"\"\\304\\304 Men\\243s \\304", "\"F10              Activa la barra de men\\243s\"",
+                            "\"Una tecla de nombre largo\"", "\"                 Lo que hace\"",
+                            "\"F2               Una descripci\\242n tan larga que no cabe\"",
+                            "\"                 en una sola fila de la p\\240gina y sigue\"", "\"Alt+19           Hace 19\""})
+        EXPECT_NE(texts.find(row), std::string::npos) << row;
+    EXPECT_EQ(texts.find("Activates"), std::string::npos) << "the Spanish half only";
+
+    // A line that is not a key, or no list at all, stops the build.
+    for (const auto& [file, body, message] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"help/keys.tsv", "F1\tsolo una mitad\n", "keys.tsv:1:1: a key is"},
+             {"help/keys.tsv", "== Sin inglés\n", "keys.tsv:1:1: a heading is"},
+             {"help/keys.tsv", "F1\tun 100% raro\todd\n", "'%' in a fixed text"},
+             {"help/KeysLines.txt", "título: T\norden: cmHelpKeys 105\nteclas: otras.tsv\n", "no key list"}}) {
+        TempDir bad;
+        bad.file("help/KeysLines.txt", "título: Ayuda: Teclas\norden: cmHelpKeys 105\nteclas: keys.tsv\n");
+        bad.file("help/keys.tsv", "F1\tAyuda\tHelp\n");
+        bad.file(file, body);
+        std::ostringstream out;
+        EXPECT_FALSE(generateTexts(bad.path(), bad.path() / "out", out)) << body;
+        EXPECT_NE(out.str().find(message), std::string::npos) << out.str();
     }
 }
 

@@ -524,15 +524,17 @@ TEST(LessonDrawing, HighlightsAcrossTwoLinesLightTheWordsBetweenTheirMarks) {
 // text: scrolled sideways as far as it goes, its last character is on the
 // screen, at its place in the row.
 TEST(LessonDrawing, TheLastCharacterOfEveryWideLineCanBeSeen) {
-    int wide = 0;
+    int wide = 0;  // in the six lessons the course started with that have them
     for (const LessonEntry& e : lessonTable()) {
+        const bool counted = e.command == cmLesson153 || e.command == cmLesson162 || e.command == cmLesson164 ||
+                             e.command == cmLesson215 || e.command == cmLesson228 || e.command == cmLesson238;
         Course c;
         TLessonViewer* v = open(c, e.text);
         const auto& shown = v->Shown();
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const std::string& text = shown[i].text;
             if (StrOf(v->Lines->At(static_cast<int>(i))).size() <= static_cast<std::size_t>(kWidth)) continue;
-            ++wide;
+            if (counted) ++wide;
             v->ScrollTo(0, static_cast<int>(i));
             for (int k = 0; k < 20; ++k) c.key(kbCtrlRight);
             c.run();

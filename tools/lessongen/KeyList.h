@@ -1,28 +1,35 @@
 #pragma once
-// The program's keys as data/help/keys.tsv lists them: groups of keys, each
-// key with what it does in Spanish and in English.
+// The program's list of keys (data/help/keys.tsv): one key a line, "<key as
+// shown>\t<what it does, Spanish>\t<what it does, English>"; "#" starts a
+// comment line and "== <heading es>\t<heading en>" a group. The key
+// reference help page is its Spanish half, typeset into rows.
+#include "LessonSource.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lessongen {
 
-struct KeyEntry {
-    std::string key, spanish, english;
-};
+class KeyList {
+public:
+    struct Entry {
+        bool heading = false;
+        std::string key;      // UTF-8; the heading's text for a heading
+        std::string spanish;  // UTF-8
+        std::string english;  // UTF-8
+    };
 
-struct KeyGroup {
-    std::string spanish, english;
-    std::vector<KeyEntry> keys;
-};
+    static KeyList read(std::string_view fileName, std::string_view utf8File, std::vector<SourceError>& errors);
 
-struct KeyList {
-    std::vector<KeyGroup> groups;
-    std::vector<std::string> errors;  // "<file>:<line>: <what is wrong>"
-};
+    // Rows of at most `width` characters (code page 437): each group under
+    // its heading, each key in a column of its own with what it does beside
+    // it, wrapped at word boundaries.
+    std::vector<std::string> spanishRows(int width) const;
 
-// Lines: "# comment", "== <heading es>\t<heading en>", "<key>\t<es>\t<en>";
-// blank lines are ignored.
-KeyList readKeyList(const std::string& fileName, std::string_view text);
+    std::vector<Entry> entries;
+    // The key column, the blank after it included.
+    static constexpr int kKeyColumn = 17;
+};
 
 } // namespace lessongen

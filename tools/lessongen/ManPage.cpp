@@ -21,10 +21,11 @@ std::string escaped(std::string_view text) {
 std::string keysAsScdoc(const KeyList& keys, ManLanguage language) {
     const bool es = language == ManLanguage::Spanish;
     std::string out;
-    for (const KeyGroup& g : keys.groups) {
-        out += "## " + escaped(es ? g.spanish : g.english) + "\n\n";
-        for (const KeyEntry& k : g.keys)
-            out += "*" + escaped(k.key) + "*\n\t" + escaped(es ? k.spanish : k.english) + ".\n\n";
+    for (const KeyList::Entry& e : keys.entries) {
+        if (e.heading)
+            out += "## " + escaped(es ? e.key : e.english) + "\n\n";
+        else
+            out += "*" + escaped(e.key) + "*\n\t" + escaped(es ? e.spanish : e.english) + ".\n\n";
     }
     return out;
 }

@@ -10,7 +10,7 @@ namespace lessongen {
 
 enum class ManLanguage { Spanish, English };
 
-// The key list as scdoc: a subsection per group, a definition per key.
+// The key list as scdoc: a subsection per heading, a definition per key.
 std::string keysAsScdoc(const KeyList& keys, ManLanguage language);
 
 // The page with its "%KEYS%" line filled in; throws when it has none.

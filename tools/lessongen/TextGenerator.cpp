@@ -95,7 +95,8 @@ bool buildLessons(const fs::path& dir, std::vector<BuiltLesson>& lessons, std::o
 bool buildHelpPages(const fs::path& dir, std::vector<HelpPageSource>& pages, std::ostream& errors) {
     std::vector<SourceError> list;
     for (const auto& file : textFiles(dir))
-        pages.push_back(HelpPageSource::build(file.string(), file.stem().string(), readFile(file), list));
+        for (auto& page : HelpPageSource::build(file.string(), file.stem().string(), readFile(file), list).split())
+            pages.push_back(std::move(page));
     report(errors, list);
     // A command's pages in file order, the commands in number order.
     std::stable_sort(pages.begin(), pages.end(),

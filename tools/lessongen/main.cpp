@@ -125,9 +125,10 @@ int programs(const fs::path& p, const fs::path& outDir) {
 
 int manpage(const std::string& language, const fs::path& page, const fs::path& keysFile, const fs::path& outFile) {
     if (language != "es" && language != "en") throw std::runtime_error("the language is es or en");
-    KeyList keys = readKeyList(keysFile.string(), readFile(keysFile));
-    for (const auto& e : keys.errors) std::cerr << e << "\n";
-    if (!keys.errors.empty()) return 1;
+    std::vector<SourceError> errors;
+    KeyList keys = KeyList::read(keysFile.string(), readFile(keysFile), errors);
+    for (const auto& e : errors) std::cerr << e.describe() << "\n";
+    if (!errors.empty()) return 1;
     const auto lang = language == "es" ? ManLanguage::Spanish : ManLanguage::English;
     std::ofstream(outFile, std::ios::binary) << fillManPage(readFile(page), keys, lang);
     return 0;
