@@ -8,6 +8,7 @@
 #include "lessons/LessonTexts.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -27,45 +28,33 @@ void frameLoop(benchmark::State& state, TCourseApp& app) {
     }
 }
 
+// The program on the platform, lesson 234 open, for the body to time.
+void withLargestOpen(std::unique_ptr<Platform> platform, const std::function<void(TCourseApp&)>& body) {
+    ProgramHarness<> program(std::move(platform));
+    openLargest(*program.app);
+    body(*program.app);
+}
+
 // The headless platform's fixed clock and memory figure.
 void DrawFullFrame(benchmark::State& state) {
-    Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
-    {
-        ProgramHarness<> program;
-        TCourseApp& app = *program.app;
-        openLargest(app);
-        frameLoop(state, app);
-    }
-    Platform::uninstall();
+    withLargestOpen(std::make_unique<HeadlessPlatform>(TPoint{80, 25}), [&](TCourseApp& app) { frameLoop(state, app); });
 }
 
 // With the machine's clock and memory probe, which the top-row gadgets read
 // while they draw.
 void DrawFullFrameInProgram(benchmark::State& state) {
-    Platform::install(std::make_unique<SystemProbePlatform>());
-    {
-        ProgramHarness<> program;
-        TCourseApp& app = *program.app;
-        openLargest(app);
-        frameLoop(state, app);
-    }
-    Platform::uninstall();
+    withLargestOpen(std::make_unique<SystemProbePlatform>(), [&](TCourseApp& app) { frameLoop(state, app); });
 }
 
 // The idle pass with nothing to redraw: what the program does every second
 // while it waits.
 void IdlePass(benchmark::State& state) {
-    Platform::install(std::make_unique<SystemProbePlatform>());
-    {
-        ProgramHarness<> program;
-        TCourseApp& app = *program.app;
-        openLargest(app);
+    withLargestOpen(std::make_unique<SystemProbePlatform>(), [&](TCourseApp& app) {
         for (auto _ : state) {
             app.Idle();
             app.flushScreen();
         }
-    }
-    Platform::uninstall();
+    });
 }
 
 } // namespace

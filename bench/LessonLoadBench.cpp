@@ -26,12 +26,10 @@ void LoadLargestBlock(benchmark::State& state) { loadLoop(state); }
 // As in the program: the application is there and its low-memory test, with
 // the machine's memory probe, runs before every line.
 void LoadLargestBlockInProgram(benchmark::State& state) {
-    Platform::install(std::make_unique<SystemProbePlatform>());
     {
-        ProgramHarness<> program(ProgramHarness<>::Start::bare);
+        ProgramHarness<> program(std::make_unique<SystemProbePlatform>(), ProgramHarness<>::Start::bare);
         loadLoop(state);
     }
-    Platform::uninstall();
 }
 
 } // namespace

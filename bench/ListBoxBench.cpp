@@ -15,9 +15,8 @@
 namespace {
 
 void PageDownInLongList(benchmark::State& state) {
-    Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
     {
-        ProgramHarness<> program(ProgramHarness<>::Start::bare);
+        ProgramHarness<> program(std::make_unique<HeadlessPlatform>(TPoint{80, 25}), ProgramHarness<>::Start::bare);
         TCourseApp& app = *program.app;
         auto* d = new TDialog(TRect(5, 2, 75, 21), "Resultados");
         auto* bar = new TScrollBar(TRect(67, 1, 68, 17));
@@ -35,7 +34,6 @@ void PageDownInLongList(benchmark::State& state) {
             app.flushScreen();
         }
     }
-    Platform::uninstall();
 }
 
 } // namespace

@@ -31,7 +31,10 @@ PtyProcess::PtyProcess(const LaunchOptions& options) : screen_(options.cols, opt
     screen_.onAnswer([this](std::string_view s) { send(s); });
 
     SpawnOptions spawn;
-    spawn.argv = options.argv;
+    if (!options.argv.empty()) {
+        spawn.program = options.argv.front();
+        spawn.args.assign(options.argv.begin() + 1, options.argv.end());
+    }
     spawn.cols = options.cols;
     spawn.rows = options.rows;
     for (const auto& [name, value] : options.env) spawn.env.emplace_back(name, value);

@@ -29,10 +29,9 @@ struct Screens {
 // The lesson window over lesson 234 at its top, one line down and one page
 // down, as the program draws them.
 Screens lessonScreens() {
-    Platform::install(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
     Screens s;
     {
-        ProgramHarness<> program;
+        ProgramHarness<> program(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
         TCourseApp& app = *program.app;
         app.OpenLesson("Introducción a OOP (3)", LessonText234);
         app.Idle();
@@ -46,7 +45,6 @@ Screens lessonScreens() {
             *into = app.screenBuffer();
         }
     }
-    Platform::uninstall();
     return s;
 }
 

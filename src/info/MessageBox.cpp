@@ -30,15 +30,31 @@ constexpr std::array<std::uint16_t, 4> kButtonCommands = {cmYes, cmNo, cmOK, cmC
 
 } // namespace
 
+namespace {
+
+std::uint16_t runBox(const TRect& r, bool centred, std::string_view msg, const std::span<const FormatArg>* params,
+                     std::uint16_t options);
+
+} // namespace
+
 std::uint16_t MessageBox(std::string_view msg, const std::span<const FormatArg>* params, std::uint16_t options) {
     TRect r(0, 0, 40, 9);
     r.Move((Desktop->size.x - 40) / 2, (Desktop->size.y - 9) / 2);
-    return MessageBoxRect(r, msg, params, options);
+    // It stays centred as the desktop changes size.
+    return runBox(r, true, msg, params, options);
 }
 
 std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const std::span<const FormatArg>* params,
                              std::uint16_t options) {
+    return runBox(r, false, msg, params, options);
+}
+
+namespace {
+
+std::uint16_t runBox(const TRect& r, bool centred, std::string_view msg, const std::span<const FormatArg>* params,
+                     std::uint16_t options) {
     auto dialog = std::make_unique<TDialog>(r, titles()[options & 0x3].view());
+    if (centred) dialog->options |= ofCentered;
     const int w = dialog->size.x, h = dialog->size.y;
     std::string text;
     FormatStr(text, msg, params ? *params : std::span<const FormatArg>());
@@ -63,3 +79,5 @@ std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const std::sp
     std::uint16_t result = Desktop->ExecView(dialog.get());
     return result;
 }
+
+} // namespace

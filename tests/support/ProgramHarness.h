@@ -1,11 +1,12 @@
 #pragma once
 // The program for a test or a benchmark, on the platform the caller has
-// installed: built as main builds it (or bare, without its gadgets and
+// installed or hands over: built as main builds it (or bare, without its gadgets and
 // welcome window), and on the way out destroyed with what it left for
 // destruction, the framework's shared settings put back for whatever runs
 // next in the same process.
 #include "app/CourseStart.h"
 #include "framework/TProgram.h"
+#include "framework/platform/Platform.h"
 
 #include <functional>
 #include <optional>
@@ -31,6 +32,15 @@ private:
     int palette_;
 };
 
+// A platform installed for as long as this lives.
+class InstalledPlatform {
+public:
+    explicit InstalledPlatform(std::unique_ptr<Platform> p) { Platform::install(std::move(p)); }
+    ~InstalledPlatform() { Platform::uninstall(); }
+    InstalledPlatform(const InstalledPlatform&) = delete;
+    InstalledPlatform& operator=(const InstalledPlatform&) = delete;
+};
+
 template <class App = TCourseApp>
 class ProgramHarness {
 public:
@@ -42,6 +52,12 @@ public:
         if (start == Start::asMain) startCourse(app);
         else app.emplace();
     }
+    // On a platform of its own, uninstalled after the program is gone.
+    explicit ProgramHarness(std::unique_ptr<Platform> platform, Start start = Start::asMain)
+        : platform_(std::in_place, std::move(platform)) {
+        if (start == Start::asMain) startCourse(app);
+        else app.emplace();
+    }
     ~ProgramHarness() {
         app.reset();
         TView::collectGarbage();
@@ -50,7 +66,8 @@ public:
     ProgramHarness& operator=(const ProgramHarness&) = delete;
 
 private:
-    SavedStatics saved_;  // first in, last out
+    std::optional<InstalledPlatform> platform_;  // first in, last out
+    SavedStatics saved_;
 
 public:
     std::optional<App> app;

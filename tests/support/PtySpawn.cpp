@@ -32,11 +32,11 @@ PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& ju
     std::vector<char*> envp;
     for (std::string& s : envStrings) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = options.argv;
+    std::vector<std::string> args{options.program};
+    args.insert(args.end(), options.args.begin(), options.args.end());
     std::vector<char*> argv;
     for (std::string& s : args) argv.push_back(s.data());
     argv.push_back(nullptr);
-    if (args.empty()) return child;
 
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(options.rows);

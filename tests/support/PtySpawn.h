@@ -12,7 +12,8 @@
 #include <vector>
 
 struct SpawnOptions {
-    std::vector<std::string> argv;  // argv[0] is the path
+    std::string program;            // path of the binary
+    std::vector<std::string> args;  // arguments after argv[0]
     int cols = 80;
     int rows = 25;
     std::string cwd;  // working directory; empty: the caller's
@@ -21,6 +22,7 @@ struct SpawnOptions {
     bool stdinNotTty = false;         // standard input from /dev/null
     bool stdoutNotTty = false;        // standard output to /dev/null; standard error stays on the pty
     int stdoutFd = -1, stderrFd = -1;  // else these, when given, become standard output and error
+    bool capture = false;  // PtyTerminal: standard output and error into pipes, read as capturedOut/Err
     std::vector<int> ignoredSignals;  // set to SIG_IGN before exec (as nohup does for SIGHUP)
 };
 

@@ -78,16 +78,7 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
     screen_->onAnswer([this](std::string_view s) {
         if (master_ >= 0) [[maybe_unused]] ssize_t n = ::write(master_, s.data(), s.size());
     });
-    SpawnOptions spawn;
-    spawn.argv = {options.program};
-    spawn.argv.insert(spawn.argv.end(), options.args.begin(), options.args.end());
-    spawn.cols = options.cols;
-    spawn.rows = options.rows;
-    spawn.cwd = options.cwd;
-    spawn.env = options.env;
-    spawn.stdinNotTty = options.stdinNotTty;
-    spawn.stdoutNotTty = options.stdoutNotTty;
-    spawn.ignoredSignals = options.ignoredSignals;
+    SpawnOptions spawn = options;
     int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
     if (options.capture) {
         if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return;

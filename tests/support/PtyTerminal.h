@@ -17,6 +17,7 @@
 // Single-threaded: the program's output is read only inside the wait calls
 // and pump(), so the screen changes only there. The destructor kills a
 // program still running.
+#include "support/PtySpawn.h"
 #include "support/VtScreen.h"
 
 #include <cstdint>
@@ -31,21 +32,7 @@
 #include <utility>
 #include <vector>
 
-struct PtyOptions {
-    std::string program;            // path of the binary
-    std::vector<std::string> args;  // arguments after argv[0]
-    int cols = 80;
-    int rows = 25;
-    std::string cwd;                // working directory; empty: the test's
-    // The environment is the test's own with TERM=xterm-256color and
-    // LANG=C.UTF-8, and without LC_ALL, LC_CTYPE and NO_COLOR; then each of
-    // these is set (a value) or removed (nullopt).
-    std::vector<std::pair<std::string, std::optional<std::string>>> env;
-    bool stdinNotTty = false;   // standard input from /dev/null
-    bool stdoutNotTty = false;  // standard output to /dev/null; standard error stays on the pty
-    bool capture = false;       // standard output and error into pipes, read as capturedOut/Err
-    std::vector<int> ignoredSignals;  // set to SIG_IGN before exec (as nohup does for SIGHUP)
-};
+using PtyOptions = SpawnOptions;
 
 struct ExitStatus {
     bool exited = false;  // else ended by a signal

@@ -224,6 +224,22 @@ TEST(MessageBox, CentredOnTheDesktopOrPlacedWhereAsked) {
     EXPECT_FALSE(c.stepsLeft());
 }
 
+// As the screen changes under it, the box stays in the middle of the desktop.
+TEST(MessageBox, StaysCentredAsTheScreenChanges) {
+    Course c;
+    c.then([&] { c.platform().pushResize({60, 15}); });
+    c.then([&] {
+        EXPECT_EQ(frontDialog()->GetBounds(), TRect(10, 2, 50, 11));
+        c.platform().pushResize({80, 25});
+    });
+    c.then([&] {
+        EXPECT_EQ(frontDialog()->GetBounds(), TRect(20, 7, 60, 16));
+        c.key(kbEsc);
+    });
+    MessageBox("Hola", nullptr, mfOKButton);
+    EXPECT_FALSE(c.stepsLeft());
+}
+
 // The out-of-memory report of the application uses them.
 TEST(MessageBox, OutOfMemoryShowsTheErrorBoxAndIgnoresTheResult) {
     Course c;

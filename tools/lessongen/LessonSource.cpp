@@ -5,12 +5,29 @@
 #include "lessons/model/LessonBlockReader.h"
 #include "lessons/model/LessonFormat.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace lessongen {
 
 std::string SourceError::describe() const {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what;
+}
+
+std::string readDataFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + p.string());
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int lessonNumber(const std::filesystem::path& p) {
+    const std::string stem = p.stem().string();
+    if (stem.size() != 3 || stem[0] == '0' || !std::all_of(stem.begin(), stem.end(), ::isdigit)) return -1;
+    return std::stoi(stem);
 }
 
 bool isLessonCharacter(char32_t cp) {

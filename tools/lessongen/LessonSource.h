@@ -1,6 +1,7 @@
 #pragma once
 // Turns a lesson's UTF-8 source file into the code page 437 block the viewer
 // reads (lessons/model/LessonFormat.h).
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ struct BuildResult {
     std::string title;  // code page 437; from buildLesson only
     std::vector<SourceError> errors;
 };
+
+// A data file's bytes; throws when it cannot be read.
+std::string readDataFile(const std::filesystem::path& file);
+// The number a lesson's file is named by (212 for "212.txt"), or -1.
+int lessonNumber(const std::filesystem::path& file);
 
 // The characters a lesson may use, besides printable ASCII less ` and |.
 bool isLessonCharacter(char32_t cp);

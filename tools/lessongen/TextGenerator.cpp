@@ -17,20 +17,6 @@ namespace fs = std::filesystem;
 namespace lessongen {
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + p.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-int lessonNumber(const fs::path& p) {
-    auto stem = p.stem().string();
-    if (stem.size() != 3 || !std::all_of(stem.begin(), stem.end(), ::isdigit) || stem[0] == '0') return -1;
-    return std::stoi(stem);
-}
-
 // A C++ string literal for arbitrary bytes; octal escapes never swallow a
 // following digit since they stop at three.
 std::string literal(std::string_view bytes) {
@@ -84,7 +70,7 @@ bool buildLessons(const fs::path& dir, std::vector<BuiltLesson>& lessons, std::o
             ok = false;
             continue;
         }
-        auto r = buildLesson(file.string(), readFile(file));
+        auto r = buildLesson(file.string(), readDataFile(file));
         report(errors, r.errors);
         if (!r.errors.empty()) ok = false;
         else lessons.push_back({n, std::move(r.title), std::move(r.block)});
@@ -95,7 +81,7 @@ bool buildLessons(const fs::path& dir, std::vector<BuiltLesson>& lessons, std::o
 bool buildHelpPages(const fs::path& dir, std::vector<HelpPageSource>& pages, std::ostream& errors) {
     std::vector<SourceError> list;
     for (const auto& file : textFiles(dir))
-        for (auto& page : HelpPageSource::build(file.string(), file.stem().string(), readFile(file), list).split())
+        for (auto& page : HelpPageSource::build(file.string(), file.stem().string(), readDataFile(file), list).split())
             pages.push_back(std::move(page));
     report(errors, list);
     // A command's pages in file order, the commands in number order.
@@ -167,7 +153,7 @@ std::string helpHeader(const std::vector<HelpPageSource>& pages) {
 std::string credits(const fs::path& file) {
     std::ostringstream out;
     if (!fs::exists(file)) return {};
-    std::istringstream in(readFile(file));
+    std::istringstream in(readDataFile(file));
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {

@@ -29,23 +29,9 @@ using namespace lessongen;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + p.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-int lessonNumber(const fs::path& p) {
-    auto stem = p.stem().string();
-    if (stem.size() != 3 || !std::all_of(stem.begin(), stem.end(), ::isdigit)) return -1;
-    return std::stoi(stem);
-}
-
 // The lesson of a source file, or nullopt after printing why not.
 std::optional<Lesson> readLesson(const fs::path& p, std::string* block = nullptr) {
-    auto r = buildLesson(p.string(), readFile(p));
+    auto r = buildLesson(p.string(), readDataFile(p));
     for (const auto& e : r.errors) std::cerr << e.describe() << "\n";
     if (!r.errors.empty()) return std::nullopt;
     if (block) *block = r.block;
@@ -61,7 +47,7 @@ int check(int argc, char** argv) {
             ok = false;
             continue;
         }
-        for (const auto& prob : styleProblems(readFile(argv[i]))) {
+        for (const auto& prob : styleProblems(readDataFile(argv[i]))) {
             std::cerr << argv[i] << ":" << prob.line << ": " << prob.what << "\n";
             ok = false;
         }
@@ -126,11 +112,11 @@ int programs(const fs::path& p, const fs::path& outDir) {
 int manpage(const std::string& language, const fs::path& page, const fs::path& keysFile, const fs::path& outFile) {
     if (language != "es" && language != "en") throw std::runtime_error("the language is es or en");
     std::vector<SourceError> errors;
-    KeyList keys = KeyList::read(keysFile.string(), readFile(keysFile), errors);
+    KeyList keys = KeyList::read(keysFile.string(), readDataFile(keysFile), errors);
     for (const auto& e : errors) std::cerr << e.describe() << "\n";
     if (!errors.empty()) return 1;
     const auto lang = language == "es" ? ManLanguage::Spanish : ManLanguage::English;
-    std::ofstream(outFile, std::ios::binary) << fillManPage(readFile(page), keys, lang);
+    std::ofstream(outFile, std::ios::binary) << fillManPage(readDataFile(page), keys, lang);
     return 0;
 }
 
