@@ -366,7 +366,9 @@ ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart
     if (outcome.error != 0) {
         // The file would not run after all: take the message back off the line.
         outcome.failure = ShellFailure::ExecFailed;
-        writeAll(STDOUT_FILENO, "\r" + (caps_.el.empty() ? std::string("\x1b[K") : caps_.el));
+        std::string takeBack = "\r";
+        takeBack += caps_.el.empty() ? std::string_view("\x1b[K") : std::string_view(caps_.el);
+        writeAll(STDOUT_FILENO, takeBack);
     }
     if (wasActive) reenter();
     return outcome;
