@@ -30,8 +30,13 @@ TEST(LessonStyle, FindsEachFormTheCourseNoLongerUses) {
                    Case{"las versiones 5.5, 6.0 y 7.0 del compilador\n", 1, "versions"},
                    Case{"solo en Turbo Pascal 6.0.\n", 1, "versions"},
                    Case{"y también con TMT Pascal.\n", 1, "the compiler"},
+                   Case{"texto\n\n~1. Goto y label.~\n\nmás texto\n", 3, "highlighted heading"},
+                   Case{"texto\n\n1. Goto\n----\n\nmás\n", 4, "underline not as long"},
+                   Case{"texto\n1. Goto\n-------\n\nmás\n", 2, "a heading has one blank line before"},
+                   Case{"texto\n\n\n1. Goto\n-------\n\nmás\n", 4, "a heading has one blank line before"},
+                   Case{"texto\n\n1. Goto\n-------\nmás\n", 4, "a heading has one blank line after"},
                    Case{"Ctrl+K B marca un bloque; solo en TMT Pascal Lite y Turbo Pascal 7.\n", 0, nullptr},
-                   Case{"más ~Free~\n~Tema H.- Ventanas de texto\n", 0, nullptr}}) {
+                   Case{"texto\n\n1. Qué es\n---------\n\nmás ~Free~\n~Tema H.- Ventanas de texto\n", 0, nullptr}}) {
         auto problems = styleProblems(c.source);
         if (!c.what) {
             EXPECT_TRUE(problems.empty()) << c.source << problems.front().what;

@@ -20,6 +20,11 @@ std::vector<std::string> splitLines(std::string_view src) {
 
 bool isExample(const std::string& l) { return l.compare(0, 3, ".ej") == 0; }
 
+// Code points, not bytes: the figures of a heading are what a reader sees.
+int characters(const std::string& s) {
+    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 // A word is a run of ASCII letters and of the lessons' accented letters
 // (all of them two-byte UTF-8 sequences starting 0xC3).
 std::vector<std::string> words(const std::string& line) {
@@ -120,6 +125,22 @@ std::vector<StyleProblem> styleProblems(std::string_view src) {
         for (std::sregex_iterator it(joined.text.begin(), joined.text.end(), rule.re), end; it != end; ++it)
             add(static_cast<std::size_t>(joined.lineAt(static_cast<std::size_t>(it->position())) - 1), rule.what);
 
+    static const std::regex highlighted(R"(^\s*~[^~]+~\s*$)");
+    static const std::regex underline(R"(^-{3,}$)");
+    auto empty = [&](std::size_t i) { return i < lines.size() && lines[i].empty(); };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& l = lines[i];
+        if (isExample(l)) continue;
+        if (std::regex_match(l, highlighted)) add(i, "highlighted heading; a heading is underlined with '-'");
+        if (!std::regex_match(l, underline)) continue;
+        if (i == 0 || lines[i - 1].empty() || lines[i - 1][0] == ' ' || isExample(lines[i - 1])) {
+            add(i, "underline without a heading above it");
+            continue;
+        }
+        if (characters(lines[i - 1]) != characters(l)) add(i, "underline not as long as its heading");
+        if (i < 2 || !empty(i - 2) || (i >= 3 && empty(i - 3))) add(i - 1, "a heading has one blank line before it");
+        if (!empty(i + 1) || empty(i + 2)) add(i, "a heading has one blank line after it");
+    }
     std::sort(problems.begin(), problems.end(), [](const StyleProblem& a, const StyleProblem& b) { return a.line < b.line; });
     return problems;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The course's one style, checked on a lesson's UTF-8 source: today's
 // spelling ("solo", demonstratives without accent), "KB", the compilers'
-// names and the name of the windowing library.
+// names, the name of the windowing library, and one kind of heading (a line
+// underlined with "-", one blank line before and after).
 #include <string>
 #include <string_view>
 #include <vector>
