@@ -421,3 +421,39 @@ TEST(Events, AHeldButtonRepeatsTheScrollBarArrow) {
     EXPECT_GT(sc->delta.y, 3);
     EXPECT_EQ(sc->delta.y, bar->value);
 }
+
+// What a change asks to repaint: the cells it changed, not the screen.
+TEST(Repaint, AChangeAsksForItsOwnCellsAndAMovedCursorForNone) {
+    HeadlessScope s;
+    TestApp app;
+    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");  // desktop row 0 is screen row 1
+    app.flushScreen();
+    TRepaint& r = *app.repaint();
+    const TRect screen = app.GetExtent();
+    ASSERT_FALSE(r.dirty());
+
+    w->SetCursor(2, 2);
+    w->ShowCursor();
+    EXPECT_TRUE(r.dirty());
+    EXPECT_TRUE(r.area(screen).Empty()) << "a cursor is no cell";
+    app.flushScreen();
+
+    // A move uncovers where the window was and covers where it goes, shadow
+    // included (two columns right, one row down).
+    TRect to(10, 5, 35, 14);
+    w->Locate(to);
+    EXPECT_EQ(r.area(screen), TRect(5, 4, 37, 16));
+    app.flushScreen();
+
+    // Hiding a window that is not the selected one: its cells alone.
+    addWindow(TRect(40, 2, 60, 8), "Otra");
+    app.flushScreen();
+    w->Hide();
+    EXPECT_EQ(r.area(screen), TRect(10, 6, 37, 16));
+    app.flushScreen();
+    EXPECT_EQ(cell(s, 10, 6).ch, 0xB0) << "the desktop shows again where it was";
+
+    // Whole screen only for a new size.
+    app.SetScreenSize({70, 20});
+    EXPECT_EQ(r.area(app.GetExtent()), app.GetExtent());
+}
