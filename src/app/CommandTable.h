@@ -17,6 +17,12 @@ constexpr std::uint16_t cmWindowList = 120, cmWindowListClose = 121;
 static_assert(std::find(kTextCommands.begin(), kTextCommands.end(), cmWindowList) == kTextCommands.end() &&
                   std::find(kTextCommands.begin(), kTextCommands.end(), cmWindowListClose) == kTextCommands.end(),
               "a text in data/ takes the window list's command");
+// Searching the course: the dialog, then the next and the previous hit.
+constexpr std::uint16_t cmSearch = 130, cmSearchNext = 131, cmSearchPrev = 132;
+static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::uint16_t c) {
+                  return c >= cmSearch && c <= cmSearchPrev;
+              }) == kTextCommands.end(),
+              "a text in data/ takes a search command");
 
 struct LessonEntry {
     std::uint16_t command;

@@ -24,8 +24,10 @@ std::unique_ptr<TMenu> cursoMenu() {
         lesson("Compilador Surpas 86"_cp, cmLesson153,
         lesson("Compilador TMT"_cp, cmLesson157,
         NewLine(
+        NewItem("~B~uscar..."_cp, "F7", kbF7, cmSearch, hcNoContext,
+        NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {
@@ -142,7 +144,26 @@ std::unique_ptr<TStatusDef> courseStatusDefs() {
         NewStatusKey("~F10~-Menu"_cp, kbF10, cmMenu,
         NewStatusKey("~F1~-Ayuda"_cp, kbF1, cmHelpGeneral,
         NewStatusKey("~Mays+F1~-El autor"_cp, kbShiftF1, cmHelpAuthor,
-        NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose)))))),
+        NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose,
+        NewStatusKey("", kbF3, cmSearchNext,
+        NewStatusKey("", kbShiftF3, cmSearchPrev)))))))),
     NewStatusDef(hcHelpWindow, 0xFFFF,
         NewStatusKey("AYUDA"_cp, kbNoKey, 0))));
+}
+
+namespace {
+
+void collectLessons(const TMenu& menu, std::vector<std::uint16_t>& out) {
+    for (const TMenuItem* item = menu.items.get(); item; item = item->next.get()) {
+        if (item->subMenu) collectLessons(*item->subMenu, out);
+        else if (findLesson(item->command)) out.push_back(item->command);
+    }
+}
+
+} // namespace
+
+std::vector<std::uint16_t> courseLessonOrder() {
+    std::vector<std::uint16_t> order;
+    collectLessons(*courseMenuTree(), order);
+    return order;
 }

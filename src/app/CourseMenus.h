@@ -3,7 +3,13 @@
 #include "framework/TMenu.h"
 #include "framework/TStatusDef.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 std::unique_ptr<TMenu> courseMenuTree();
 std::unique_ptr<TStatusDef> courseStatusDefs();
+
+// The lessons' commands in the order the menus show them, submenus in
+// place: the course order.
+std::vector<std::uint16_t> courseLessonOrder();

@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/CourseMenus.h"
+#include "app/SearchCommands.h"
 #include "app/Palettes.h"
 #include "app/TCourseStatusLine.h"
 #include "app/TWindowListDialog.h"
@@ -26,6 +27,13 @@
 using namespace cp437::literals;
 
 TCourseApp::TCourseApp() { Init(); }
+
+TCourseApp::~TCourseApp() = default;
+
+SearchCommands& TCourseApp::Search() {
+    if (!search_) search_ = std::make_unique<SearchCommands>(*this);
+    return *search_;
+}
 
 TPalette TCourseApp::GetPalette() const { return coursePalettes()[static_cast<std::size_t>(AppPalette)]; }
 
@@ -207,6 +215,9 @@ void TCourseApp::HandleEvent(TEvent& event) {
     case cmHelpExtendedEdition: ShowExtendedEditionHelp(); break;
     case cmShell: DosShell(); break;
     case cmWindowList: ShowWindowList(); break;
+    case cmSearch: Search().Search(); break;
+    case cmSearchNext: Search().SearchAgain(true); break;
+    case cmSearchPrev: Search().SearchAgain(false); break;
     default:
         if (const LessonEntry* lesson = findLesson(command)) {
             OpenLesson(lesson->title, lesson->text);

@@ -3,8 +3,10 @@
 // on the framework's application.
 #include "framework/TApplication.h"
 
+#include <memory>
 #include <string_view>
 
+class SearchCommands;
 class TTimeView;
 class TDateView;
 class TFreeMemView;
@@ -12,6 +14,7 @@ class TFreeMemView;
 class TCourseApp : public TApplication {
 public:
     TCourseApp();
+    ~TCourseApp() override;
 
     TTimeView* TimeView = nullptr;  // subviews; not owning
     TDateView* DateView = nullptr;
@@ -35,8 +38,11 @@ public:
     void ShowAuthorHelp();
     void ShowLatestVersionHelp();
     void ShowExtendedEditionHelp();
+    SearchCommands& Search();
 
 private:
     void placeGadgets();
     TRect initialBounds(const TRect& wanted) const;
+
+    std::unique_ptr<SearchCommands> search_;
 };

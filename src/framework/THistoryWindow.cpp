@@ -3,6 +3,8 @@
 #include "framework/TListBox.h"
 #include "framework/TScrollBar.h"
 
+#include <memory>
+
 namespace {
 
 // The same entries as the dialog it opens in: its frame, scroll bar and
@@ -41,6 +43,10 @@ void THistoryWindow::HandleEvent(TEvent& event) {
     TWindow::HandleEvent(event);
     if (event.what == evKeyDown && (event.keyDown.keyCode == kbEnter || event.keyDown.keyCode == kbEsc)) {
         EndModal(event.keyDown.keyCode == kbEnter ? cmOK : cmCancel);
+        ClearEvent(event);
+    } else if (event.what == evCommand && (event.message.command == cmClose || event.message.command == cmCancel)) {
+        // Esc may come as the status line's cmClose.
+        EndModal(cmCancel);
         ClearEvent(event);
     } else if (event.what == evBroadcast && event.message.command == cmListItemSelected &&
                event.message.infoPtr == viewer) {

@@ -11,7 +11,6 @@ namespace {
 constexpr char kInputLinePalette[] = "\x13\x13\x14\x15";
 constexpr char kLeftArrow = '\x11';   // ◄
 constexpr char kRightArrow = '\x10';  // ►
-constexpr TKeyCode kbCtrlY = 0x1519;
 
 bool isWordChar(char c) { return c != ' ' && c != '\t'; }
 

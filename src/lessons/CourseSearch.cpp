@@ -16,9 +16,11 @@ void CourseSearch::findIn(int index, const TextMatcher& matcher, std::vector<Sea
     const LessonSearchText& text = lesson(index);
     const std::string_view hay = matcher.mode() == TextMatcher::Mode::Folded ? text.folded() : text.joined();
     const std::size_t n = matcher.length();
+    int line = 0;
     for (std::size_t at = matcher.find(hay, 0); at != std::string_view::npos; at = matcher.find(hay, at + n)) {
-        const LessonSearchText::Position start = text.positionOf(at);
-        const LessonSearchText::Position last = text.positionOf(at + n - 1);
+        const LessonSearchText::Position start = text.positionFrom(at, line);
+        const LessonSearchText::Position last = text.positionFrom(at + n - 1, start.line);
+        line = start.line;
         out.push_back({index, start.line, start.column, last.line, last.column + 1});
     }
 }

@@ -45,7 +45,13 @@ LessonSearchText::Position LessonSearchText::positionOf(std::size_t offset) cons
     if (spans_.empty()) return {};
     auto it = std::upper_bound(spans_.begin(), spans_.end(), offset,
                                [](std::size_t o, const Span& s) { return o < s.start; });
-    const auto line = static_cast<std::size_t>(std::max<std::ptrdiff_t>(it - spans_.begin() - 1, 0));
+    return positionFrom(offset, static_cast<int>(std::max<std::ptrdiff_t>(it - spans_.begin() - 1, 0)));
+}
+
+LessonSearchText::Position LessonSearchText::positionFrom(std::size_t offset, int fromLine) const {
+    if (spans_.empty()) return {};
+    auto line = static_cast<std::size_t>(std::clamp(fromLine, 0, static_cast<int>(spans_.size()) - 1));
+    while (line + 1 < spans_.size() && spans_[line + 1].start <= offset) ++line;
     const Span& s = spans_[line];
     const auto visible = static_cast<int>(lines_[line].text.size());
     const int column = s.lead + static_cast<int>(offset - std::min(offset, s.start));

@@ -31,6 +31,9 @@ public:
     // Where the character at `offset` of the joined text stands; the blank
     // that joins two lines stands just after the first one's last character.
     Position positionOf(std::size_t offset) const;
+    // The same, looking forwards from a line at or before the one sought
+    // (hits come in order: no search over all the lines for each).
+    Position positionFrom(std::size_t offset, int fromLine) const;
 
 private:
     struct Span {

@@ -73,9 +73,48 @@ void TLessonViewer::Draw() {
                 const int from = std::max(span.begin, first), to = std::min(span.end, first + room);
                 if (from < to) b.MoveChar(from + margin - delta.x, 0, highlight, to - from);
             }
+            drawMark(b, index);
         }
         WriteLine(0, i, size.x, 1, b);
     }
+}
+
+void TLessonViewer::drawMark(TDrawBuffer& b, int line) const {
+    if (!mark_ || line < mark_->line || line > mark_->endLine) return;
+    const int margin = static_cast<int>(LessonFormat::kMargin.size()) - delta.x;
+    const int from = std::max(margin + (line == mark_->line ? mark_->column : 0), 0);
+    // A line the span goes on from is marked to the end of its text.
+    const int textEnd = line < static_cast<int>(shown_.size()) ? static_cast<int>(shown_[static_cast<std::size_t>(line)].text.size()) : 0;
+    const int to = std::min(margin + (line == mark_->endLine ? mark_->endColumn : textEnd), size.x);
+    const auto selected = static_cast<std::uint8_t>(GetColor(2));
+    for (int x = from; x < to; ++x) {
+        // Where the palette's selection colour is the cell's own (monochrome
+        // highlights), the cell is shown reversed instead.
+        const std::uint8_t own = b[x].attr;
+        b.putAttribute(x, selected != own ? selected : static_cast<std::uint8_t>((own << 4) | (own >> 4)));
+    }
+}
+
+void TLessonViewer::ShowMark(const Mark& mark) {
+    mark_ = mark;
+    SetLimit(limit.x, limit.y);
+    const int top = std::clamp(mark.line - kMarkRow, 0, std::max(limit.y - size.y, 0));
+    // Sideways only when the start of the hit lies out of view.
+    const int margin = static_cast<int>(LessonFormat::kMargin.size());
+    const int start = margin + mark.column;
+    const int end = mark.endLine == mark.line ? margin + mark.endColumn : start + 1;
+    int left = delta.x;
+    if (start < left || end > left + size.x)
+        left = std::clamp(end - size.x, 0, std::max(limit.x - size.x, 0));
+    if (start < left) left = std::max(start - margin, 0);
+    ScrollTo(left, top);
+    delta = {hScrollBar ? delta.x : left, top};
+    DrawView();
+}
+
+void TLessonViewer::ClearMark() {
+    mark_.reset();
+    DrawView();
 }
 
 void TLessonViewer::SetState(std::uint16_t aState, bool enable) {

@@ -7,6 +7,7 @@
 #include "lessons/model/LessonLine.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TLessonViewer : public TScroller {
@@ -16,6 +17,20 @@ public:
 
     std::unique_ptr<TLessonLineCollection> Lines;
     bool Loaded = false;
+
+    // A span shown in the selection colour of the window's palette (a search
+    // hit): from a line (a row, from 0) and a column of that line's visible
+    // text to an end, past its last character, that may lie on a later line.
+    struct Mark {
+        int line = 0, column = 0, endLine = 0, endColumn = 0;
+        friend bool operator==(const Mark&, const Mark&) = default;
+    };
+    static constexpr int kMarkRow = 2;  // the row a marked line is scrolled to, from 0
+    // Marks the span and scrolls its line to the third row, as far as the
+    // text allows, and sideways as far as needed to show its start.
+    void ShowMark(const Mark& mark);
+    void ClearMark();
+    const std::optional<Mark>& CurrentMark() const { return mark_; }
 
     void ChangeBounds(const TRect& bounds) override;
     void Draw() override;
@@ -33,6 +48,8 @@ private:
     void LoadText(const char* text);
     void scrollBy(int dx, int dy);
     void showSidewaysBar();
+    void drawMark(TDrawBuffer& b, int line) const;
 
     std::vector<LessonLine> shown_;
+    std::optional<Mark> mark_;
 };

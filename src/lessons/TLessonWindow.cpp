@@ -5,7 +5,7 @@
 #include "lessons/TLessonViewer.h"
 
 TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, int aNumber)
-    : TWindow(bounds, aTitle, aNumber) {
+    : TWindow(bounds, aTitle, aNumber), block(text) {
     options |= ofTileable;
     TRect r = GetExtent();
     r.Grow(-1, -1);
@@ -14,8 +14,9 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     TScrollBar* sideways = Insert(std::make_unique<TScrollBar>(TRect(2, size.y - 1, 2 + sidewaysBarWidth, size.y)));
     sideways->growMode = gfGrowLoY | gfGrowHiY;
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    auto viewer = std::make_unique<TLessonViewer>(r, sideways, bar, text);
+    auto v = std::make_unique<TLessonViewer>(r, sideways, bar, text);
+    viewer = v.get();
     const int w = TLessonPosition::widthFor(viewer->limit.y);
-    Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer.get()));
-    Insert(std::move(viewer));
+    Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer));
+    Insert(std::move(v));
 }

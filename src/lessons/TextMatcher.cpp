@@ -1,6 +1,7 @@
 #include "lessons/TextMatcher.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -41,4 +42,11 @@ std::string TextMatcher::folded(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i)
         out[i] = static_cast<char>(kFold[static_cast<std::uint8_t>(text[i])]);
     return out;
+}
+
+std::size_t TextMatcher::find(std::string_view text, std::size_t from) const {
+    if (phrase_.empty() || from > text.size() || text.size() - from < phrase_.size()) return std::string_view::npos;
+    // The C library's memmem compares short phrases a word at a time.
+    const void* at = ::memmem(text.data() + from, text.size() - from, phrase_.data(), phrase_.size());
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
 }

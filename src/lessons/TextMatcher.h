@@ -22,7 +22,7 @@ public:
     std::size_t length() const { return phrase_.size(); }
     // The next match at or after `from`, in text that is folded in Folded
     // mode (folded()) and as it is otherwise; npos when none.
-    std::size_t find(std::string_view text, std::size_t from) const { return text.find(phrase_, from); }
+    std::size_t find(std::string_view text, std::size_t from) const;
 
 private:
     Mode mode_;

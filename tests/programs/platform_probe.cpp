@@ -98,6 +98,14 @@ int main(int argc, char** argv) {
             std::snprintf(line, sizeof line, "%d resize %dx%d", ++count, ev.size.x, ev.size.y);
             screen.resize(ev.size.x, ev.size.y);
             break;
+        case PlatformEvent::Kind::Paste: {
+            // Bytes other than printable ASCII shown as '.'.
+            std::string text = ev.text.substr(0, 40);
+            for (char& c : text)
+                if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '.';
+            std::snprintf(line, sizeof line, "%d paste %zu %s", ++count, ev.text.size(), text.c_str());
+            break;
+        }
         case PlatformEvent::Kind::Hangup:
             platform->shutdown();
             return 3;

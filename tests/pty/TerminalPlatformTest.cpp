@@ -206,6 +206,18 @@ TEST_P(Keys, MousePressDragReleaseAndWheel) {
     }
 }
 
+// Pasted text comes bracketed and reaches the program as one paste, its
+// keys and line ends text; then keys are keys again.
+TEST_P(Keys, BracketedPasteIsTextNotKeys) {
+    PtyTerminal t(probe({{"TERM", GetParam()}}));
+    ASSERT_TRUE(t.waitForText("ready"));
+    EXPECT_TRUE(t.modes().bracketedPaste);
+    t.send("\x1b[200~uno\r\ndos \x1b[A\x03q\xc3\xb1\x1b[201~");
+    ASSERT_TRUE(t.waitForRow(kEventRow, "1 paste 16 uno..dos .[A.q..", 2000)) << t.rowText(kEventRow);
+    t.send("q");
+    ASSERT_TRUE(t.waitExit());
+}
+
 INSTANTIATE_TEST_SUITE_P(Terms, Keys, ::testing::Values("xterm-256color", "tmux-256color"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;

@@ -37,6 +37,7 @@ std::string TerminalModes::leftOn() const {
     add(cursorHidden, "hidden cursor");
     add(cursorKeysApp, "application cursor keys");
     add(keypadApp, "application keypad");
+    add(bracketedPaste, "bracketed paste");
     for (int m : mouseModes) add(true, ("mouse mode " + std::to_string(m)).c_str());
     return s;
 }
@@ -181,6 +182,7 @@ void PtyTerminal::track(const char* data, std::size_t n) {
             case 1: modes_.cursorKeysApp = on; break;
             case 25: modes_.cursorHidden = !on; break;
             case 47: case 1047: case 1049: modes_.altScreen = on; break;
+            case 2004: modes_.bracketedPaste = on; break;
             case 9: case 1000: case 1002: case 1003: case 1005: case 1006: case 1015:
                 if (on) modes_.mouseModes.insert(mode);
                 else modes_.mouseModes.erase(mode);

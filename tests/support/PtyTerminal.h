@@ -47,6 +47,7 @@ struct TerminalModes {
     bool cursorHidden = false;  // ?25l
     bool cursorKeysApp = false; // ?1h
     bool keypadApp = false;     // ESC =
+    bool bracketedPaste = false;  // ?2004
     std::set<int> mouseModes;   // those of ?9 ?1000 ?1002 ?1003 ?1005 ?1006 ?1015 on
     bool mouse() const { return !mouseModes.empty(); }
     // The modes still on, by name, or "" when the terminal was left clean.

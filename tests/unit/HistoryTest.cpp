@@ -111,6 +111,9 @@ TEST(History, ButtonClickOpensEscAndOutsideClickLeaveTheLineAlone) {
         EXPECT_EQ(s.line->data, "mio");
         EXPECT_EQ(s.dialog->owner, &s.root);  // the dialog goes on
     });
+    s.root.key(kbDown);
+    s.root.command(cmClose);  // Esc as the status line turns it
+    s.root.then([&] { EXPECT_EQ(s.line->data, "mio"); });
     s.root.click({33, 5});
     s.root.key(kbSpace);  // Space takes it too
     s.root.then([&] { EXPECT_EQ(s.line->data, "uno"); });

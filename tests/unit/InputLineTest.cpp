@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr TKeyCode kbCtrlY = 0x1519;
 constexpr std::uint8_t kShift = kbLeftShift;
 
 // A field 12 cells wide (10 characters shown) for at most 20 characters,

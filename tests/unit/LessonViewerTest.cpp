@@ -550,3 +550,43 @@ TEST(LessonDrawing, TheLastCharacterOfEveryWideLineCanBeSeen) {
     }
     EXPECT_EQ(wide, 12);
 }
+
+namespace {
+
+// A marked span (a search hit): its line on the third row, its cells in the
+// selection colour, across a line break, and sideways into view.
+TEST(LessonMarks, TheMarkedLineComesToTheThirdRowAndShowsSideways) {
+    Course c;
+    std::string block = "\r\n";
+    for (int i = 1; i <= 40; ++i) block += "linea " + std::to_string(i) + "\r\n";
+    block += std::string(90, 'x') + "FIN\r\n\xF0";
+    TLessonViewer* v = open(c, block.c_str());
+    const std::uint8_t selected = v->GetColor(2);
+    v->ShowMark({19, 0, 20, 5});  // "linea 20" to "linea 21"'s "linea"
+    c.run();
+    EXPECT_EQ(v->delta.y, 17);
+    EXPECT_EQ(rowChars(c, 2).substr(0, 10), "  linea 20");
+    EXPECT_EQ(rowKinds(c, 2, kNormal, kExample, selected).substr(0, 11), "nnhhhhhhhhn");
+    EXPECT_EQ(rowKinds(c, 3, kNormal, kExample, selected).substr(0, 8), "nnhhhhhn");
+    // A line near the top cannot come lower; the mark moves with it.
+    v->ShowMark({0, 0, 0, 5});
+    c.run();
+    EXPECT_EQ(v->delta.y, 0);
+    EXPECT_EQ(rowKinds(c, 0, kNormal, kExample, selected).substr(0, 8), "nnhhhhhn");
+    EXPECT_EQ(rowKinds(c, 2, kNormal, kExample, selected).substr(0, 8), "nnnnnnnn");
+    // Past the right edge, the viewer scrolls sideways to show it; near the
+    // end of the text the line stays as low as the text allows.
+    v->ShowMark({40, 90, 40, 93});
+    c.run();
+    EXPECT_GT(v->delta.x, 0);
+    const int r = 40 - v->delta.y;
+    const std::string row = rowChars(c, r);
+    const auto at = row.find("FIN");
+    ASSERT_NE(at, std::string::npos) << row;
+    EXPECT_EQ(rowKinds(c, r, kNormal, kExample, selected).substr(at - 1, 4), "nhhh");
+    v->ClearMark();
+    c.run();
+    EXPECT_EQ(rowKinds(c, r).substr(at, 3), "nnn");
+}
+
+} // namespace

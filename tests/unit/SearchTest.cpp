@@ -112,3 +112,49 @@ TEST(CourseSearch, HitsInCourseOrderAndOneLessonAlone) {
 }
 
 } // namespace
+
+// ---- Lessons as blocks: the marks and the markers are not text
+
+#include "app/CommandTable.h"
+#include "app/SearchSession.h"
+#include "lessons/model/LessonFormat.h"
+
+namespace {
+
+TEST(SearchSession, MarksAndMarkersAreNotTextAndLinesKeepTheirNumbers) {
+    const std::string block = LessonFormat::block({
+        "",
+        ".ej Leccion 1: ~unidades~ y mas",     // line 2: an example, its "~" shown
+        "Las ~unidades~ de Turbo Pascal",      // line 3
+        "se parten en uni~dades~ y se",        // line 4: a word split by a mark
+        "  compilan aparte.",                  // line 5: same paragraph
+        ".ej uses Crt;",                       // line 6
+    });
+    const LessonEntry lesson{cmLesson212, "Unidades", block.c_str()};
+    SearchSession s({&lesson});
+    const auto& hits = s.run("unidades", TextMatcher::Mode::Folded, -1);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0], (SearchHit{0, 1, 13, 1, 21}));  // between the example's visible "~"
+    EXPECT_EQ(hits[1], (SearchHit{0, 2, 4, 2, 12}));
+    EXPECT_EQ(hits[2], (SearchHit{0, 3, 13, 3, 21}));
+    EXPECT_EQ(s.run("~unidades~", TextMatcher::Mode::Exact, -1), (std::vector<SearchHit>{{0, 1, 12, 1, 22}}));
+    EXPECT_TRUE(s.run(".ej", TextMatcher::Mode::Folded, -1).empty());
+    EXPECT_EQ(s.run("se compilan", TextMatcher::Mode::Folded, -1), (std::vector<SearchHit>{{0, 3, 24, 4, 10}}));
+    EXPECT_TRUE(s.run("crt; se", TextMatcher::Mode::Folded, -1).empty());
+
+    // Next and previous from a place, and a row of the results.
+    s.run("u", TextMatcher::Mode::Folded, -1);
+    const int first = s.hitAfter(0, 2, -1);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(s.hits()[static_cast<std::size_t>(first)].line, 2);
+    EXPECT_EQ(s.hitBefore(0, 2, -1), first - 1);
+    EXPECT_EQ(s.hitAfter(0, 99, 0), -1);
+    EXPECT_EQ(s.hitBefore(0, 0, 0), -1);
+    s.run("partes", TextMatcher::Mode::Folded, -1);
+    EXPECT_TRUE(s.hits().empty());
+    s.run("parten", TextMatcher::Mode::Folded, -1);
+    EXPECT_EQ(s.describe(s.hits()[0], 60), "Unidades                    4  se parten en unidades y se");
+    EXPECT_EQ(s.describe(s.hits()[0], 20), "Unidades            ");
+}
+
+} // namespace

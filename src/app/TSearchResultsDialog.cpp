@@ -1,0 +1,54 @@
+#include "app/TSearchResultsDialog.h"
+
+#include "app/SearchSession.h"
+#include "app/TSearchResultsList.h"
+#include "framework/Cp437Literal.h"
+#include "framework/FormatStr.h"
+#include "framework/TButton.h"
+#include "framework/TScrollBar.h"
+#include "framework/TStaticText.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace cp437::literals;
+
+namespace {
+
+constexpr int kWidth = 78, kHeight = 21;
+
+TRect centred(TPoint desktop) {
+    const int w = std::min(kWidth, desktop.x), h = std::min(kHeight, desktop.y);
+    TRect r(0, 0, w, h);
+    r.Move((desktop.x - w) / 2, (desktop.y - h) / 2);
+    return r;
+}
+
+std::string countText(std::size_t hits, int lessons) {
+    return FormatStr(hits == 1 ? "%d resultado en "_cp : "%d resultados en "_cp, {static_cast<long>(hits)}) +
+           FormatStr(lessons == 1 ? "%d lección"_cp : "%d lecciones"_cp, {static_cast<long>(lessons)});
+}
+
+} // namespace
+
+TSearchResultsDialog::TSearchResultsDialog(TPoint desktopSize, SearchSession& session)
+    : TDialog(centred(desktopSize), "Resultados"_cp) {
+    const int w = size.x, h = size.y;
+    const auto& hits = session.hits();
+    Insert(std::make_unique<TStaticText>(TRect(2, 1, w - 2, 2), countText(hits.size(), CourseSearch::lessonsIn(hits))));
+    const int listBottom = std::max(h - 4, 3);
+    TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(w - 3, 2, w - 2, listBottom)));
+    list = Insert(std::make_unique<TSearchResultsList>(TRect(2, 2, w - 3, listBottom), bar, session));
+    const int bx = std::max((w - 26) / 2, 1);
+    Insert(std::make_unique<TButton>(TRect(bx, h - 3, bx + 12, h - 1), "~I~r"_cp, cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(TRect(bx + 14, h - 3, bx + 26, h - 1), "Cancelar"_cp, cmCancel, bfNormal));
+    list->Select();
+}
+
+void TSearchResultsDialog::HandleEvent(TEvent& event) {
+    TDialog::HandleEvent(event);
+    if (event.what == evBroadcast && event.message.command == cmListItemSelected && event.message.infoPtr == list) {
+        EndModal(cmOK);
+        ClearEvent(event);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The results of a search: how many hits in how many lessons, and their
+// list. Enter, "Ir" or a double click ends it with cmOK on the focused hit.
+#include "framework/TDialog.h"
+
+class SearchSession;
+class TSearchResultsList;
+
+class TSearchResultsDialog : public TDialog {
+public:
+    TSearchResultsDialog(TPoint desktopSize, SearchSession& session);
+
+    TSearchResultsList* list = nullptr;  // a subview; not owning
+
+    void HandleEvent(TEvent& event) override;
+};
