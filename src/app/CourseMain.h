@@ -7,6 +7,7 @@
 #include "info/ExitBanner.h"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -20,13 +21,23 @@ int runCourse(const char* programName) {
     }
     Platform::install(std::move(platform));
     int status = 0;
+    bool outOfMemory = false;
     {
         // The one application object, in static storage for the whole run.
         static std::optional<App> app;
-        if (runCourseOnce(app)) status = 129;  // as a shell reports an end by SIGHUP
+        try {
+            if (runCourseOnce(app)) status = 129;  // as a shell reports an end by SIGHUP
+        } catch (const std::bad_alloc&) {
+            // Only before the loop runs or after it ends: inside it a failed
+            // allocation is reported with the program's own box.
+            app.reset();
+            outOfMemory = true;
+            status = 1;
+        }
     }
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
     Platform::uninstall();
+    if (outOfMemory) std::fprintf(stderr, "%s: out of memory\n", programName);
     return status;
 }

@@ -1,5 +1,9 @@
 #include "framework/TGroup.h"
 
+#include "framework/TProgram.h"
+
+#include <new>
+
 #include <algorithm>
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
@@ -175,9 +179,15 @@ std::uint16_t TGroup::Execute() {
         endState = 0;
         do {
             TEvent e;
-            GetEvent(e);
-            HandleEvent(e);
-            if (e.what != evNothing) EventError(e);
+            try {
+                GetEvent(e);
+                HandleEvent(e);
+                if (e.what != evNothing) EventError(e);
+            } catch (const std::bad_alloc&) {
+                // What the event was doing is dropped (its views own what
+                // they had made); the program says so and goes on.
+                if (Application) Application->MemoryFailed();
+            }
             TView::collectGarbage();
         } while (endState == 0);
     } while (!Valid(endState));

@@ -29,9 +29,11 @@ constexpr char kDefaultPalette[] =
 
 TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), queue_(Platform::current()) {
     Application = this;
+    SafetyPool::install();
 }
 
 TProgram::~TProgram() {
+    SafetyPool::uninstall();
     // Subviews go with the group; the globals must not outlive them.
     Application = nullptr;
     Desktop = nullptr;
@@ -47,6 +49,7 @@ void TProgram::Init() {
     for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) curCommandSet.disable(c);
     commandSetChanged = false;
     InitScreen();
+    lastFlushMs_ = Platform::current().clock().monotonicMs();
     TPoint s = Platform::current().screenSize();
     SetBounds(TRect(0, 0, s.x, s.y));
     screen_.resize(s.x, s.y);
@@ -88,7 +91,24 @@ void TProgram::Draw() {
 
 void TProgram::Run() { Execute(); }
 
-bool TProgram::LowMemory() const { return Platform::current().memory().availableBytes() < lowMemoryReserve; }
+bool TProgram::LowMemory() const {
+    return SafetyPool::spent() || Platform::current().memory().availableBytes() < lowMemoryReserve;
+}
+
+void TProgram::MemoryFailed() {
+    repaint_.invalidate();
+    // A failure while the report itself runs ends only what it was doing.
+    if (reportingMemory_) return;
+    reportingMemory_ = true;
+    SafetyPool::release();
+    try {
+        OutOfMemory();
+    } catch (const std::bad_alloc&) {
+        // Not even the report fits: the program goes on without it.
+    }
+    reportingMemory_ = false;
+    repaint_.invalidate();
+}
 
 bool TProgram::accepts(TView& p) {
     if (LowMemory()) {
@@ -101,6 +121,9 @@ bool TProgram::accepts(TView& p) {
 TView* TProgram::ValidView(TView* p) { return ValidView(std::unique_ptr<TView>(p)).release(); }
 
 void TProgram::Idle() {
+    // The pool is taken again once memory allows it with room to spare.
+    if (SafetyPool::spent() && Platform::current().memory().availableBytes() >= 2 * SafetyPool::kBytes)
+        SafetyPool::refill();
     if (StatusLine) StatusLine->Update();
     if (commandSetChanged) {
         commandSetChanged = false;
@@ -130,6 +153,7 @@ void TProgram::SetScreenSize(TPoint s) {
 
 void TProgram::flushScreen() {
     Platform& platform = Platform::current();
+    lastFlushMs_ = platform.clock().monotonicMs();
     if (!repaint_.dirty()) return;
     TRect area = repaint_.area(TRect(0, 0, screen_.width(), screen_.height()));
     repaint_.clean();
@@ -182,6 +206,9 @@ void TProgram::GetEvent(TEvent& event) {
                 return;
             }
         }
+        // While input keeps coming (a paste, a key held down, a flood) the
+        // idle pass never comes: the screen still goes out that often.
+        if (Platform::current().clock().monotonicMs() - lastFlushMs_ >= frameIntervalMs) flushScreen();
     }
     // The status line's keys become commands before any view sees them.
     if (StatusLine && keyboardDragDepth == 0) {

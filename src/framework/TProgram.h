@@ -6,6 +6,7 @@
 // Init(), which runs, in this order, InitScreen, InitDesktop, InitStatusLine
 // and InitMenuBar (so that the derived overrides take part) and inserts the
 // desktop, the status line and the menu bar.
+#include "framework/SafetyPool.h"
 #include "framework/ScreenBuffer.h"
 #include "framework/TEventQueue.h"
 #include "framework/TGroup.h"
@@ -52,8 +53,12 @@ public:
         return p;
     }
     TView* ValidView(TView* p);
+    // The safety pool spent, or less left than it holds.
     bool LowMemory() const;
-    static constexpr std::uint64_t lowMemoryReserve = 4096;
+    static constexpr std::uint64_t lowMemoryReserve = SafetyPool::kBytes;
+    // An allocation failed outright in the event loop (std::bad_alloc): the
+    // pool is given up for OutOfMemory's report, the screen drawn anew.
+    void MemoryFailed();
 
     void GetEvent(TEvent& event) override;
     void PutEvent(TEvent& event) override;
@@ -68,6 +73,8 @@ public:
     const ScreenBuffer& screenBuffer() const { return screen_; }
     // Milliseconds until the next timed idle pass: the next full second.
     int idleTimeoutMs() const;
+    // The longest the screen waits for the input to run dry.
+    static constexpr std::int64_t frameIntervalMs = 50;
 
 protected:
     void Init();
@@ -82,4 +89,6 @@ private:
     TEvent pending_;
     TEventQueue queue_;
     bool waitedDry_ = false;
+    bool reportingMemory_ = false;
+    std::int64_t lastFlushMs_ = 0;
 };

@@ -271,6 +271,9 @@ TEST_P(AbuseInput, RandomBytesAndEscapeSequences) {
     // sequence the noise may have left is timed out first.
     std::optional<ExitStatus> st;
     for (int round = 0; round < 5 && !st; ++round) {
+        // A button the noise pressed is let go, as the terminal would once
+        // the hand leaves the mouse: while one is held a drag takes no keys.
+        t.send("\x1b[<0;41;3m\x1b[<1;41;3m\x1b[<2;41;3m");
         for (int i = 0; i < 8; ++i) esc(t);
         t.send(kAltX);
         st = t.waitExit(2000);
@@ -384,10 +387,17 @@ INSTANTIATE_TEST_SUITE_P(
                }, 128 + SIGSEGV}),
     [](const ::testing::TestParamInfo<Ending>& p) { return std::string(p.param.name); });
 
+// Under a shell with job control.
+PtyOptions tivelAsAJob(Env env = {}) {
+    PtyOptions o = tivel(std::move(env));
+    o.jobControl = true;
+    return o;
+}
+
 // Ctrl+Z stops it like a job, with the terminal the shell's; SIGCONT brings
 // the screen back whole, and it goes on and quits normally.
 TEST(AbuseSuspend, CtrlZThenSigcont) {
-    PtyTerminal t(tivel());
+    PtyTerminal t(tivelAsAJob());
     ASSERT_TRUE(drawn(t));
     t.send("\x1b" "b");
     ASSERT_TRUE(t.waitForText("Unidades"));
@@ -412,6 +422,295 @@ TEST(AbuseSuspend, CtrlZThenSigcont) {
     EXPECT_TRUE(restored(t));
 }
 
+// With nothing above it that does job control (`xterm -e tivel`, `ssh -t`,
+// `script -c`) a stop would never be continued: Ctrl+Z gives the terminal
+// back for a moment and the program goes on at once, screen and all.
+TEST(AbuseSuspend, CtrlZWithoutJobControlGoesOnAtOnce) {
+    PtyTerminal t(tivel());
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("Unidades"));
+    t.send("c");
+    ASSERT_TRUE(t.waitForRow(1, "Unidades"));
+    t.waitQuiet();
+    const std::string before = t.screenText();
+    const std::size_t sent = t.output().size();
+    const std::uint64_t cpuBefore = t.cpuNanoseconds();
+    t.send("\x1a");
+    ASSERT_TRUE(t.waitUntil([&] {
+        const std::size_t left = t.output().find("\x1b[?1049l", sent);
+        return left != std::string::npos && t.output().find("\x1b[?1049h", left) != std::string::npos;
+    })) << "the terminal was not given back and taken again";
+    EXPECT_FALSE(t.waitStopped(300)) << "stopped with nobody to continue it";
+    t.waitQuiet();
+    EXPECT_TRUE(t.modes().altScreen);
+    const std::string after = t.screenText();
+    EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n')));
+    t.send("\x1b[6~");
+    EXPECT_TRUE(t.waitUntil([&] { return t.screenText() != after; })) << "no longer reading keys";
+    EXPECT_LT(t.cpuNanoseconds() - cpuBefore, 500'000'000u);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// Stop and continue requests sent faster than it handles them: stops count
+// as one, and none older than the last SIGCONT; it ends up running.
+TEST(AbuseSuspend, StopContinueStormEndsRunning) {
+    PtyTerminal t(tivelAsAJob());
+    ASSERT_TRUE(drawn(t));
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 100; ++i) t.offer("\x1b[6~\x1b[5~");  // keep it busy meanwhile
+        for (int i = 0; i < 20; ++i) {
+            t.signal(SIGTSTP);
+            t.signal(SIGCONT);
+        }
+        t.pump(300);
+        ASSERT_FALSE(t.waitStopped(200)) << "left stopped after round " << round;
+    }
+    t.waitQuiet();
+    EXPECT_TRUE(t.modes().altScreen);
+    EXPECT_NE(t.rowText(0).find("Curso"), std::string::npos) << t.screenText();
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// A stop request sent while the shell escape runs was not the program's:
+// the shell's end brings the screen back, it does not stop the program.
+TEST(AbuseSuspend, StopRequestDuringTheShellIsDropped) {
+    TempDir dir;
+    const fs::path started = dir.path() / "started";
+    const fs::path sh = dir.file("sh", "#!/bin/sh\necho > '" + started.string() + "'\nsleep 1\n", 0755);
+    PtyTerminal t(tivelAsAJob({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return fs::exists(started); }));
+    t.signal(SIGTSTP);
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0).find("Curso") != std::string::npos; }));
+    EXPECT_FALSE(t.waitStopped(500)) << "stopped by a request the shell had";
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// ---- The shell escape's child and the terminal ----
+
+// An interpreter without job control (python3, a script) shares our process
+// group: Ctrl+Z stops it, and only we can continue it.
+TEST(AbuseShellChild, StoppedChildIsContinued) {
+    TempDir dir;
+    const fs::path started = dir.path() / "started", done = dir.path() / "done";
+    const fs::path sh = dir.file("sh",
+                                 "#!/bin/sh\necho > '" + started.string() + "'\nsleep 1\necho > '" + done.string() + "'\n",
+                                 0755);
+    PtyTerminal t(tivelAsAJob({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return fs::exists(started); }));
+    t.pump(100);
+    t.send("\x1a");  // the terminal's, in its normal modes: SIGTSTP to the foreground group
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0).find("Curso") != std::string::npos; },
+                            6000))
+        << "waiting for a stopped interpreter";
+    EXPECT_TRUE(fs::exists(done)) << "the interpreter did not finish";
+    EXPECT_FALSE(t.waitStopped(300));
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// Modes the interpreter's programs leave set (a scroll region with origin
+// mode, insert mode, autowrap, new-line mode, a reversed screen, the
+// line-drawing set shifted in, cursor keys, any-motion mouse and paste
+// reports, an attribute): reset on return, before the whole screen is
+// painted again exactly as it was.
+TEST(AbuseShellChild, ModesTheChildLeftAreReset) {
+    TempDir dir;
+    const fs::path sh = dir.file("sh",
+                                 "#!/bin/sh\nprintf '\\033[5;10r\\033[?6h\\033[4h\\033[?7h\\033[20h\\033[?5h"
+                                 "\\033(0\\033)0\\016\\033[?1l\\033>\\033[?1003h\\033[?1005h\\033[?2004h\\033[7;5;1m'\n",
+                                 0755);
+    PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("Unidades"));
+    t.send("c");
+    ASSERT_TRUE(t.waitForRow(1, "Unidades"));
+    t.waitQuiet();
+    const std::string before = t.screenText();
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(1).find("Unidades") != std::string::npos; }));
+    t.waitQuiet();
+    const std::string after = t.screenText();
+    EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n')));
+    EXPECT_EQ(t.modes().mouseModes, (std::set<int>{1000, 1002, 1006}));
+    for (int x = 0; x < t.cols(); ++x) ASSERT_FALSE(t.cell(x, 24).reverse) << "attributes left on, column " << x;
+    t.send("\x1b[6~");  // keys still arrive as keys
+    EXPECT_TRUE(t.waitUntil([&] { return t.screenText() != after; }));
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// An interpreter that took the terminal's foreground for a process group of
+// its own and died without giving it back: the program takes it back, reads
+// keys again and can set its modes.
+TEST(AbuseShellChild, ForegroundTakenBack) {
+    TempDir dir;
+    const fs::path sh = dir.file("sh",
+                                 "#!/usr/bin/perl\nuse POSIX;\n$SIG{TTOU} = 'IGNORE';\nsetpgid(0, 0);\n"
+                                 "tcsetpgrp(0, getpgrp()) or die;\nkill 'KILL', $$;\n",
+                                 0755);
+    PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0).find("Curso") != std::string::npos; }));
+    t.waitQuiet();
+    EXPECT_EQ(termiosDifference(t.currentTermios(), t.initialTermios()).empty(), false) << "raw modes are back";
+    t.send(kF1);
+    ASSERT_TRUE(t.waitForText("Bienvenido")) << "keys are read again";
+    EXPECT_EQ(t.screenText().find("OP"), std::string::npos) << "keys echoed over the screen";
+    esc(t);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// Ended by a signal while the interpreter runs: the terminal's modes are
+// the interpreter's then (a raw one, an editor), and stay as it set them.
+TEST(AbuseShellChild, EndingSignalLeavesTheChildsModes) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        TempDir dir;
+        const fs::path started = dir.path() / "started";
+        const fs::path sh = dir.file(
+            "sh", "#!/bin/sh\nstty raw -echo\necho > '" + started.string() + "'\nsleep 3\n", 0755);
+        PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+        ASSERT_TRUE(drawn(t));
+        t.send("\x1bz");
+        ASSERT_TRUE(t.waitUntil([&] { return fs::exists(started); }));
+        t.pump(100);
+        const termios childs = t.currentTermios();
+        ASSERT_NE(termiosDifference(childs, t.initialTermios()), "");
+        const std::size_t before = t.output().size();
+        t.signal(sig);
+        EXPECT_TRUE(endsWith(t, 128 + sig)) << sig;
+        EXPECT_EQ(termiosDifference(childs, t.currentTermios()), "") << sig;
+        EXPECT_EQ(t.output().find('\x1b', before), std::string::npos) << "wrote over the interpreter's screen";
+    }
+}
+
+// A process group that takes the terminal's foreground after the shell
+// escape has ended (a job the interpreter left behind): reading now fails
+// with EIO, again and again, while poll keeps saying input waits. That is a
+// hang-up: the modes put back, status 129, no spinning.
+TEST(AbuseShellChild, ReadErrorAfterTheShellIsAHangUp) {
+    TempDir dir;
+    const fs::path took = dir.path() / "took";
+    const fs::path sh = dir.file("sh",
+                                 "#!/usr/bin/perl\nuse POSIX;\nif (fork() == 0) {\n  $SIG{TTOU} = 'IGNORE';\n"
+                                 "  select(undef, undef, undef, 0.5);\n  setpgid(0, 0);\n"
+                                 "  tcsetpgrp(0, getpgrp()) or die;\n  open(F, '>', '" + took.string() +
+                                     "');\n  close(F);\n  sleep 4;\n  exit 0;\n}\nexit 0;\n",
+                                 0755);
+    PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1bz");
+    ASSERT_TRUE(t.waitUntil([&] { return t.modes().altScreen && t.rowText(0).find("Curso") != std::string::npos; }));
+    ASSERT_TRUE(t.waitUntil([&] { return fs::exists(took); }));
+    const std::uint64_t cpuBefore = t.cpuNanoseconds();
+    const std::uint64_t childrenBefore = childrenCpuNs();
+    const auto start = Clock::now();
+    t.send(kF1);
+    auto st = t.waitExit(3000);
+    const long ms = msSince(start);
+    ASSERT_TRUE(st) << "still running with a terminal it cannot read";
+    EXPECT_EQ(st->shellStatus(), 129);
+    EXPECT_LT(ms, 1000);
+    EXPECT_TRUE(restored(t));
+    const std::uint64_t after = childrenCpuNs() - childrenBefore;
+    const double spentMs = after > cpuBefore ? static_cast<double>(after - cpuBefore) / 1e6 : 0.0;
+    std::printf("ended %ld ms after the key, %.1f ms of CPU after it\n", ms, spentMs);
+    EXPECT_LT(spentMs, 300.0);
+}
+
+// ---- A terminal that stopped reading ----
+
+// Over a stalled link the program's output stops at the kernel's buffer and
+// every write blocks. An ending signal must still end it at once: its
+// restore is tried without waiting, the modes set without draining.
+TEST(AbuseStalledTerminal, EndingSignalsEndItWithinASecond) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        PtyTerminal t(tivel({}, 200, 60));
+        ASSERT_TRUE(drawn(t));
+        t.send("\x1b" "b");
+        ASSERT_TRUE(t.waitForText("Unidades"));
+        t.send("c");
+        t.waitQuiet();
+        t.send("\x1b[15~");  // F5: zoomed to the whole screen
+        t.waitQuiet();
+        // Whole pages that change, and nobody reading them.
+        int last = -1;
+        const auto start = Clock::now();
+        for (int i = 0; i < 400 && msSince(start) < 4000; ++i) {
+            t.offer(i % 2 ? "\x1b[6~\x1b[6~\x1b[6~" : "\x1b[5~\x1b[5~");
+            ::usleep(5000);
+            const int now = t.unread();
+            if (now == last && now > 0 && i > 40) break;
+            last = now;
+        }
+        ASSERT_GT(t.unread(), 0);
+        const auto signalled = Clock::now();
+        t.signal(sig);
+        auto st = t.waitExit(3000, false);
+        const long ms = msSince(signalled);
+        ASSERT_TRUE(st) << "signal " << sig << " did not end it while the terminal was not read";
+        EXPECT_EQ(st->shellStatus(), 128 + sig);
+        EXPECT_LT(ms, 1000) << sig;
+        EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "") << sig;
+        std::printf("signal %d: ended %ld ms after it, %d bytes left unread\n", sig, ms, t.unread());
+    }
+}
+
+// ---- Terminfo entries ----
+
+// A terminfo entry compiled into a scratch directory; TERMINFO names it.
+class CustomTerminfo {
+public:
+    CustomTerminfo(const std::string& name, const std::string& body) {
+        const fs::path src = dir_.file(name + ".ti", name + "|a test entry,\n" + body, 0644);
+        const std::string cmd = "tic -x -o '" + (dir_.path() / "db").string() + "' '" + src.string() + "' 2>&1";
+        ok_ = std::system(cmd.c_str()) == 0;
+    }
+    bool ok() const { return ok_; }
+    Env env(const std::string& name) const {
+        return {{"TERM", name}, {"TERMINFO", (dir_.path() / "db").string()}};
+    }
+
+private:
+    TempDir dir_;
+    bool ok_ = false;
+};
+
+// Restore strings of any length are kept: a 666-byte rmcup (padding of
+// harmless resets before the real one) still leaves the alternate screen,
+// after Alt-X and after a signal.
+TEST(AbuseTerminfo, LongRestoreStringsAreKept) {
+    std::string rmcup;
+    while (rmcup.size() < 650) rmcup += "\\E[0m";
+    rmcup += "\\E[?1049l";
+    CustomTerminfo ti("tivel-long-rmcup", "  rmcup=" + rmcup + ",\n  use=xterm-256color,\n");
+    ASSERT_TRUE(ti.ok()) << "tic failed";
+    for (bool bySignal : {false, true}) {
+        PtyTerminal t(tivel(ti.env("tivel-long-rmcup")));
+        ASSERT_TRUE(drawn(t));
+        if (bySignal) t.signal(SIGTERM);
+        else t.send(kAltX);
+        EXPECT_TRUE(endsWith(t, bySignal ? 128 + SIGTERM : 0));
+        EXPECT_TRUE(restored(t)) << (bySignal ? "SIGTERM" : "Alt-X");
+    }
+}
+
 // ---- Environments ----
 
 struct Refusal {
@@ -419,6 +718,9 @@ struct Refusal {
     Env env;
     bool stdinNotTty = false;
     bool stdoutNotTty = false;
+    std::function<void(PtyOptions&)> adjust = {};
+    const char* says = "";  // the cause the line must name
+    const char* notUnderSanitizers = nullptr;  // why the case cannot run built with them
 };
 
 class AbuseRefused : public ::testing::TestWithParam<Refusal> {};
@@ -426,15 +728,23 @@ class AbuseRefused : public ::testing::TestWithParam<Refusal> {};
 // One line on standard error, status 1, and the terminal never touched.
 TEST_P(AbuseRefused, OneLineAndStatusOne) {
     const Refusal& r = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (r.notUnderSanitizers) GTEST_SKIP() << r.notUnderSanitizers;
+#endif
     PtyOptions o = tivel(r.env);
     o.stdinNotTty = r.stdinNotTty;
     o.stdoutNotTty = r.stdoutNotTty;
+    if (r.adjust) r.adjust(o);
     PtyTerminal t(o);
     EXPECT_TRUE(endsWith(t, 1));
     const std::string out = t.output();
     EXPECT_TRUE(std::regex_match(out, std::regex("tivel: [^\n]+\r?\n"))) << out;
+    EXPECT_NE(out.find(r.says), std::string::npos) << out;
     EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
     EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "");
+    if (o.stdinOtherPty) {
+        EXPECT_EQ(termiosDifference(t.otherInitialTermios(), t.otherTermios()), "");
+    }
     std::printf("%s: %s", r.name, out.c_str());
 }
 
@@ -443,7 +753,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{"TERMunset", {{"TERM", std::nullopt}}}, Refusal{"TERMempty", {{"TERM", ""}}},
                       Refusal{"TERMunknown", {{"TERM", "no-such-terminal-anywhere"}}},
                       Refusal{"TERMdumb", {{"TERM", "dumb"}}}, Refusal{"stdinNotATerminal", {}, true, false},
-                      Refusal{"stdoutNotATerminal", {}, false, true}),
+                      Refusal{"stdoutNotATerminal", {}, false, true},
+                      Refusal{"stdinWriteOnly", {}, false, false, [](PtyOptions& o) { o.stdinWriteOnly = true; },
+                              "not open for reading"},
+                      // ulimit -n 4: one descriptor free beyond 0, 1 and 2.
+                      Refusal{"noFreeFileDescriptors", {}, false, false, [](PtyOptions& o) { o.openFilesLimit = 4; },
+                              "file descriptors",
+                              "the sanitizers' own run-time needs descriptors too, and with none left it reports a "
+                              "fault of its own"},
+                      Refusal{"stdinAnotherTerminal", {}, false, false, [](PtyOptions& o) { o.stdinOtherPty = true; },
+                              "different terminals"}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 // No colours: the monochrome palette, drawn legibly, and no colour sent.
@@ -739,6 +1058,156 @@ TEST(AbuseScreens300x120, EveryPartWhereItBelongs) {
     EXPECT_EQ(t.cell(109, 48).text, "░");
     EXPECT_EQ(t.cell(110, 48).text, "╔");
     EXPECT_EQ(t.cell(189, 48).text, "╗");
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+// ---- Input that keeps coming ----
+
+// A flood of keys (a paste, a key held down, a program writing into the
+// terminal): the screen must keep up while it lasts, a frame at least every
+// 50 ms, not one frame after the flood has ended.
+TEST(AbuseFlood, FramesKeepComingWhileInputFloods) {
+    PtyTerminal t(tivel());
+    ASSERT_TRUE(drawn(t));
+    t.send("\x1b" "b");
+    ASSERT_TRUE(t.waitForText("Unidades"));
+    t.send("c");
+    ASSERT_TRUE(t.waitForRow(1, "Unidades"));
+    t.waitQuiet();
+    // Down and Up, 37 of each: two frames apart hardly ever look the same.
+    std::string cycle;
+    for (int i = 0; i < 37; ++i) cycle += "\x1b[B";
+    for (int i = 0; i < 37; ++i) cycle += "\x1b[A";
+    std::string flood;
+    while (flood.size() < 64 * 1024) flood += cycle;
+    const auto start = Clock::now();
+    std::size_t sent = 0, offset = 0, seen = t.output().size();
+    long lastOutput = 0, longestGap = 0;
+    int bursts = 0;
+    while (msSince(start) < 2000) {
+        const std::size_t n = t.offer(std::string_view(flood).substr(offset));
+        sent += n;
+        offset = (offset + n) % cycle.size();
+        t.pump(0);
+        if (t.output().size() != seen) {
+            seen = t.output().size();
+            const long now = msSince(start);
+            if (now > 200) longestGap = std::max(longestGap, now - lastOutput);
+            lastOutput = now;
+            ++bursts;
+        }
+    }
+    longestGap = std::max(longestGap, msSince(start) - lastOutput);
+    std::printf("flood: %zu bytes in 2 s, %d bursts of output, longest gap %ld ms\n", sent, bursts, longestGap);
+    EXPECT_LT(longestGap, 250) << "the screen froze while the input kept coming";
+    t.waitQuiet(200, 20000);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0, 20000));
+    EXPECT_TRUE(restored(t));
+}
+
+// ---- Memory ----
+
+// A size no screen has (65535x65535), whichever way it comes: the program
+// draws the top-left part of it, stays small and goes on; back at a real
+// size it is whole again.
+struct HugeSize {
+    const char* name;
+    std::function<void(PtyTerminal&, const fs::path& started)> claim;
+};
+
+class AbuseHugeSize : public ::testing::TestWithParam<HugeSize> {};
+
+TEST_P(AbuseHugeSize, DrawsTheTopLeftPartAndStaysSmall) {
+    TempDir dir;
+    const fs::path started = dir.path() / "started";
+    const fs::path sh = dir.file("sh", "#!/bin/sh\nstty cols 65535 rows 65535\necho > '" + started.string() + "'\n",
+                                 0755);
+    PtyTerminal t(tivel({{"COMSPEC", sh.string()}}));
+    ASSERT_TRUE(drawn(t));
+    GetParam().claim(t, started);
+    t.waitQuiet(300, 10000);
+    ASSERT_FALSE(t.waitExit(0)) << "ended with status " << t.waitExit(0)->shellStatus();
+    const long peakKb = t.statusKb("VmHWM");
+    std::printf("%s: peak RSS %ld kB\n", GetParam().name, peakKb);
+    EXPECT_LT(peakKb, 256 * 1024);
+    EXPECT_NE(t.rowText(0).find("Curso"), std::string::npos) << t.screenText();
+    t.resize(80, 25);
+    ASSERT_TRUE(t.waitForRow(24, "Alt+S-Salir")) << t.screenText();
+    t.send(kF1);
+    EXPECT_TRUE(t.waitForRow(24, "AYUDA")) << "a help page opens:\n" << t.screenText();
+    esc(t);
+    t.send(kAltX);
+    EXPECT_TRUE(endsWith(t, 0));
+    EXPECT_TRUE(restored(t));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tivel, AbuseHugeSize,
+    ::testing::Values(HugeSize{"bySigwinch", [](PtyTerminal& pty, const fs::path&) { pty.claimSize(65535, 65535); }},
+                      HugeSize{"bySttyInTheShell",
+                               [](PtyTerminal& pty, const fs::path& started) {
+                                   pty.send("\x1bz");
+                                   pty.waitUntil([&] { return fs::exists(started); });
+                               }}),
+    [](const ::testing::TestParamInfo<HugeSize>& p) { return std::string(p.param.name); });
+
+// 65535x65535 from the start: the pty's own size, or a terminfo entry's on a
+// pty that gives none.
+TEST(AbuseHugeSizeAtStart, DrawsTheTopLeftPartAndStaysSmall) {
+    CustomTerminfo ti("tivel-huge", "  cols#65535, lines#65535,\n  use=xterm-256color,\n");
+    ASSERT_TRUE(ti.ok()) << "tic failed";
+    for (const bool fromTerminfo : {false, true}) {
+        PtyOptions o = tivel(fromTerminfo ? ti.env("tivel-huge") : Env{});
+        o.claimedCols = o.claimedRows = fromTerminfo ? 0 : 65535;
+        PtyTerminal t(o);
+        ASSERT_TRUE(drawn(t)) << fromTerminfo;
+        EXPECT_LT(t.statusKb("VmHWM"), 256 * 1024) << fromTerminfo;
+        t.send(kAltX);
+        EXPECT_TRUE(endsWith(t, 0)) << fromTerminfo;
+        EXPECT_TRUE(restored(t)) << fromTerminfo;
+    }
+}
+
+// `ulimit -v` a little above what the program takes at start, and lessons
+// opened one after the other: they open shorter and shorter, the help page
+// is refused with the program's own box, and it never aborts.
+TEST(AbuseMemory, AddressSpaceLimitBringsTheBoxNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory: under an "
+                    "address-space limit it cannot start at all";
+#endif
+    long startKb = 0;
+    {
+        PtyTerminal probe(tivel());
+        ASSERT_TRUE(drawn(probe));
+        startKb = probe.statusKb("VmSize");
+    }
+    ASSERT_GT(startKb, 0);
+    PtyOptions o = tivel();
+    o.addressSpaceLimit = (startKb + 1024) * 1024;
+    PtyTerminal t(o);
+    ASSERT_TRUE(drawn(t));
+    bool refused = false;
+    int opened = 0;
+    while (opened < 100 && !refused) {
+        for (int i = 0; i < 5; ++i, ++opened) {
+            t.send("\x1b" "b");
+            t.waitForText("Unidades", 2000);
+            t.send("c");
+            t.waitQuiet(30, 3000);
+        }
+        t.send(kF1);
+        t.waitQuiet(80, 3000);
+        refused = t.screenText().find("No hay memoria suficiente.") != std::string::npos;
+        esc(t);
+        if (auto st = t.waitExit(0)) FAIL() << "ended with status " << st->shellStatus() << " at lesson " << opened;
+    }
+    std::printf("address space %ld kB at start, limit %ld kB: the box after %d lessons\n", startKb,
+                o.addressSpaceLimit / 1024, opened);
+    EXPECT_TRUE(refused) << t.screenText();
     t.send(kAltX);
     EXPECT_TRUE(endsWith(t, 0));
     EXPECT_TRUE(restored(t));

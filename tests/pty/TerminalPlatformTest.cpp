@@ -356,10 +356,13 @@ TEST(TerminalPlatform, BannerGoesToTheNormalScreenAfterQuit) {
 
 class Suspension : public ::testing::TestWithParam<bool> {};
 
-// Ctrl+Z (a key in raw mode) or SIGTSTP from outside: the terminal is the
-// shell's while stopped; on SIGCONT the screen comes back whole and working.
+// Ctrl+Z (a key in raw mode) or SIGTSTP from outside, under a shell with job
+// control: the terminal is the shell's while stopped; on SIGCONT the screen
+// comes back whole and working.
 TEST_P(Suspension, StopsLikeAJobAndComesBackWhole) {
-    PtyTerminal t(probe());
+    PtyOptions o = probe();
+    o.jobControl = true;
+    PtyTerminal t(o);
     ASSERT_TRUE(t.waitForText("ready"));
     if (GetParam()) t.send("\x1a");
     else t.signal(SIGTSTP);

@@ -1,11 +1,13 @@
 #include "support/PtySpawn.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
@@ -39,8 +41,8 @@ PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& ju
     argv.push_back(nullptr);
 
     winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(options.rows);
-    ws.ws_col = static_cast<unsigned short>(options.cols);
+    ws.ws_row = static_cast<unsigned short>(options.claimedRows >= 0 ? options.claimedRows : options.rows);
+    ws.ws_col = static_cast<unsigned short>(options.claimedCols >= 0 ? options.claimedCols : options.cols);
     int slave = -1;
     if (::openpty(&child.master, &slave, nullptr, nullptr, &ws) != 0) {
         child.master = -1;
@@ -48,6 +50,14 @@ PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& ju
     }
     ::fcntl(child.master, F_SETFD, FD_CLOEXEC);
     ::tcgetattr(slave, &child.initial);
+    int otherSlave = -1;
+    if (options.stdinOtherPty && ::openpty(&child.otherMaster, &otherSlave, nullptr, nullptr, &ws) == 0) {
+        ::fcntl(child.otherMaster, F_SETFD, FD_CLOEXEC);
+        ::tcgetattr(otherSlave, &child.otherInitial);
+    }
+    // The job-control parent says which process the job is.
+    int jobPipe[2] = {-1, -1};
+    if (options.jobControl && ::pipe2(jobPipe, O_CLOEXEC) != 0) return child;
 
     if (justBeforeFork) justBeforeFork();
     child.pid = ::fork();
@@ -68,17 +78,66 @@ PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& ju
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         for (int s = 1; s < NSIG; ++s) std::signal(s, SIG_DFL);
-        for (int s : options.ignoredSignals) std::signal(s, SIG_IGN);
         // Crashes caused on purpose leave no core files behind.
         rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
+        if (options.jobControl) {
+            // What a shell does for a foreground job, on both sides of the
+            // fork so that the job never runs in the background. This side
+            // ends as the job ended.
+            const pid_t job = ::fork();
+            if (job > 0) {
+                ::setpgid(job, job);
+                std::signal(SIGTTOU, SIG_IGN);
+                std::signal(SIGHUP, SIG_IGN);
+                ::tcsetpgrp(STDIN_FILENO, job);
+                [[maybe_unused]] ssize_t n = ::write(jobPipe[1], &job, sizeof job);
+                int status = 0;
+                while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {}
+                if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+                const int sig = WTERMSIG(status);
+                std::signal(sig, SIG_DFL);
+                ::kill(::getpid(), sig);
+                ::_exit(128 + sig);
+            }
+            ::setpgid(0, 0);
+            std::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(STDIN_FILENO, ::getpid());
+            std::signal(SIGTTOU, SIG_DFL);
+        }
+        if (otherSlave >= 0) ::dup2(otherSlave, STDIN_FILENO);
+        if (options.stdinWriteOnly) {
+            int fd = ::open(::ttyname(STDOUT_FILENO), O_WRONLY | O_NOCTTY);
+            ::dup2(fd, STDIN_FILENO);
+            ::close(fd);
+        }
+        for (int s : options.ignoredSignals) std::signal(s, SIG_IGN);
+        if (options.openFilesLimit > 0) {
+            // Counted from 0, 1 and 2 alone: what the test runner left open is not the program's.
+            for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+            rlimit files{static_cast<rlim_t>(options.openFilesLimit), static_cast<rlim_t>(options.openFilesLimit)};
+            ::setrlimit(RLIMIT_NOFILE, &files);
+        }
+        if (options.addressSpaceLimit > 0) {
+            rlimit as{static_cast<rlim_t>(options.addressSpaceLimit), static_cast<rlim_t>(options.addressSpaceLimit)};
+            ::setrlimit(RLIMIT_AS, &as);
+        }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(slave);
+    if (otherSlave >= 0) ::close(otherSlave);
     if (child.pid < 0) {
         ::close(child.master);
         child.master = -1;
+        return child;
+    }
+    child.waited = child.pid;
+    if (options.jobControl) {
+        ::close(jobPipe[1]);
+        pid_t job = -1;
+        if (::read(jobPipe[0], &job, sizeof job) == static_cast<ssize_t>(sizeof job)) child.pid = job;
+        ::close(jobPipe[0]);
     }
     return child;
 }

@@ -89,7 +89,10 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
     const PtyChild child = spawnInPty(spawn);
     master_ = child.master;
     pid_ = child.pid;
+    waited_ = child.waited;
     initial_ = child.initial;
+    otherMaster_ = child.otherMaster;
+    otherInitial_ = child.otherInitial;
     if (options.capture) {
         ::close(outPipe[1]);
         ::close(errPipe[1]);
@@ -105,9 +108,10 @@ PtyTerminal::~PtyTerminal() {
         ::kill(pid_, SIGKILL);
         ::kill(pid_, SIGCONT);
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+        while (::waitpid(waited_, &status, 0) < 0 && errno == EINTR) {}
     }
     if (master_ >= 0) ::close(master_);
+    if (otherMaster_ >= 0) ::close(otherMaster_);
     if (outPipe_ >= 0) ::close(outPipe_);
     if (errPipe_ >= 0) ::close(errPipe_);
 }
@@ -119,6 +123,27 @@ void PtyTerminal::drainCaptured() {
         ssize_t n;
         while ((n = ::read(fd, buf, sizeof buf)) > 0) text->append(buf, static_cast<std::size_t>(n));
     }
+}
+
+std::size_t PtyTerminal::offer(std::string_view bytes) {
+    if (master_ < 0) return 0;
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::fcntl(master_, F_SETFL, flags);
+    return done;
+}
+
+int PtyTerminal::unread() const {
+    int n = 0;
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &n) != 0) return 0;
+    return n;
 }
 
 void PtyTerminal::send(std::string_view bytes) {
@@ -279,6 +304,26 @@ void PtyTerminal::resize(int cols, int rows) {
     ::ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH to the foreground group
 }
 
+void PtyTerminal::claimSize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+long PtyTerminal::statusKb(const std::string& field) const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string name; in >> name;) {
+        if (name == field + ":") {
+            long kb = 0;
+            in >> kb;
+            return kb;
+        }
+        in.ignore(4096, '\n');
+    }
+    return 0;
+}
+
 void PtyTerminal::hangup() {
     if (master_ < 0) return;
     ::close(master_);
@@ -291,10 +336,21 @@ void PtyTerminal::signal(int sig) {
 
 void PtyTerminal::reap(int options) {
     if (pid_ <= 0 || exit_) return;
+    if (waited_ != pid_ && (options & WUNTRACED)) {
+        // A grandchild: its stops are read from /proc.
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string content((std::istreambuf_iterator<char>(stat)), {});
+        const auto close = content.rfind(')');
+        if (close != std::string::npos && close + 2 < content.size() && content[close + 2] == 'T') {
+            stopped_ = true;
+            return;
+        }
+        options &= ~WUNTRACED;
+    }
     int status = 0;
     pid_t r;
-    while ((r = ::waitpid(pid_, &status, options)) < 0 && errno == EINTR) {}
-    if (r != pid_) return;
+    while ((r = ::waitpid(waited_, &status, options)) < 0 && errno == EINTR) {}
+    if (r != waited_) return;
     if (WIFSTOPPED(status)) {
         stopped_ = true;
         return;
@@ -303,7 +359,15 @@ void PtyTerminal::reap(int options) {
     else if (WIFSIGNALED(status)) exit_ = ExitStatus{false, 0, WTERMSIG(status)};
 }
 
-std::optional<ExitStatus> PtyTerminal::waitExit(int timeoutMs) {
+std::optional<ExitStatus> PtyTerminal::waitExit(int timeoutMs, bool readOutput) {
+    if (!readOutput) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            reap(WNOHANG);
+            if (exit_ || msLeft(deadline) == 0) return exit_;
+            ::usleep(2000);
+        }
+    }
     waitUntil([&] { return exit_.has_value(); }, timeoutMs);
     pump(0);
     drainCaptured();  // after the end: everything it wrote is in the pipes
@@ -324,6 +388,12 @@ termios PtyTerminal::currentTermios() const {
     termios t{};
     if (master_ < 0) return t;
     ::tcgetattr(master_, &t);  // Linux: a pty's modes, read through either side
+    return t;
+}
+
+termios PtyTerminal::otherTermios() const {
+    termios t{};
+    if (otherMaster_ >= 0) ::tcgetattr(otherMaster_, &t);
     return t;
 }
 

@@ -72,6 +72,10 @@ public:
 
     // Input as a terminal would send it: keys, mouse reports, pasted text.
     void send(std::string_view bytes);
+    // As much of it as goes in without waiting; how much that was.
+    std::size_t offer(std::string_view bytes);
+    // Bytes the program wrote that were not read yet.
+    int unread() const;
     // Reads the program's output for that long.
     void pump(int ms);
 
@@ -94,18 +98,27 @@ public:
 
     // New size for the pty (the program gets SIGWINCH) and the screen.
     void resize(int cols, int rows);
+    // New size for the pty only: the screen read stays as it is.
+    void claimSize(int cols, int rows);
+    // A figure of /proc/<pid>/status in kB ("VmHWM", "VmSize"); 0 when unknown.
+    long statusKb(const std::string& field) const;
     void signal(int sig);
     // Closes the terminal as a closed terminal window does: the program gets
     // SIGHUP, and EIO on reading. The screen is no longer read after it.
     void hangup();
 
     // The program's end; nullopt while it still runs after the timeout.
-    std::optional<ExitStatus> waitExit(int timeoutMs = 5000);
+    // Without readOutput the terminal is not read meanwhile (one that stopped
+    // reading, as over a stalled link).
+    std::optional<ExitStatus> waitExit(int timeoutMs = 5000, bool readOutput = true);
     // Whether it stopped as a job does (Ctrl+Z); continue it with signal(SIGCONT).
     bool waitStopped(int timeoutMs = 5000);
 
     // The pty's modes before the program started, and now.
     const termios& initialTermios() const { return initial_; }
+    // The second pty's, with stdinOtherPty: before, and now.
+    const termios& otherInitialTermios() const { return otherInitial_; }
+    termios otherTermios() const;
     termios currentTermios() const;
     TerminalModes modes() const { return modes_; }
     // Every byte the program wrote so far to the terminal.
@@ -124,7 +137,10 @@ private:
 
     std::unique_ptr<VtScreen> screen_;
     int master_ = -1;
+    int otherMaster_ = -1;
     pid_t pid_ = -1;
+    pid_t waited_ = -1;  // the child whose end is the program's: pid_, or the job-control parent
+    termios otherInitial_{};
     int cols_, rows_;
     termios initial_{};
     std::optional<ExitStatus> exit_;

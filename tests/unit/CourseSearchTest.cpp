@@ -202,6 +202,23 @@ TEST(CourseSearch, ThisLessonOnlyWhenOneIsInFront) {
     expectShown(c, 0, "puntero");
 }
 
+// A double click on a row of the results opens that hit, as Enter does.
+TEST(CourseSearch, DoubleClickOnAResultOpensIt) {
+    Course c;
+    search(c, "puntero", {});
+    c.then([&] {
+        // The second row of the list, under the count line.
+        int countRow = -1;
+        for (int y = 0; y < 25 && countRow < 0; ++y)
+            if (c.row(y).find(" resultados en ") != std::string::npos) countRow = y;
+        ASSERT_GE(countRow, 0) << c.screen();
+        c.click({20, countRow + 2});
+        c.click({20, countRow + 2});
+    });
+    c.run();
+    expectShown(c, 1, "puntero");
+}
+
 TEST(CourseSearch, CaseAndAccentsOnlyWhenAsked) {
     Course c;
     search(c, "funcion", {kbEsc});

@@ -270,7 +270,7 @@ TEST(HelpPages, EveryLineFitsItsView) {
 TEST(HelpPages, LowMemoryRefusesAPageWithTheErrorBox) {
     for (std::uint16_t command : {cmHelpGeneral, cmHelpAuthor, cmHelpLatestVersion, cmHelpExtendedEdition}) {
         Course c;
-        c.platform().memoryProbe().bytes = 4095;
+        c.platform().memoryProbe().bytes = TProgram::lowMemoryReserve - 1;
         c.then([&] {
             // "No hay memoria suficiente." in an error box with one "~S~eguir" button.
             TDialog* d = frontDialog();

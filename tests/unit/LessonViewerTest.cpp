@@ -425,7 +425,7 @@ TEST(LessonScrolling, TwoWindowsOverOneBlockScrollSizeAndCloseIndependently) {
 
 TEST(LessonLoading, LowMemoryStopsReadingWithoutAMessage) {
     Course c;
-    c.platform().memoryProbe().bytes = 4095;
+    c.platform().memoryProbe().bytes = TProgram::lowMemoryReserve - 1;
     c.keys({kbAltB, charKey('c')});
     c.run();  // a message box would wait for a key here
     ASSERT_EQ(c.lessons().size(), 1u);
@@ -435,7 +435,7 @@ TEST(LessonLoading, LowMemoryStopsReadingWithoutAMessage) {
     EXPECT_EQ(c.front()->title, "Unidades");
     for (int i = 0; i < kRows; ++i) EXPECT_EQ(rowChars(c, i), std::string(kWidth, ' '));
     // At the reserve itself memory is not low.
-    c.platform().memoryProbe().bytes = 4096;
+    c.platform().memoryProbe().bytes = TProgram::lowMemoryReserve;
     c.command(cmLesson212);
     EXPECT_GT(Course::viewerOf(c.front())->Lines->count(), 100);
 }

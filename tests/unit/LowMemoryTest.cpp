@@ -1,15 +1,19 @@
 // Short of memory: help pages are refused with the out-of-memory box (and a
 // second page is then never built), a lesson window opens with the lines
-// read before memory ran short, and the program goes on and quits.
+// read before memory ran short, and the program goes on and quits. An
+// allocation that fails outright anywhere in the event loop brings the same
+// box instead of ending the program.
 #include "AbuseHarness.h"
 #include "app/CommandTable.h"
 #include "framework/Cp437Literal.h"
+#include "framework/SafetyPool.h"
 #include "framework/TDialog.h"
 #include "framework/TStaticText.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 using namespace cp437::literals;
 
@@ -168,6 +172,83 @@ TEST(LowMemory, ASessionWithNoMemoryStillQuits) {
     EXPECT_EQ(dialogs, std::vector<std::string>(4, kError));
     ASSERT_EQ(c.lessons().size(), 1u);  // the second one was closed with Esc
     EXPECT_EQ(Course::viewerOf(c.lessons()[0])->Lines->count(), 0);
+}
+
+// A view whose every key asks for more than there is.
+class Greedy final : public TView {
+public:
+    Greedy() : TView(TRect(0, 0, 1, 1)) { options |= ofSelectable; }
+    int tries = 0;
+    void HandleEvent(TEvent& e) override {
+        if (e.what == evKeyDown && e.keyDown.keyCode == kbF12) {
+            ++tries;
+            throw std::bad_alloc();
+        }
+        TView::HandleEvent(e);
+    }
+};
+
+// Runs the program's own loop on `script`, one key per dry wait; the titles
+// and texts of the dialogs seen on the way.
+Seen runScript(CourseProgram& c, std::vector<TKeyCode> script) {
+    HeadlessPlatform& p = c.platform();
+    Seen seen;
+    std::size_t next = 0;
+    p.onIdleWait = [&] {
+        if (!p.inputEmpty()) return;
+        if (auto* d = dynamic_cast<TDialog*>(TView::theTopView)) {
+            seen.titles.push_back(d->title);
+            d->ForEach([&](TView* v) {
+                if (auto* t = dynamic_cast<TStaticText*>(v)) seen.texts.push_back(t->text);
+            });
+        }
+        if (next == script.size()) throw std::runtime_error("the program waited for more input instead of quitting");
+        p.pushKey(script[next++]);
+    };
+    c.app.Run();
+    EXPECT_EQ(next, script.size());
+    return seen;
+}
+
+// An allocation fails outright (std::bad_alloc) while a key is handled,
+// twice: the out-of-memory box comes up each time, the program goes on and
+// quits normally.
+TEST(OutOfMemory, AFailedAllocationInTheLoopBringsTheBox) {
+    CourseProgram c;
+    auto* greedy = new Greedy;
+    Desktop->Insert(greedy);
+    const Seen seen = runScript(c, {kbF12, kbEnter, kbF12, kbEsc, kbAltX});
+    EXPECT_EQ(greedy->tries, 2);
+    EXPECT_EQ(seen.titles, std::vector<std::string>(2, kError));
+    EXPECT_EQ(seen.texts, std::vector<std::string>(2, kNoMemory));
+}
+
+// The reserve answers the first failed allocation (it is given back and the
+// allocation tried again): memory is low from then on, so a help page is
+// refused with the box; once memory is there again the reserve is taken
+// back at an idle pass and pages open again.
+TEST(OutOfMemory, TheReserveSpentMeansLowMemoryUntilItIsBack) {
+    CourseProgram c;
+    ASSERT_FALSE(SafetyPool::spent());
+    ASSERT_FALSE(c.app.LowMemory());
+    std::new_handler handler = std::get_new_handler();
+    ASSERT_NE(handler, nullptr);
+    handler();  // what operator new does when the system says no
+    EXPECT_TRUE(SafetyPool::spent());
+    EXPECT_TRUE(c.app.LowMemory());
+    EXPECT_THROW(handler(), std::bad_alloc) << "a second failure has no reserve left to answer it";
+    c.platform().memoryProbe().bytes = SafetyPool::kBytes;  // not enough to take it back
+    c.app.Idle();
+    EXPECT_TRUE(SafetyPool::spent());
+    const Seen refused = runShowing(c, cmHelpGeneral, [&](TDialog&) { c.platform().pushKey(kbEsc); });
+    EXPECT_EQ(refused.titles, std::vector<std::string>{kError});
+    c.platform().memoryProbe().bytes = kPlenty;
+    c.app.Idle();
+    EXPECT_FALSE(SafetyPool::spent());
+    EXPECT_FALSE(c.app.LowMemory());
+    const Seen shown = runShowing(c, cmHelpGeneral, [&](TDialog&) { c.platform().pushKey(kbEsc); });
+    ASSERT_EQ(shown.titles.size(), 1u);
+    EXPECT_NE(shown.titles[0], kError);
 }
 
 } // namespace

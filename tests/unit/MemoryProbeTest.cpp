@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/resource.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,6 +53,100 @@ TEST(SystemMemoryProbe, FollowsMemAvailableWhenMemoryIsTaken) {
     const std::uint64_t system = meminfoKb("MemAvailable") * 1024;
     EXPECT_LT(gap(after, system), static_cast<std::int64_t>(taken / 4))
         << "probe " << after << ", MemAvailable " << system << ", before " << before;
+}
+
+// A made-up system under a scratch directory: /proc files and cgroup mounts.
+class FakeSystem {
+public:
+    FakeSystem() {
+        char tmpl[] = "/tmp/tivel-probe-XXXXXX";
+        root_ = ::mkdtemp(tmpl);
+        file("/proc/meminfo", "MemTotal:       16000000 kB\nMemAvailable:    8000000 kB\n");
+    }
+    ~FakeSystem() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    void file(const std::string& path, const std::string& body) const {
+        const std::filesystem::path p = root_ + path;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << body;
+    }
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+};
+
+constexpr std::uint64_t kMiB = 1 << 20;
+
+struct CgroupLayout {
+    const char* name;
+    std::function<void(const FakeSystem&)> make;
+    std::uint64_t expected;  // what the probe reports
+};
+
+// Where a cgroup's limit is found, whatever the mount shows at its top.
+TEST(SystemMemoryProbe, FindsTheCgroupLimitWhereTheLayoutPutsIt) {
+    const std::uint64_t system = 8000000ull * 1024;
+    const CgroupLayout layouts[] = {
+        {"v1 in a container: the mount's top is the container's cgroup",
+         [](const FakeSystem& s) {
+             s.file("/proc/self/cgroup", "5:cpu,cpuacct:/docker/abc\n4:memory:/docker/abc\n0::/docker/abc\n");
+             s.file("/proc/self/mountinfo",
+                    "30 25 0:26 / /sys/fs/cgroup ro - tmpfs tmpfs ro\n"
+                    "35 30 0:31 /docker/abc /sys/fs/cgroup/cpu,cpuacct ro - cgroup cgroup rw,cpu,cpuacct\n"
+                    "36 30 0:32 /docker/abc /sys/fs/cgroup/memory ro - cgroup cgroup rw,memory\n");
+             s.file("/sys/fs/cgroup/memory/memory.limit_in_bytes", std::to_string(64 * kMiB) + "\n");
+             s.file("/sys/fs/cgroup/memory/memory.usage_in_bytes", std::to_string(16 * kMiB) + "\n");
+         },
+         48 * kMiB},
+        {"v1 on the host, mounted elsewhere, the limit on a parent",
+         [](const FakeSystem& s) {
+             s.file("/proc/self/cgroup", "4:memory:/user/me/session\n");
+             s.file("/proc/self/mountinfo", "36 30 0:32 / /cg/mem rw - cgroup cgroup rw,memory\n");
+             s.file("/cg/mem/user/me/session/memory.limit_in_bytes", "9223372036854771712\n");
+             s.file("/cg/mem/user/me/session/memory.usage_in_bytes", std::to_string(10 * kMiB) + "\n");
+             s.file("/cg/mem/user/me/memory.limit_in_bytes", std::to_string(100 * kMiB) + "\n");
+             s.file("/cg/mem/user/me/memory.usage_in_bytes", std::to_string(30 * kMiB) + "\n");
+             s.file("/cg/mem/memory.limit_in_bytes", "9223372036854771712\n");
+         },
+         70 * kMiB},
+        {"v2 in a container with its own cgroup namespace",
+         [](const FakeSystem& s) {
+             s.file("/proc/self/cgroup", "0::/\n");
+             s.file("/proc/self/mountinfo", "30 25 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
+             s.file("/sys/fs/cgroup/memory.max", std::to_string(32 * kMiB) + "\n");
+             s.file("/sys/fs/cgroup/memory.current", std::to_string(2 * kMiB) + "\n");
+         },
+         30 * kMiB},
+        {"v2 in a container without one: the host's path, the mount's top ours",
+         [](const FakeSystem& s) {
+             s.file("/proc/self/cgroup", "0::/system.slice/docker-abc.scope\n");
+             s.file("/proc/self/mountinfo",
+                    "30 25 0:26 /system.slice/docker-abc.scope /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
+             s.file("/sys/fs/cgroup/memory.max", std::to_string(20 * kMiB) + "\n");
+             s.file("/sys/fs/cgroup/memory.current", std::to_string(5 * kMiB) + "\n");
+         },
+         15 * kMiB},
+        {"v2 without a limit anywhere",
+         [](const FakeSystem& s) {
+             s.file("/proc/self/cgroup", "0::/user.slice\n");
+             s.file("/proc/self/mountinfo", "30 25 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n");
+             s.file("/sys/fs/cgroup/user.slice/memory.max", "max\n");
+             s.file("/sys/fs/cgroup/user.slice/memory.current", std::to_string(5 * kMiB) + "\n");
+         },
+         system},
+    };
+    rlimit as{};
+    ::getrlimit(RLIMIT_AS, &as);
+    if (as.rlim_cur != RLIM_INFINITY) GTEST_SKIP() << "an address-space limit would bound the figure";
+    for (const CgroupLayout& l : layouts) {
+        FakeSystem s;
+        l.make(s);
+        SystemMemoryProbe probe(s.root());
+        EXPECT_EQ(probe.availableBytes() / kMiB, l.expected / kMiB) << l.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "framework/platform/MemoryProbe.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -52,46 +53,122 @@ std::uint64_t headroom(std::uint64_t limit, std::uint64_t used) {
 
 } // namespace
 
-SystemMemoryProbe::SystemMemoryProbe() {
-    meminfo_ = openRead("/proc/meminfo");
-    statm_ = openRead("/proc/self/statm");
-    // The memory cgroup: version 2's unified line "0::/path", or version 1's
-    // "N:memory:/path".
-    int cgroups = openRead("/proc/self/cgroup");
-    const std::string all = readAll(cgroups);
-    if (cgroups >= 0) ::close(cgroups);
-    for (std::size_t start = 0, end; start < all.size(); start = end + 1) {
-        end = all.find('\n', start);
-        if (end == std::string::npos) end = all.size();
-        const std::string line = all.substr(start, end - start);
-        if (line.rfind("0::", 0) == 0 && cgroupLimitFd_ < 0) {
-            std::string dir = "/sys/fs/cgroup" + line.substr(3);
-            cgroupLimitFd_ = openRead(dir + "/memory.max");
-            if (cgroupLimitFd_ >= 0) cgroupUsage_ = openRead(dir + "/memory.current");
-        } else if (auto at = line.find(":memory:"); at != std::string::npos) {
-            std::string dir = "/sys/fs/cgroup/memory" + line.substr(at + 8);
-            int limit = openRead(dir + "/memory.limit_in_bytes");
-            if (limit >= 0) {
-                if (cgroupLimitFd_ >= 0) ::close(cgroupLimitFd_);
+namespace {
+
+// A line's fields split at blanks.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < line.size();) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        const std::size_t end = std::min(line.find(' ', i), line.size());
+        if (end > i) out.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+    }
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    const int fd = openRead(path);
+    std::string text;
+    for (char buf[4096];;) {
+        const ssize_t n = fd >= 0 ? ::read(fd, buf, sizeof buf) : -1;
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    return text;
+}
+
+bool hasWord(const std::string& list, const std::string& word) {
+    for (std::size_t start = 0, end; start <= list.size(); start = end + 1) {
+        end = std::min(list.find(',', start), list.size());
+        if (list.compare(start, end - start, word) == 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SystemMemoryProbe::SystemMemoryProbe(const std::string& root) {
+    meminfo_ = openRead(root + "/proc/meminfo");
+    statm_ = openRead(root + "/proc/self/statm");
+    // The memory cgroup: version 1's "N:memory:/path" if that hierarchy is
+    // used, else version 2's unified "0::/path".
+    std::string v1Path, v2Path;
+    bool v1 = false, v2 = false;
+    for (const std::string& line : lines(readFile(root + "/proc/self/cgroup"))) {
+        const auto a = line.find(':'), b = a == std::string::npos ? a : line.find(':', a + 1);
+        if (b == std::string::npos) continue;
+        const std::string controllers = line.substr(a + 1, b - a - 1);
+        if (line.compare(0, a, "0") == 0 && controllers.empty()) v2 = true, v2Path = line.substr(b + 1);
+        else if (hasWord(controllers, "memory")) v1 = true, v1Path = line.substr(b + 1);
+    }
+    if (!v1 && !v2) {
+        fixLimits();
+        return;
+    }
+    // Where that hierarchy is mounted, and which of its cgroups the mount
+    // shows at its top: in a container the mount's root is the container's
+    // own cgroup, while /proc/self/cgroup names it from the host's root.
+    std::string mountPoint = v1 ? "/sys/fs/cgroup/memory" : "/sys/fs/cgroup", mountRoot = "/";
+    for (const std::string& line : lines(readFile(root + "/proc/self/mountinfo"))) {
+        const std::vector<std::string> f = fields(line);
+        const auto dash = std::find(f.begin(), f.end(), "-");
+        if (f.size() < 5 || dash == f.end() || dash + 3 > f.end()) continue;
+        const std::string& type = dash[1];
+        const bool match = v1 ? type == "cgroup" && hasWord(dash[3], "memory") : type == "cgroup2";
+        if (!match) continue;
+        mountRoot = f[3];
+        mountPoint = f[4];
+        break;
+    }
+    std::string path = v1 ? v1Path : v2Path;
+    if (mountRoot != "/" && path.compare(0, mountRoot.size(), mountRoot) == 0 &&
+        (path.size() == mountRoot.size() || path[mountRoot.size()] == '/'))
+        path.erase(0, mountRoot.size());
+    else if (mountRoot != "/")
+        path.clear();  // not below the mount's top: the top is ours
+    // The tightest limit from our cgroup up to the mount's top; a parent's
+    // limit holds for everything below it.
+    const char* limitName = v1 ? "/memory.limit_in_bytes" : "/memory.max";
+    const char* usageName = v1 ? "/memory.usage_in_bytes" : "/memory.current";
+    std::uint64_t best = kUnknown;
+    for (std::string rel = path;;) {
+        while (rel.size() > 1 && rel.back() == '/') rel.pop_back();
+        const std::string dir = root + mountPoint + (rel == "/" ? "" : rel);
+        const int fd = openRead(dir + limitName);
+        const std::uint64_t limit = fd >= 0 ? number(readAll(fd)) : kUnknown;
+        if (fd >= 0) ::close(fd);
+        // Version 1 reports "no limit" as a huge number.
+        if (limit != kUnknown && limit < (1ull << 60) && (best == kUnknown || limit < best)) {
+            const int usage = openRead(dir + usageName);
+            if (usage >= 0) {
                 if (cgroupUsage_ >= 0) ::close(cgroupUsage_);
-                cgroupLimitFd_ = limit;
-                cgroupUsage_ = openRead(dir + "/memory.usage_in_bytes");
+                cgroupUsage_ = usage;
+                best = limit;
             }
         }
+        const auto slash = rel.rfind('/');
+        if (rel.empty() || rel == "/" || slash == std::string::npos) break;
+        rel.erase(slash == 0 ? 1 : slash);
     }
+    cgroupLimit_ = best;
     fixLimits();
 }
 
 void SystemMemoryProbe::fixLimits() {
     // The limits are set before a program starts and hardly ever change
     // while it runs: read once, the usage below them on every reading.
-    if (cgroupLimitFd_ >= 0) {
-        std::uint64_t limit = number(readAll(cgroupLimitFd_));
-        // Version 1 reports "no limit" as a huge number.
-        if (limit != kUnknown && limit < (1ull << 60)) cgroupLimit_ = limit;
-        ::close(cgroupLimitFd_);
-        cgroupLimitFd_ = -1;
-    }
     if (cgroupLimit_ == kUnknown && cgroupUsage_ >= 0) {
         ::close(cgroupUsage_);
         cgroupUsage_ = -1;
@@ -101,7 +178,7 @@ void SystemMemoryProbe::fixLimits() {
 }
 
 SystemMemoryProbe::~SystemMemoryProbe() {
-    for (int fd : {meminfo_, cgroupLimitFd_, cgroupUsage_, statm_})
+    for (int fd : {meminfo_, cgroupUsage_, statm_})
         if (fd >= 0) ::close(fd);
 }
 
@@ -110,7 +187,9 @@ std::uint64_t SystemMemoryProbe::availableBytes() const {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     const std::int64_t nowMs = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
-    if (lastMs_ >= 0 && nowMs - lastMs_ < kReuseMs) return lastBytes_;
+    // Near the end every reading is fresh: a lesson loaded in those 250 ms
+    // could take what the last reading said was there.
+    if (lastMs_ >= 0 && nowMs - lastMs_ < kReuseMs && lastBytes_ >= kFreshBelow) return lastBytes_;
     lastMs_ = nowMs;
     lastBytes_ = measure(nowMs);
     return lastBytes_;

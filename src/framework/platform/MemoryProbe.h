@@ -14,7 +14,9 @@ public:
 // opened once and re-read in place.
 class SystemMemoryProbe final : public MemoryProbe {
 public:
-    SystemMemoryProbe();
+    // `root` is prefixed to every path read (/proc, the cgroup mounts): a
+    // test's made-up system.
+    explicit SystemMemoryProbe(const std::string& root = "");
     ~SystemMemoryProbe() override;
     SystemMemoryProbe(const SystemMemoryProbe&) = delete;
     SystemMemoryProbe& operator=(const SystemMemoryProbe&) = delete;
@@ -27,9 +29,10 @@ private:
     void fixLimits();
 
     static constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
+    // Below this every reading is fresh.
+    static constexpr std::uint64_t kFreshBelow = 16ull << 20;
     int meminfo_ = -1;
-    int cgroupLimitFd_ = -1;  // memory.max (v2) or memory.limit_in_bytes (v1)
-    int cgroupUsage_ = -1;    // memory.current or memory.usage_in_bytes
+    int cgroupUsage_ = -1;    // memory.current (v2) or memory.usage_in_bytes (v1), of the tightest limit
     int statm_ = -1;
     std::uint64_t cgroupLimit_ = kNoLimit;
     std::uint64_t addressLimit_ = kNoLimit;  // RLIMIT_AS

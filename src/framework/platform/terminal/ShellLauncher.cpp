@@ -3,11 +3,13 @@
 #include "framework/platform/terminal/TerminalSignals.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace shell {
@@ -80,8 +82,21 @@ int run(const std::string& path) {
     while ((n = ::read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {}
     ::close(report[0]);
     if (n != static_cast<ssize_t>(sizeof err)) err = 0;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    for (;;) {
+        int status = 0;
+        const pid_t r = ::waitpid(child, &status, WUNTRACED);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 || !WIFSTOPPED(status)) break;
+        // Stopped (a Ctrl+Z typed to an interpreter without job control):
+        // nobody else will continue it. One stopped for want of the
+        // terminal gets it first, or it would only stop again.
+        const pid_t group = ::getpgid(child);
+        if (WSTOPSIG(status) == SIGTTIN || WSTOPSIG(status) == SIGTTOU) {
+            TerminalSignals::HoldTtou hold;
+            if (group > 0) ::tcsetpgrp(STDIN_FILENO, group);
+        }
+        ::kill(group > 0 ? -group : child, SIGCONT);
+    }
     return err;
 }
 

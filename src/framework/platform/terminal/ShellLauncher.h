@@ -17,8 +17,9 @@ std::optional<std::string> interpreterFromEnvironment();
 ShellFailure check(const std::string& path);
 inline bool startable(const std::string& path) { return check(path) == ShellFailure::None; }
 
-// Starts it and waits; SIGINT and SIGQUIT go to the interpreter meanwhile.
-// Returns 0, or the errno of a start that failed. Nothing is printed either way.
+// Starts it and waits for its end; SIGINT and SIGQUIT go to the interpreter
+// meanwhile, and when it stops it is continued. Returns 0, or the errno of a
+// start that failed. Nothing is printed either way.
 int run(const std::string& path);
 
 } // namespace shell

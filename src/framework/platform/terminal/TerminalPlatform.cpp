@@ -21,7 +21,10 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <optional>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,13 +51,67 @@ constexpr int kMarginsMode = 69;
 // taken apart under load.
 constexpr int kEscapeDelayMs = 25;
 
-void writeAll(int fd, std::string_view bytes) {
+// False when the terminal refused them (gone, or no longer ours).
+bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n < 0 && errno == EAGAIN) {
+            // Someone left the terminal non-blocking: wait as a blocking write would.
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, -1) < 0 && errno != EINTR) return false;
+            continue;
+        }
+        if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+// Why descriptors 0 and 1 cannot be the one terminal we read and draw on, if so.
+std::optional<std::string> terminalRefusal() {
+    if (!::isatty(STDIN_FILENO)) return "standard input is not a terminal";
+    if (!::isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+    if ((::fcntl(STDIN_FILENO, F_GETFL) & O_ACCMODE) == O_WRONLY) return "standard input is not open for reading";
+    struct stat in {}, out {};
+    if (::fstat(STDIN_FILENO, &in) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && in.st_rdev != out.st_rdev)
+        return "standard input and standard output are different terminals";
+    // What running needs at once: the terminal's own descriptor, the signal
+    // pipe and the terminfo file. Short of them every later step would fail
+    // with a wrong reason.
+    constexpr int kNeeded = 4;
+    int got[kNeeded];
+    int n = 0;
+    while (n < kNeeded && (got[n] = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3)) >= 0) ++n;
+    const int err = errno;
+    for (int i = 0; i < n; ++i) ::close(got[i]);
+    if (n < kNeeded) {
+        rlimit files{};
+        ::getrlimit(RLIMIT_NOFILE, &files);
+        if (err == EMFILE)
+            return "no free file descriptors (the limit, ulimit -n, is " + std::to_string(files.rlim_cur) + ")";
+        return std::string("cannot use the terminal: ") + std::strerror(err);
+    }
+    return std::nullopt;
+}
+
+// What a program run meanwhile (the shell escape's, or the shell's while
+// we were stopped) may have left set, put back to what the screen writer
+// assumes, before the screen's own modes and a full repaint: attributes,
+// origin mode (with a scroll region it moves every row), insert mode (every
+// cell written would push the rest of its row on), new-line mode, reversed
+// screen, the character sets, the cursor and keypad keys, every mouse and
+// paste report. The scroll region is reset where it is known to the size.
+// The private modes only for terminals that speak ANSI.
+std::string modesOthersLeave(const TerminalCapabilities& caps) {
+    std::string out = caps.sgr0 + caps.rmacs;
+    const bool ansi = caps.cup.rfind("\x1b[", 0) == 0;
+    if (!ansi) return out + terminfo::string("rmir");
+    out += "\x1b[?6l\x1b[4l\x1b[20l\x1b[?5l";
+    out += "\x1b(B\x0f";  // G0 as ASCII, and in use
+    if (caps.smkx.empty()) out += "\x1b[?1l\x1b>";  // the cursor and keypad keys as terminfo names them
+    out += "\x1b[?9;1000;1001;1002;1003;1004;1005;1006;1015;2004l";
+    return out;
 }
 
 termios rawModes(termios t) {
@@ -70,6 +127,8 @@ termios rawModes(termios t) {
 
 } // namespace
 
+TPoint TerminalPlatform::bounded(int cols, int rows) { return {std::min(cols, kMaxCols), std::min(rows, kMaxRows)}; }
+
 std::unique_ptr<Platform> openTerminalPlatform(std::string& error) {
     std::unique_ptr<TerminalPlatform> p(new TerminalPlatform());
     if (!p->start(error)) return nullptr;
@@ -79,12 +138,8 @@ std::unique_ptr<Platform> openTerminalPlatform(std::string& error) {
 TerminalPlatform::TerminalPlatform() = default;
 
 bool TerminalPlatform::start(std::string& error) {
-    if (!::isatty(STDIN_FILENO)) {
-        error = "standard input is not a terminal";
-        return false;
-    }
-    if (!::isatty(STDOUT_FILENO)) {
-        error = "standard output is not a terminal";
+    if (auto why = terminalRefusal()) {
+        error = *why;
         return false;
     }
     const char* term = std::getenv("TERM");
@@ -126,6 +181,7 @@ bool TerminalPlatform::start(std::string& error) {
     enterBytes_ = caps_.smcup + caps_.smkx + caps_.civis + caps_.rmam + (unicode_ ? "" : caps_.enacs);
     if (mouse_) enterBytes_ += kMouseOn;
     enterBytes_ += kPasteOn;
+    resetBytes_ = modesOthersLeave(caps_);
     std::string leaveBytes(kPasteOff);
     if (mouse_) leaveBytes += kMouseOff;
     if (askMargins_) leaveBytes += kMarginsOff;
@@ -152,13 +208,13 @@ bool TerminalPlatform::start(std::string& error) {
 
     winsize ws{};
     if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-        size_ = {ws.ws_col, ws.ws_row};
+        size_ = bounded(ws.ws_col, ws.ws_row);
     } else {
-        size_ = {caps_.sizeCols > 0 ? caps_.sizeCols : 80, caps_.sizeRows > 0 ? caps_.sizeRows : 24};
+        size_ = bounded(caps_.sizeCols > 0 ? caps_.sizeCols : 80, caps_.sizeRows > 0 ? caps_.sizeRows : 24);
     }
     state_ = State::Active;
-    enterModes();
-    if (askMargins_) writeAll(ttyFd_, kAskMargins);
+    enterModes(false);
+    if (askMargins_) send(kAskMargins);
     return true;
 }
 
@@ -167,11 +223,23 @@ TerminalPlatform::~TerminalPlatform() {
     if (ttyFd_ >= 0) ::close(ttyFd_);
 }
 
-void TerminalPlatform::enterModes() {
-    ::tcsetattr(ttyFd_, TCSANOW, &raw_);
-    std::string bytes = enterBytes_;
+void TerminalPlatform::enterModes(bool afterAnother) {
+    // Raw mode not taken is a terminal no longer ours: keys would echo over the screen.
+    while (::tcsetattr(ttyFd_, TCSANOW, &raw_) != 0) {
+        if (errno == EINTR) continue;
+        hangup();
+        return;
+    }
+    std::string bytes;
+    if (afterAnother) {
+        bytes = resetBytes_;
+        if (!caps_.csr.empty()) bytes += caps_.fullScrollRegion(size_.y);
+        // Turning the mode off forgets the margins another program set.
+        if (margins_) bytes += kMarginsOff;
+    }
+    bytes += enterBytes_;
     if (margins_) bytes += kMarginsOn;
-    writeAll(ttyFd_, bytes);
+    send(bytes);
 }
 
 bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
@@ -196,7 +264,7 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             pending_.pop_front();
             // Ctrl+Z is not the program's: in raw mode it is our job to suspend.
             if (ev.kind == PlatformEvent::Kind::Key && ev.keyCode == kbCtrlZ && state_ == State::Active) {
-                suspend();
+                suspend(TerminalSignals::continued());
                 continue;
             }
             return true;
@@ -257,7 +325,14 @@ void TerminalPlatform::readInput(int avail) {
     while (avail > 0) {
         const ssize_t n = ::read(STDIN_FILENO, buf, std::min<std::size_t>(sizeof buf, static_cast<std::size_t>(avail)));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EAGAIN) break;
+        if (n <= 0) {
+            // EIO (the terminal gone, or taken by another process group for
+            // good), end of file, any other error: poll would report the
+            // same input again and again.
+            hangup();
+            break;
+        }
         input_->feed(std::string_view(buf, static_cast<std::size_t>(n)), clock_.monotonicMs(), pending_);
         avail -= static_cast<int>(n);
     }
@@ -269,7 +344,7 @@ void TerminalPlatform::takeModeReports() {
         // 1 set, 2 reset, 3 permanently set: the terminal has the mode.
         if (r.mode != kMarginsMode || margins_ || r.value < 1 || r.value > 3) continue;
         margins_ = true;
-        if (state_ == State::Active) writeAll(ttyFd_, kMarginsOn);
+        if (state_ == State::Active) send(kMarginsOn);
         output_->useMargins(true);
     }
 }
@@ -278,26 +353,37 @@ void TerminalPlatform::takeModeReports() {
 // more is drawn.
 void TerminalPlatform::hangup() { hungUp_ = true; }
 
+void TerminalPlatform::send(std::string_view bytes) {
+    if (!hungUp_ && !writeAll(ttyFd_, bytes)) hangup();
+}
+
 void TerminalPlatform::handleSignals() {
+    // Stop requests count as one, and only when no SIGCONT came after them:
+    // a storm of TSTP and CONT that queued while we were busy ends running.
+    bool resized = false, stop = false, continued = false;
+    const unsigned long seen = TerminalSignals::continued();  // every one counted here is taken below
     for (int sig : signals_->take()) {
-        if (sig == SIGWINCH) {
-            checkSize();
-        } else if (sig == SIGTSTP) {
-            if (state_ == State::Active) suspend();
-        } else if (sig == SIGCONT && state_ == State::Active) {
-            // Stopped and continued by someone else: the shell may have
-            // changed the modes meanwhile.
-            enterModes();
-            checkSize();
-            repaint();
-        }
+        if (sig == SIGWINCH) resized = true;
+        else if (sig == SIGTSTP) stop = true;
+        else if (sig == SIGCONT) stop = false, continued = true;
+    }
+    if (stop) {
+        suspend(seen);  // it re-enters, checks the size and repaints
+    } else if (continued) {
+        // Stopped and continued by someone else: the shell may have
+        // changed the modes meanwhile.
+        checkSize();
+        enterModes(true);
+        repaint();
+    } else if (resized) {
+        checkSize();
     }
 }
 
 void TerminalPlatform::checkSize() {
     winsize ws{};
     if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return;
-    const TPoint now{ws.ws_col, ws.ws_row};
+    const TPoint now = bounded(ws.ws_col, ws.ws_row);
     if (now == size_) return;
     size_ = now;
     PlatformEvent ev;
@@ -313,7 +399,7 @@ void TerminalPlatform::flush(const ScreenBuffer& screen, TPoint cursor, bool cur
     lastCursorVisible_ = cursorVisible;
     frame_.clear();
     output_->frame(screen, cursor, cursorVisible, frame_);
-    if (!frame_.empty()) writeAll(ttyFd_, frame_);
+    if (!frame_.empty()) send(frame_);
 }
 
 void TerminalPlatform::repaint() {
@@ -332,14 +418,14 @@ void TerminalPlatform::reenter() {
     signalsReady_ = inputReady_ = true;
     if (state_ != State::Suspended) return;
     state_ = State::Active;
-    enterModes();
     checkSize();
+    enterModes(true);
     repaint();
 }
 
-void TerminalPlatform::suspend() {
+void TerminalPlatform::suspend(unsigned long continuedBefore) {
     leave();
-    signals_->stopSelf();
+    signals_->stopSelf(continuedBefore);
     signals_->take();  // the SIGCONT that woke us; the size is checked anyway
     reenter();
 }
@@ -357,10 +443,12 @@ ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart
     outcome.failure = shell::check(*path);
     if (outcome.failure != ShellFailure::None) return outcome;
     const bool wasActive = state_ == State::Active;
+    const bool foreground = ::tcgetpgrp(ttyFd_) == ::getpgrp();
     // The terminal is in its normal modes from here until reenter(): a
     // Ctrl+C typed then belongs to the interpreter, never to us.
     TerminalSignals::IgnoreInterrupts ignore;
     leave();
+    RestoreStack::instance().setLent(true);
     if (beforeStart) beforeStart();
     outcome.error = shell::run(*path);
     if (outcome.error != 0) {
@@ -370,6 +458,16 @@ ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart
         takeBack += caps_.el.empty() ? std::string_view("\x1b[K") : std::string_view(caps_.el);
         writeAll(STDOUT_FILENO, takeBack);
     }
+    // An interpreter killed while its own process group had the terminal
+    // leaves it to nobody: reads would fail and modes could not be set.
+    if (foreground) {
+        TerminalSignals::HoldTtou hold;
+        ::tcsetpgrp(ttyFd_, ::getpgrp());
+    }
+    RestoreStack::instance().setLent(false);
+    // Stop requests made meanwhile were the interpreter's (a Ctrl+Z typed to
+    // it reaches our process group too).
+    signals_->take();
     if (wasActive) reenter();
     return outcome;
 }

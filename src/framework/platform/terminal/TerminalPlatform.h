@@ -8,8 +8,9 @@
 // the ending signals (TERM, HUP, INT, QUIT: exit status 128+signal) and the
 // faults (SEGV, BUS, FPE, ILL, ABRT: an async-signal-safe restore, then the
 // default action). Ctrl+Z and SIGTSTP suspend like other full-screen
-// programs; on SIGCONT the screen comes back whole. The shell escape leaves
-// and re-enters the same way.
+// programs (at once back where no shell does job control); on SIGCONT the
+// screen comes back whole. The shell escape leaves and re-enters the same
+// way, and takes the foreground back afterwards.
 #include "framework/platform/Platform.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"
@@ -28,7 +29,9 @@ class ScopedEntry;
 }
 
 // Null, with `error` set to one line for standard error, when standard input
-// or output is not a terminal or TERM names nothing full-screen.
+// and output are not one terminal we can read and write, descriptors are
+// short, or TERM names nothing full-screen. Every read or write error on
+// the terminal later is a hang-up.
 std::unique_ptr<Platform> openTerminalPlatform(std::string& error);
 
 class TerminalPlatform final : public Platform {
@@ -36,6 +39,12 @@ public:
     ~TerminalPlatform() override;
     TerminalPlatform(const TerminalPlatform&) = delete;
     TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+    // A larger terminal draws its top-left part: the cell buffers and a
+    // whole frame stay a few megabytes whatever size a terminal (or a
+    // terminfo entry on a terminal that gives none) claims.
+    static constexpr int kMaxCols = 1000, kMaxRows = 1000;
+    static TPoint bounded(int cols, int rows);
 
     TPoint screenSize() const override { return size_; }
     PaletteKind paletteKind() const override { return palette_; }
@@ -54,15 +63,20 @@ private:
     bool start(std::string& error);
 
     enum class State { Active, Suspended, Closed };
-    void enterModes();  // raw mode and the screen's modes, as at start
+    // Raw mode and the screen's modes, as at start; afterAnother: first
+    // reset what another program may have left set.
+    void enterModes(bool afterAnother);
     void leave();       // to the shell's modes and screen
     void reenter();     // back to full screen, repainted whole
-    void suspend();     // Ctrl+Z: leave, stop as a job, re-enter once continued
+    // Ctrl+Z: leave, stop as a job, re-enter once continued (unless a
+    // SIGCONT came since TerminalSignals::continued() said `continuedBefore`).
+    void suspend(unsigned long continuedBefore);
     void handleSignals();
     void readInput(int avail = -1);  // avail: what FIONREAD just said, if asked
     void takeModeReports();
     void checkSize();
     void hangup();
+    void send(std::string_view bytes);  // to the terminal; a refusal is a hang-up
     void repaint();
     std::string toTerminalText(std::string_view cp437Text) const;
 
@@ -85,6 +99,7 @@ private:
     std::unique_ptr<terminfo::ScopedEntry> terminfo_;
     TerminalCapabilities caps_;
     std::string enterBytes_;
+    std::string resetBytes_;
     std::unique_ptr<ScreenWriter> output_;
     std::unique_ptr<InputParser> input_;
     std::unique_ptr<TerminalSignals> signals_;

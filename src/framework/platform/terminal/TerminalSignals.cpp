@@ -73,8 +73,11 @@ void install(int sig, void (*handler)(int), std::vector<std::pair<int, struct si
         sa.sa_flags = handler == onRelayed ? SA_RESTART : 0;
     }
     sigemptyset(&sa.sa_mask);
-    // Ending signals block each other, so two of them cannot interleave the restore.
+    // Ending signals block each other, so two of them cannot interleave the
+    // restore. The relayed ones too, so that the pipe has them in the order
+    // they came (a SIGCONT must never overtake the SIGTSTP before it).
     for (int s : kEnding) sigaddset(&sa.sa_mask, s);
+    for (int s : kRelayed) sigaddset(&sa.sa_mask, s);
     if (sigaction(sig, &sa, &old) == 0) previous.emplace_back(sig, old);
 }
 
@@ -114,21 +117,38 @@ std::vector<int> TerminalSignals::take() {
 
 unsigned long TerminalSignals::continued() { return static_cast<unsigned long>(gContinued); }
 
-void TerminalSignals::stopSelf() {
-    const unsigned long before = continued();
+void TerminalSignals::stopSelf(unsigned long continuedBefore) {
+    // A SIGCONT since the request answers it already: stopping after it
+    // would wait for one that never comes. Generating a stop signal discards
+    // a pending SIGCONT (and the other way round), so both are held while
+    // we look: a SIGCONT that comes later discards our own stop instead.
+    sigset_t both, old, pending;
+    sigemptyset(&both);
+    sigaddset(&both, SIGTSTP);
+    sigaddset(&both, SIGCONT);
+    sigprocmask(SIG_BLOCK, &both, &old);
     struct sigaction sa {}, mine {};
     sa.sa_handler = SIG_DFL;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTSTP, &sa, &mine);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGTSTP);
-    // The kernel drops SIGTSTP for an orphaned process group (no shell with
-    // job control above us); SIGSTOP cannot be dropped.
-    if (continued() == before) raise(SIGSTOP);
+    sigpending(&pending);
+    if (continued() == continuedBefore && !sigismember(&pending, SIGCONT)) {
+        // What the shells expect of a job. With nothing above us to
+        // continue us (an orphaned process group: no shell with job
+        // control, as under `xterm -e` or `ssh -t`) the kernel drops it and
+        // we go on at once.
+        raise(SIGTSTP);
+        sigpending(&pending);
+        if (sigismember(&pending, SIGTSTP)) {
+            sigset_t stop;
+            sigemptyset(&stop);
+            sigaddset(&stop, SIGTSTP);
+            sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // stopped here until continued
+            sigprocmask(SIG_BLOCK, &stop, nullptr);
+        }
+    }
     sigaction(SIGTSTP, &mine, nullptr);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 TerminalSignals::IgnoreInterrupts::IgnoreInterrupts() {
@@ -143,6 +163,15 @@ TerminalSignals::IgnoreInterrupts::~IgnoreInterrupts() {
     sigaction(SIGINT, &int_, nullptr);
     sigaction(SIGQUIT, &quit_, nullptr);
 }
+
+TerminalSignals::HoldTtou::HoldTtou() noexcept {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &s, &old_);
+}
+
+TerminalSignals::HoldTtou::~HoldTtou() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
 void TerminalSignals::resetForChild() {
     for (int s : kEnding) setDefault(s);

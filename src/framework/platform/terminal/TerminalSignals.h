@@ -19,11 +19,13 @@ public:
 
     // Signals that arrived since the last call, oldest first.
     std::vector<int> take();
+
     // How many SIGCONTs arrived so far.
     static unsigned long continued();
-
-    // Stops the process as a shell's job and returns once it is continued.
-    void stopSelf();
+    // Stops the process as a shell's job and returns once it is continued,
+    // or at once when no shell does job control above it or a SIGCONT came
+    // since continued() said `continuedBefore`.
+    void stopSelf(unsigned long continuedBefore);
 
     // While the interpreter runs: SIGINT and SIGQUIT belong to it.
     class IgnoreInterrupts {
@@ -35,6 +37,20 @@ public:
 
     private:
         struct sigaction int_ {}, quit_ {};
+    };
+
+    // SIGTTOU blocked, as shells do it: the modes and the foreground can be
+    // set from a process group the terminal does not have in the foreground.
+    // Async-signal-safe.
+    class HoldTtou {
+    public:
+        HoldTtou() noexcept;
+        ~HoldTtou();
+        HoldTtou(const HoldTtou&) = delete;
+        HoldTtou& operator=(const HoldTtou&) = delete;
+
+    private:
+        sigset_t old_;
     };
 
     // In a forked child before exec: every signal handled here back to default.
