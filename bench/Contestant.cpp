@@ -67,26 +67,33 @@ std::vector<Contestant::Step> allLessonsThroughMenus() {
 
 } // namespace
 
-Contestant tivelContestant(const std::string& program) {
+Contestant tivelContestant(const std::string& program, int cols, int rows) {
     Contestant c;
     c.name = "tivel";
     c.launch.argv = {program};
+    c.launch.cols = cols;
+    c.launch.rows = rows;
     c.openLesson = menuPath('b', "gv", "").keys;  // Métodos virtuales, the largest of the first 47
-    c.area = {1, 78, 2, 23};  // the viewer inside the frame of a full-desktop window
+    // Wider or taller than the window opens, a reader zooms it (F5).
+    if (cols > 80 || rows > 25) c.openLesson.push_back(Key{"\x1b[15~"});
+    c.area = {1, cols - 2, 2, rows - 2};  // the viewer inside the frame of a full-desktop window
     c.quit = alt('x');
     c.openAll = allLessonsThroughMenus();
     c.openAllNote = "all 51 lessons open in windows, through the menus";
     return c;
 }
 
-Contestant lessContestant(const std::string& program, const std::vector<std::string>& allLessons) {
+Contestant lessContestant(const std::string& program, const std::vector<std::string>& allLessons, int cols,
+                          int rows) {
     Contestant c;
     c.name = "less";
     c.launch.argv = {program};
+    c.launch.cols = cols;
+    c.launch.rows = rows;
     c.launch.argv.insert(c.launch.argv.end(), allLessons.begin(), allLessons.end());
     // No history file, no options or input filter from the environment.
     c.launch.env = {{"LESSHISTFILE", "-"}, {"LESS", ""}, {"LESSOPEN", ""}, {"LESSCLOSE", ""}};
-    c.area = {0, 80, 0, 24};
+    c.area = {0, cols, 0, rows - 1};
     c.quit = letter('q');
     // A pager holds one file at a time: ":n" visits each in turn.
     for (std::size_t i = 1; i < allLessons.size(); ++i) c.openAll.push_back({{letter(':'), letter('n')}, ""});
@@ -101,5 +108,15 @@ Contestant mcContestant(const std::string& program, const std::string& lessonFil
     c.launch.env = {{"HOME", home}, {"MC_SKIN", "default"}};
     c.area = {0, 80, 1, 24};  // under the viewer's title row, above the key bar
     c.quit = letter('q');
+    return c;
+}
+
+Contestant inTmux(Contestant c, const std::string& tmux, const std::string& socket, const std::string& config) {
+    std::vector<std::string> argv = {tmux, "-L", socket, "-f", config, "new-session", "-x",
+                                     std::to_string(c.launch.cols), "-y", std::to_string(c.launch.rows)};
+    argv.insert(argv.end(), c.launch.argv.begin(), c.launch.argv.end());
+    c.launch.argv = std::move(argv);
+    c.tmuxSocket = socket;
+    c.tmux = tmux;
     return c;
 }

@@ -32,10 +32,17 @@ struct Contestant {
     };
     std::vector<Step> openAll;
     std::string openAllNote;  // how the figure is to be read
+    // Set when the program runs in tmux: the server's socket name, so that
+    // its figures are read off the pane's process, not the client.
+    std::string tmuxSocket, tmux;
 };
 
 // The paths of the files given: lessonFile is the lesson read by every
 // program; allLessons are every lesson as plain text, lessonFile first.
-Contestant tivelContestant(const std::string& program);
-Contestant lessContestant(const std::string& program, const std::vector<std::string>& allLessons);
+Contestant tivelContestant(const std::string& program, int cols = 80, int rows = 25);
+Contestant lessContestant(const std::string& program, const std::vector<std::string>& allLessons, int cols = 80,
+                          int rows = 25);
+// The same program run inside a pane of its own tmux server (status line
+// off, so the pane is the whole terminal); `config` is written there.
+Contestant inTmux(Contestant c, const std::string& tmux, const std::string& socket, const std::string& config);
 Contestant mcContestant(const std::string& program, const std::string& lessonFile, const std::string& home);

@@ -79,7 +79,8 @@ std::vector<ResultTable::Line> ResultTable::lines() const {
     if (!first.m && mcReference_) mcFirst = number(mcReference_->firstFrameMs, 2) + "*";
     add("first frame: exec to complete (ms)", first, 2, "<= less",
         noMoreThan(first.t, first.l, 1.0, kTimeToleranceMs), mcFirst);
-    add("first frame: bytes", fig([](const RunFigures& r) { return r.firstFrameBytes; }), 0, "", std::nullopt);
+    Fig firstBytes = fig([](const RunFigures& r) { return r.firstFrameBytes; });
+    add("first frame: bytes", firstBytes, 0, "<= 1.2 x less", noMoreThan(firstBytes.t, firstBytes.l, 1.2));
     add("first frame: write calls", fig([](const RunFigures& r) { return r.firstFrameWrites; }), 0, "", std::nullopt);
 
     Fig lineBytes = fig([](const RunFigures& r) { return r.lineBytes; });
@@ -89,7 +90,7 @@ std::vector<ResultTable::Line> ResultTable::lines() const {
     add("line down: write calls per press", fig([](const RunFigures& r) { return r.lineWrites; }), 1, "",
         std::nullopt);
     Fig linePerRow = fig([&](const RunFigures& r) { return perRow(r.lineBytes, r.lineRows); });
-    add("line down: bytes per row", linePerRow, 1, "<= 1.3 x less", noMoreThan(linePerRow.t, linePerRow.l, 1.3));
+    add("line down: bytes per row", linePerRow, 1, "<= less", noMoreThan(linePerRow.t, linePerRow.l, 1.0));
     Fig scrolled = fig([](const RunFigures& r) -> std::optional<double> {
         if (!r.lineScrolled) return std::nullopt;
         return *r.lineScrolled ? 1.0 : 0.0;
@@ -99,8 +100,10 @@ std::vector<ResultTable::Line> ResultTable::lines() const {
                    scrolled.m ? (*scrolled.m >= 0.5 ? "yes" : "no") : "-", "yes",
                    yesNo(scrolled.t ? std::optional<bool>(*scrolled.t >= 0.5) : std::nullopt)});
     Fig lineLatency = fig([](const RunFigures& r) { return r.lineLatencyMs; });
-    add("line down: key to last byte (ms)", lineLatency, 3, "<= less",
-        noMoreThan(lineLatency.t, lineLatency.l, 1.0, kTimeToleranceMs));
+    add("line down: key to last byte (ms)", lineLatency, 3, "<= 0.95 x less",
+        noMoreThan(lineLatency.t, lineLatency.l, 0.95));
+    Fig lineCpu = fig([](const RunFigures& r) { return r.lineCpuMs; });
+    add("line down: CPU per press (ms)", lineCpu, 3, "<= less", noMoreThan(lineCpu.t, lineCpu.l, 1.0));
 
     add("page down: bytes per press", fig([](const RunFigures& r) { return r.pageBytes; }), 0, "", std::nullopt);
     add("page down: rows brought into view", fig([](const RunFigures& r) { return r.pageRows; }), 0, "",
@@ -108,24 +111,25 @@ std::vector<ResultTable::Line> ResultTable::lines() const {
     add("page down: write calls per press", fig([](const RunFigures& r) { return r.pageWrites; }), 1, "",
         std::nullopt);
     Fig pagePerRow = fig([&](const RunFigures& r) { return perRow(r.pageBytes, r.pageRows); });
-    add("page down: bytes per row", pagePerRow, 1, "<= 1.3 x less", noMoreThan(pagePerRow.t, pagePerRow.l, 1.3));
+    add("page down: bytes per row", pagePerRow, 1, "<= 1.2 x less", noMoreThan(pagePerRow.t, pagePerRow.l, 1.2));
     Fig pageLatency = fig([](const RunFigures& r) { return r.pageLatencyMs; });
-    add("page down: key to last byte (ms)", pageLatency, 3, "<= less",
-        noMoreThan(pageLatency.t, pageLatency.l, 1.0, kTimeToleranceMs));
+    add("page down: key to last byte (ms)", pageLatency, 3, "<= 0.95 x less",
+        noMoreThan(pageLatency.t, pageLatency.l, 0.95));
+    Fig pageCpu = fig([](const RunFigures& r) { return r.pageCpuMs; });
+    add("page down: CPU per press (ms)", pageCpu, 3, "<= less", noMoreThan(pageCpu.t, pageCpu.l, 1.0));
 
-    // The targets are given for ten seconds: 1 ms, and a wake-up a second
-    // plus one.
+    // The targets are given for ten seconds: 0.2 ms, and a wake-up for each
+    // reading of the free memory (every 5 s) plus the minute's turn.
     const std::string idle = "idle " + std::to_string(idleSeconds_) + " s: ";
-    const double cpuLimit = idleSeconds_ / 10.0;
+    const double cpuLimit = idleSeconds_ / 50.0;
     Fig cpu = fig([](const RunFigures& r) { return r.idleCpuMs; });
     add(idle + "CPU (ms)", cpu, 3, "< " + number(cpuLimit, 1),
         cpu.t ? std::optional<bool>(*cpu.t < cpuLimit) : std::nullopt);
     Fig wake = fig([](const RunFigures& r) { return r.idleWakeups; });
     const bool minuteTurned =
         std::any_of(tivel.begin(), tivel.end(), [](const RunFigures& r) { return r.idleMinuteChanged; });
-    const double allowed = idleSeconds_ + 1 + (minuteTurned ? 1 : 0);
-    add(idle + "wake-ups (context switches)", wake, 0,
-        "<= " + number(allowed, 0) + (minuteTurned ? " (minute turned)" : ""),
+    const double allowed = idleSeconds_ / 5 + 1;
+    add(idle + "wake-ups (context switches)", wake, 0, "<= " + number(allowed, 0),
         wake.t ? std::optional<bool>(*wake.t <= allowed) : std::nullopt);
     Fig idleBytes = fig([](const RunFigures& r) { return r.idleBytes; });
     add(idle + "bytes written", idleBytes, 0, minuteTurned ? "0 (but the clock's minute)" : "0",
@@ -142,7 +146,8 @@ std::vector<ResultTable::Line> ResultTable::lines() const {
     Fig all = fig([](const RunFigures& r) { return r.allOpenPeakMb; });
     add("peak RSS, all 51 lessons (MiB)", all, 1, "<= mc -v, one file", noMoreThan(all.t, mcOne, 1.0));
 
-    add("quit: key to exit (ms)", fig([](const RunFigures& r) { return r.quitMs; }), 2, "", std::nullopt);
+    Fig quit = fig([](const RunFigures& r) { return r.quitMs; });
+    add("quit: key to exit (ms)", quit, 2, "<= less", noMoreThan(quit.t, quit.l, 1.0));
     return out;
 }
 
@@ -184,6 +189,14 @@ void ResultTable::print(std::ostream& out) const {
         if (rough) out << name << ": idle CPU from clock ticks (no schedstat), not nanoseconds.\n";
         for (std::size_t i = 0; i < runs.size(); ++i)
             for (const std::string& p : runs[i].problems) out << "run " << i + 1 << ": " << p << "\n";
+        if (name != "tivel") continue;
+        out << name << " woke, seconds into the idle time:";
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            out << (i ? ";" : "") << " run " << i + 1 << ":";
+            if (runs[i].idleWakeTimes.empty()) out << " never";
+            for (double t : runs[i].idleWakeTimes) out << " " << number(t, 1);
+        }
+        out << "\n";
     }
 }
 

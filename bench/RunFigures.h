@@ -9,7 +9,9 @@ struct RunFigures {
     std::optional<double> lineBytes, lineRows, lineLatencyMs, lineWrites;
     std::optional<bool> lineScrolled;  // the terminal moved the rows itself
     std::optional<double> pageBytes, pageRows, pageLatencyMs, pageWrites;  // per press
+    std::optional<double> lineCpuMs, pageCpuMs;  // the program's CPU per press
     std::optional<double> idleCpuMs, idleWakeups, idleBytes;
+    std::vector<double> idleWakeTimes;  // seconds into the idle time when the program woke (to 0.1 s)
     bool idleCpuExact = true;       // nanoseconds from schedstat, else clock ticks
     bool idleMinuteChanged = false; // the clock's minute turned during the idle time
     std::optional<double> startPeakMb, allOpenPeakMb;

@@ -1,7 +1,10 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -32,7 +35,28 @@ int wallMinute() {
 Session::Session(const Contestant& contestant, const ShownLines& text, const Timing& timing)
     : contestant_(contestant), text_(text), timing_(timing) {}
 
-std::uint64_t Session::writeCalls() const { return ProcessStats::read(process_->pid()).writeCalls; }
+Session::~Session() {
+    if (contestant_.tmuxSocket.empty()) return;
+    const std::string cmd = "'" + contestant_.tmux + "' -L " + contestant_.tmuxSocket + " kill-server 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) {}  // already gone with its last pane
+}
+
+void Session::findPane() {
+    if (contestant_.tmuxSocket.empty()) return;
+    const std::string cmd =
+        "'" + contestant_.tmux + "' -L " + contestant_.tmuxSocket + " list-panes -a -F '#{pane_pid}' 2>/dev/null";
+    for (int attempt = 0; attempt < 50 && panePid_ <= 0; ++attempt) {
+        if (FILE* p = ::popen(cmd.c_str(), "r")) {
+            int pid = 0;
+            if (std::fscanf(p, "%d", &pid) == 1) panePid_ = pid;
+            ::pclose(p);
+        }
+        if (panePid_ <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (panePid_ <= 0) problem("no pane found in tmux");
+}
+
+std::uint64_t Session::writeCalls() const { return ProcessStats::read(statsPid()).writeCalls; }
 
 std::optional<int> Session::top() const { return text_.topLine(process_->screen(), contestant_.area); }
 
@@ -55,7 +79,8 @@ void Session::start() {
         std::find_if(chunks.begin(), chunks.end(), [&](const OutputChunk& c) { return c.screenHash == settled; });
     figures_.firstFrameMs = ms(complete->ns - process_->launchNs());
     figures_.firstFrameBytes = static_cast<double>(bytesOf(chunks));
-    const ProcessStats stats = ProcessStats::read(process_->pid());
+    findPane();
+    const ProcessStats stats = ProcessStats::read(statsPid());
     figures_.startPeakMb = mb(stats.peakRssBytes);
     figures_.firstFrameWrites = static_cast<double>(stats.writeCalls);
 }
@@ -75,6 +100,7 @@ void Session::scroll() {
     std::size_t lineBytes = 0;
     std::vector<double> latencies;
     const std::uint64_t writesBefore = writeCalls();
+    const std::uint64_t cpuBefore = ProcessStats::read(statsPid()).cpuNs;
     for (int i = 0; i < timing_.lines; ++i) {
         const Response line = press(contestant_.lineDown, timing_.settleMs);
         lineBytes += line.bytes;
@@ -82,6 +108,8 @@ void Session::scroll() {
     }
     const auto afterLines = top();
     const std::uint64_t writesAfterLines = writeCalls();
+    const std::uint64_t cpuAfterLines = ProcessStats::read(statsPid()).cpuNs;
+    figures_.lineCpuMs = ms(static_cast<std::int64_t>(cpuAfterLines - cpuBefore)) / timing_.lines;
     figures_.lineWrites = static_cast<double>(writesAfterLines - writesBefore) / timing_.lines;
     figures_.lineBytes = static_cast<double>(lineBytes) / timing_.lines;
     if (!latencies.empty()) figures_.lineLatencyMs = median(latencies);
@@ -98,6 +126,8 @@ void Session::scroll() {
     }
     const auto afterPages = top();
     figures_.pageWrites = static_cast<double>(writeCalls() - writesAfterLines) / timing_.pages;
+    figures_.pageCpuMs = ms(static_cast<std::int64_t>(ProcessStats::read(statsPid()).cpuNs - cpuAfterLines)) /
+                         timing_.pages;
     figures_.pageBytes = static_cast<double>(pageBytes) / timing_.pages;
     if (!latencies.empty()) figures_.pageLatencyMs = median(latencies);
     if (afterLines && afterPages) figures_.pageRows = static_cast<double>(*afterPages - *afterLines) / timing_.pages;
@@ -107,15 +137,26 @@ void Session::scroll() {
 void Session::idleBegin() {
     if (!process_ || process_->exited()) return;
     process_->drain();
-    idleStart_ = ProcessStats::read(process_->pid());
+    idleStart_ = ProcessStats::read(statsPid());
     idleStartBytes_ = process_->totalBytes();
     idleStartMinute_ = wallMinute();
+    idleStartNs_ = nowNs();
+    idleSwitches_ = idleStart_.contextSwitches;
+}
+
+void Session::idlePoll() {
+    if (!process_ || process_->exited()) return;
+    process_->drain();
+    const std::uint64_t switches = ProcessStats::read(statsPid()).contextSwitches;
+    if (switches != idleSwitches_)
+        figures_.idleWakeTimes.push_back(static_cast<double>(nowNs() - idleStartNs_) / 1e9);
+    idleSwitches_ = switches;
 }
 
 void Session::idleEnd() {
     if (!process_ || process_->exited()) return;
     process_->drain();
-    const ProcessStats now = ProcessStats::read(process_->pid());
+    const ProcessStats now = ProcessStats::read(statsPid());
     figures_.idleCpuMs = ms(static_cast<std::int64_t>(now.cpuNs - idleStart_.cpuNs));
     figures_.idleCpuExact = now.cpuExact;
     figures_.idleWakeups = static_cast<double>(now.contextSwitches - idleStart_.contextSwitches);
@@ -137,7 +178,7 @@ void Session::openAll() {
     }
     process_->readUntilQuiet(timing_.settleMs);
     if (missing) problem(std::to_string(missing) + " of the lessons did not show their window");
-    figures_.allOpenPeakMb = mb(ProcessStats::read(process_->pid()).peakRssBytes);
+    figures_.allOpenPeakMb = mb(ProcessStats::read(statsPid()).peakRssBytes);
 }
 
 void Session::quit() {

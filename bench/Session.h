@@ -20,6 +20,7 @@ struct Timing {
 class Session {
 public:
     Session(const Contestant& contestant, const ShownLines& text, const Timing& timing);
+    ~Session();
 
     const Contestant& contestant() const { return contestant_; }
     RunFigures& figures() { return figures_; }
@@ -30,7 +31,7 @@ public:
     void openLesson();
     void scroll();
     void idleBegin();
-    void idlePoll() { if (process_) process_->drain(); }
+    void idlePoll();
     void idleEnd();
     void openAll();
     void quit();
@@ -43,6 +44,9 @@ private:
     Response press(const Key& key, int settleMs);
     std::optional<int> top() const;
     std::uint64_t writeCalls() const;
+    // The program's own process: the pane's under tmux, else the one started.
+    pid_t statsPid() const { return panePid_ > 0 ? panePid_ : process_->pid(); }
+    void findPane();
     void problem(std::string what) { figures_.problems.push_back(contestant_.name + ": " + std::move(what)); }
 
     Contestant contestant_;
@@ -53,4 +57,7 @@ private:
     ProcessStats idleStart_;
     std::size_t idleStartBytes_ = 0;
     int idleStartMinute_ = -1;
+    std::int64_t idleStartNs_ = 0;
+    std::uint64_t idleSwitches_ = 0;
+    pid_t panePid_ = -1;
 };

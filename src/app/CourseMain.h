@@ -7,9 +7,17 @@
 #include "info/ExitBanner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string>
+
+// A build that checks for leaks frees everything before the end.
+#ifdef TIVEL_SANITIZED
+inline constexpr bool kTearDownAtExit = true;
+#else
+inline constexpr bool kTearDownAtExit = false;
+#endif
 
 template <class App = TCourseApp>
 int runCourse(const char* programName) {
@@ -22,22 +30,27 @@ int runCourse(const char* programName) {
     Platform::install(std::move(platform));
     int status = 0;
     bool outOfMemory = false;
-    {
-        // The one application object, in static storage for the whole run.
-        static std::optional<App> app;
-        try {
-            if (runCourseOnce(app)) status = 129;  // as a shell reports an end by SIGHUP
-        } catch (const std::bad_alloc&) {
-            // Only before the loop runs or after it ends: inside it a failed
-            // allocation is reported with the program's own box.
-            app.reset();
-            outOfMemory = true;
-            status = 1;
-        }
+    // The one application object, in static storage for the whole run.
+    static std::optional<App> app;
+    try {
+        if (runCourseOnce(app, kTearDownAtExit)) status = 129;  // as a shell reports an end by SIGHUP
+    } catch (const std::bad_alloc&) {
+        // Only before the loop runs or after it ends: inside it a failed
+        // allocation is reported with the program's own box.
+        app.reset();
+        outOfMemory = true;
+        status = 1;
     }
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
-    Platform::uninstall();
+    if (kTearDownAtExit) Platform::uninstall();
     if (outOfMemory) std::fprintf(stderr, "%s: out of memory\n", programName);
+    if (!kTearDownAtExit) {
+        // The terminal is the user's again. What the application holds (every
+        // open lesson's lines) goes back with the process at once; freeing it
+        // piece by piece would only keep the end waiting.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }

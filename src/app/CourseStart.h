@@ -17,15 +17,16 @@ App& startCourse(std::optional<App>& app) {
     return *app;
 }
 
-// Returns whether the terminal hung up.
+// Returns whether the terminal hung up. The application is destroyed
+// unless the caller keeps it for the process's end to take.
 template <class App = TCourseApp>
-bool runCourseOnce(std::optional<App>& app) {
+bool runCourseOnce(std::optional<App>& app, bool destroy = true) {
     bool hungUp = false;
     try {
         startCourse(app).Run();
     } catch (const TerminalHangup&) {
         hungUp = true;
     }
-    app.reset();
+    if (destroy) app.reset();
     return hungUp;
 }

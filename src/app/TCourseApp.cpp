@@ -11,6 +11,7 @@
 #include "framework/PrintStr.h"
 #include "framework/TDeskTop.h"
 #include "framework/TMenuBar.h"
+#include "framework/platform/Platform.h"
 #include "gadgets/TDateView.h"
 #include "gadgets/TFreeMemView.h"
 #include "gadgets/TTimeView.h"
@@ -54,6 +55,20 @@ void TCourseApp::Idle() {
     if (DateView) DateView->Update();
     if (TimeView) TimeView->Update();
     if (FreeMemView) FreeMemView->Update();
+}
+
+int TCourseApp::idleTimeoutMs() const {
+    int ms = TApplication::idleTimeoutMs();
+    auto sooner = [&ms](int t) {
+        if (t >= 0 && (ms < 0 || t < ms)) ms = t;
+    };
+    // The date and the time change only at a minute's turn.
+    if ((TimeView && TimeView->GetState(sfVisible)) || (DateView && DateView->GetState(sfVisible))) {
+        const LocalTime t = Platform::current().clock().now();
+        sooner(60'000 - t.second * 1000 - t.hundredths * 10);
+    }
+    if (FreeMemView) sooner(FreeMemView->msUntilReading());
+    return ms;
 }
 
 void TCourseApp::OutOfMemory() { MessageBox("No hay memoria suficiente."_cp, nullptr, mfError | mfOKButton); }

@@ -24,6 +24,7 @@ public:
     TPalette GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     void Idle() override;
+    int idleTimeoutMs() const override;
     void InitMenuBar() override;
     void InitStatusLine() override;
     void OutOfMemory() override;

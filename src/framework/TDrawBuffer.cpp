@@ -14,18 +14,18 @@ void TDrawBuffer::MoveChar(int indent, char ch, std::uint8_t attr, int count) {
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view str, std::uint8_t attr) {
-    int i = indent, written = 0;
-    for (char ch : str) {
-        if (i >= size()) break;
-        if (i >= 0) {
-            auto& c = cells_[static_cast<std::size_t>(i)];
-            c.ch = static_cast<std::uint8_t>(ch);
-            if (attr) c.attr = attr;
-            ++written;
-        }
-        ++i;
-    }
-    return written;
+    // Every text of every row goes through here: the part that fits, in one pass.
+    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(indent) + static_cast<std::int64_t>(str.size()), size());
+    const int from = std::max(indent, 0), to = static_cast<int>(end);
+    if (from >= to) return 0;
+    const char* s = str.data() + (from - indent);
+    TCell* c = cells_.data() + from;
+    const int n = to - from;
+    if (attr)
+        for (int i = 0; i < n; ++i) c[i] = TCell{static_cast<std::uint8_t>(s[i]), attr};
+    else
+        for (int i = 0; i < n; ++i) c[i].ch = static_cast<std::uint8_t>(s[i]);
+    return n;
 }
 
 int TDrawBuffer::MoveCStr(int indent, std::string_view str, std::uint16_t attrs) {

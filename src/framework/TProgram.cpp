@@ -132,11 +132,7 @@ void TProgram::Idle() {
     }
 }
 
-int TProgram::idleTimeoutMs() const {
-    LocalTime t = Platform::current().clock().now();
-    int ms = 1000 - t.hundredths * 10;
-    return ms <= 0 ? 1000 : ms;
-}
+int TProgram::idleTimeoutMs() const { return -1; }
 
 void TProgram::SetScreenSize(TPoint s) {
     s.x = std::max(s.x, 1);
@@ -174,6 +170,7 @@ void TProgram::flushScreen() {
     TPoint at = visible ? v->MakeGlobal(v->cursor) : TPoint{0, 0};
     if (visible && !TRect(0, 0, screen_.width(), screen_.height()).Contains(at)) visible = false;
     platform.flush(screen_, at, visible);
+    flushed_ = true;
 }
 
 void TProgram::GetEvent(TEvent& event) {
@@ -196,7 +193,8 @@ void TProgram::GetEvent(TEvent& event) {
             }
             // What the events changed goes out first; the idle pass may then
             // add a change of its own (a gadget), flushed before the wait.
-            flushScreen();
+            // Nothing hurries the first frame: the gadgets go out with it.
+            if (flushed_) flushScreen();
             Idle();
             flushScreen();
             r = queue_.next(event, newSize, idleTimeoutMs());

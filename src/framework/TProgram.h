@@ -71,8 +71,9 @@ public:
     // Paints what changed and hands the screen to the platform.
     void flushScreen();
     const ScreenBuffer& screenBuffer() const { return screen_; }
-    // Milliseconds until the next timed idle pass: the next full second.
-    int idleTimeoutMs() const;
+    // Milliseconds until something shown may change by itself, when the
+    // wait for input ends for an idle pass; -1: nothing does, wait for input.
+    virtual int idleTimeoutMs() const;
     // The longest the screen waits for the input to run dry.
     static constexpr std::int64_t frameIntervalMs = 50;
 
@@ -89,6 +90,7 @@ private:
     TEvent pending_;
     TEventQueue queue_;
     bool waitedDry_ = false;
+    bool flushed_ = false;  // a frame has gone out
     bool reportingMemory_ = false;
     std::int64_t lastFlushMs_ = 0;
 };

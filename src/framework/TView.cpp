@@ -265,8 +265,7 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
         int gx0 = t->origin.x + x;
         int from = std::max(0, t->clip.a.x - gx0);
         int to = std::min(w, t->clip.b.x - gx0);
-        TCell* dst = &t->screen.at(0, gy);
-        for (int col = from; col < to; ++col) dst[gx0 + col] = buf[col];
+        if (from < to) std::copy(buf.data() + from, buf.data() + to, &t->screen.at(gx0 + from, gy));
     }
 }
 

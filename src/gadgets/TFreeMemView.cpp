@@ -4,6 +4,7 @@
 #include "gadgets/GadgetText.h"
 #include "gadgets/NumberText.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -31,12 +32,26 @@ std::string TFreeMemView::freeText(std::int64_t kb, int width) {
     return text;
 }
 
+void TFreeMemView::read() {
+    readMs_ = Platform::current().clock().monotonicMs();
+    kb_ = freeKB();
+}
+
 void TFreeMemView::Draw() {
-    std::int64_t kb = freeKB();
-    LastKB = clampKB(kb);
-    drawGadgetText(*this, freeText(kb, size.x));
+    if (readMs_ < 0) read();
+    LastKB = clampKB(kb_);
+    drawGadgetText(*this, freeText(kb_, size.x));
 }
 
 void TFreeMemView::Update() {
-    if (clampKB(freeKB()) != LastKB) DrawView();
+    if (msUntilReading() != 0) return;
+    read();
+    if (clampKB(kb_) != LastKB) DrawView();
+}
+
+int TFreeMemView::msUntilReading() const {
+    if (!GetState(sfVisible)) return -1;
+    if (readMs_ < 0) return 0;
+    const std::int64_t left = readMs_ + readEveryMs - Platform::current().clock().monotonicMs();
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, readEveryMs));
 }

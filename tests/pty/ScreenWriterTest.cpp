@@ -203,7 +203,9 @@ TEST_F(ScreenWriterBytes, NothingChangedWritesNothing) {
     const ScreenBuffer frame = render(Scene{}, 80, 25);
     std::string out;
     writer.frame(frame, {-1, -1}, false, out);
-    EXPECT_GT(out.size(), 2000u);
+    Emulator em(80, 25);
+    em.feed("\x1b[?7l" + out);
+    EXPECT_EQ(difference(em, frame, ColorDepth::Sixteen), "");
     out.clear();
     writer.frame(frame, {-1, -1}, false, out);
     EXPECT_EQ(out, "");
@@ -228,7 +230,7 @@ TEST_F(ScreenWriterBytes, OneLineDownIsATerminalScrollAndOneNewRow) {
         EXPECT_EQ(difference(em, next, ColorDepth::Sixteen), "");
         EXPECT_NE(out.find("\x1b[3;23r"), std::string::npos) << margins;
         // With margins the frame's edges stay where they are.
-        EXPECT_EQ(out.rfind("\x1b[2;", 0) == 0 && out.find("s\x1b[3;23r") != std::string::npos, margins)
+        EXPECT_EQ(out.find("\x1b[2;78s\x1b[3;23r") != std::string::npos, margins)
             << ::testing::PrintToString(out);
         // The new row's text and the scroll, little else.
         const std::size_t textBytes = documentLine(31 + 21).size();
@@ -236,8 +238,54 @@ TEST_F(ScreenWriterBytes, OneLineDownIsATerminalScrollAndOneNewRow) {
     }
 }
 
+TEST_F(ScreenWriterBytes, RunsOfOneCellAreRepeatedByTheTerminalThatCan) {
+    // The frame's edge, the desktop's pattern and the blanks: xterm repeats
+    // them; tmux cannot, and must show the same with plain cells and erases.
+    Scene tiled;
+    tiled.left = 10;
+    tiled.right = 49;
+    tiled.top = 3;
+    tiled.bottom = 15;
+    const ScreenBuffer frame = render(tiled, 80, 25);
+    std::size_t bytes[2] = {};
+    int i = 0;
+    for (const char* term : {"xterm-256color", "tmux-256color"}) {
+        TerminfoEntry t(term);
+        ASSERT_TRUE(t.ok());
+        ScreenWriter writer(t.caps, {ColorDepth::Sixteen, true, true});
+        Emulator em(80, 25);
+        em.feed("\x1b[?7l");
+        std::string out;
+        writer.frame(frame, {-1, -1}, false, out);
+        em.feed(out);
+        EXPECT_EQ(difference(em, frame, ColorDepth::Sixteen), "") << term;
+        bytes[i++] = out.size();
+        // The top edge: one double line and 37 more.
+        const bool repeated = out.find("\u2550\x1b[37b") != std::string::npos;
+        EXPECT_EQ(repeated, i == 1) << term << ::testing::PrintToString(out);
+    }
+    EXPECT_LT(bytes[0] * 3, bytes[1]);
+    // Repeated over cells already right as well, and never past a change.
+    TerminfoEntry x("xterm-256color");
+    ScreenWriter writer(x.caps, {ColorDepth::Sixteen, true, true});
+    Emulator em(80, 25);
+    em.feed("\x1b[?7l");
+    std::string out;
+    writer.frame(frame, {-1, -1}, false, out);
+    em.feed(out);
+    ScreenBuffer next = frame;
+    for (int x0 : {0, 5, 79}) next.at(x0, 20) = TCell{'#', 0x71};
+    next.at(6, 20) = TCell{'#', 0x71};
+    next.at(7, 20) = TCell{'#', 0x74};
+    out.clear();
+    writer.frame(next, {-1, -1}, false, out);
+    em.feed(out);
+    EXPECT_EQ(difference(em, next, ColorDepth::Sixteen), "") << ::testing::PrintToString(out);
+}
+
 TEST_F(ScreenWriterBytes, LineDrawingWithoutUnicode) {
     Emulator em(80, 25);
+    em.feed("\x1b[?7l");  // as the writer is told
     ScreenWriter writer(entry.caps, {ColorDepth::Sixteen, false, true});
     const ScreenBuffer frame = render(Scene{}, 80, 25);
     std::string out;

@@ -224,3 +224,58 @@ TEST(Gadgets, KeepUpdatingWhileAModalViewRuns) {
     c.run();
     EXPECT_FALSE(c.stepsLeft());
 }
+
+TEST(Gadgets, TheProgramWakesOnlyWhenAShownFigureCanChange) {
+    struct Case {
+        int width, second, hundredths, wakeMs;
+    };
+    const Case cases[] = {
+        {80, 0, 0, 5000},      // the free memory is due first
+        {80, 58, 50, 1500},    // the minute turns before it
+        {76, 30, 0, 30'000},   // memory hidden: the minute's turn alone
+        {76, 59, 99, 10},
+        {63, 0, 0, 60'000},    // the date alone changes only then too
+        {56, 0, 0, -1},        // nothing shown: wait for input
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.width);
+        Course c({k.width, 25}, PaletteKind::Color, [&](HeadlessPlatform& p) {
+            p.manualClock().time.second = k.second;
+            p.manualClock().time.hundredths = k.hundredths;
+        });
+        c.app.Idle();  // the pass that ends a wait
+        EXPECT_EQ(c.app.idleTimeoutMs(), k.wakeMs);
+    }
+}
+
+TEST(Gadgets, FreeMemoryReadEveryFiveSecondsAndNeverWhileHidden) {
+    Course c({80, 25}, PaletteKind::Color, [](HeadlessPlatform& p) { p.memoryProbe().bytes = 100 * 1024; });
+    ManualClock& clock = c.platform().manualClock();
+    c.app.Idle();
+    c.platform().memoryProbe().bytes = 50 * 1024;
+    clock.ms += 4999;
+    c.app.Idle();
+    c.app.flushScreen();
+    EXPECT_EQ(c.text(0, 67, 13), "Libre: 100 K ");
+    EXPECT_EQ(c.app.idleTimeoutMs(), 1);
+    clock.ms += 1;
+    c.app.Idle();
+    c.app.flushScreen();
+    EXPECT_EQ(c.text(0, 67, 13), "Libre: 50 K  ");
+    // A repaint of the row shows the figure read, without reading again.
+    c.platform().memoryProbe().bytes = 40 * 1024;
+    c.app.DrawView();
+    c.app.flushScreen();
+    EXPECT_EQ(c.text(0, 67, 13), "Libre: 50 K  ");
+    // Hidden, it is not read however long the program waits.
+    c.platform().pushResize({76, 25});
+    c.run();
+    clock.ms += 60'000;
+    c.app.Idle();
+    EXPECT_EQ(c.app.FreeMemView->LastKB, 50);
+    EXPECT_EQ(c.app.FreeMemView->msUntilReading(), -1);
+    // Shown again, it is read at the next idle pass.
+    c.platform().pushResize({80, 25});
+    c.run();
+    EXPECT_EQ(c.text(0, 67, 13), "Libre: 40 K  ");
+}

@@ -38,7 +38,8 @@ bool HeadlessPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     if (input_.empty() && timeoutMs != 0) {
         ++waits;
         if (onIdleWait) onIdleWait();
-        if (timeoutMs > 0) clock_.ms += timeoutMs;
+        // A wait without end stands for the user's pause: a second of it.
+        clock_.ms += timeoutMs > 0 ? timeoutMs : 1000;
     }
     if (input_.empty()) return false;
     ev = input_.front();

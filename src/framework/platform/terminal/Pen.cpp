@@ -55,7 +55,7 @@ void Pen::lineDrawing(bool on, std::string& out) {
 
 void Pen::reset(std::string& out) {
     out += caps_.sgr0;
-    current_.reset();
+    current_ = CellStyle{};  // the terminal's plain rendition
     acs_.reset();
 }
 

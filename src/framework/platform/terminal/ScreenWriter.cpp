@@ -17,7 +17,7 @@ constexpr int kGapCells = 4;
 } // namespace
 
 ScreenWriter::ScreenWriter(const TerminalCapabilities& caps, Options options)
-    : caps_(caps), options_(options), pen_(caps) {
+    : caps_(caps), options_(options), pen_(caps), repeats_(!caps.repeatLast(1).empty()) {
     for (int b = 0; b < 256; ++b) glyphs_[static_cast<std::size_t>(b)] = makeGlyph(static_cast<std::uint8_t>(b));
     // Attributes that look the same share a key, so a change between them is no change.
     std::vector<CellStyle> distinct, distinctBlank;
@@ -119,8 +119,10 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         else changed = {move->top, move->bottom};
         if (move) {
             lastMove_ = move;
+            const auto fill = fillFor(*move, screen, out);
             scroll(*move, h, out);
             ScrollFinder::apply(shown_, w, *move);
+            if (fill) fillVacated(*move, *fill);
             if (changed.top < move->top - 1 || changed.bottom > move->bottom + 1)
                 if (const auto second = ScrollFinder::find(shown_, next_, w, h, margins_)) {
                     scroll(*second, h, out);
@@ -156,11 +158,49 @@ std::optional<ScrollMove> ScreenWriter::repeatMove(int w) const {
     return std::nullopt;
 }
 
+namespace {
+
+// The rows a move leaves behind, first and last.
+std::pair<int, int> vacated(const ScrollMove& m) {
+    if (m.by > 0) return {std::max(m.top, m.bottom - m.by + 1), m.bottom};
+    return {m.top, std::min(m.bottom, m.top - m.by - 1)};
+}
+
+} // namespace
+
+std::optional<std::uint32_t> ScreenWriter::fillFor(const ScrollMove& m, const ScreenBuffer& screen, std::string& out) {
+    // A terminal that erases with the pen's background fills the rows a
+    // scroll brings in with it: with the pen set to the blank the new frame
+    // has there, those blanks need no writing.
+    if (!caps_.bce) return std::nullopt;
+    const auto [first, last] = vacated(m);
+    for (int y = first; y <= last; ++y)
+        for (int x = m.left; x <= m.right; ++x) {
+            const TCell c = screen.at(x, y);
+            if (!isBlank(c)) continue;
+            const CellStyle& style = styles_[c.attr];
+            if (style.reverse) return std::nullopt;
+            pen_.set(style, true, out);
+            return lookOf(c);
+        }
+    return std::nullopt;
+}
+
+void ScreenWriter::fillVacated(const ScrollMove& m, std::uint32_t look) {
+    const auto [first, last] = vacated(m);
+    for (int y = first; y <= last; ++y) {
+        auto row = shown_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(termWidth_));
+        std::fill(row + m.left, row + m.right + 1, look);
+    }
+}
+
 void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
     const bool partial = m.left != 0 || m.right != termWidth_ - 1;
     if (partial) out += "\x1b[" + std::to_string(m.left + 1) + ";" + std::to_string(m.right + 1) + "s";
     out += caps_.scrollRegion(m.top, m.bottom);
-    if (m.by > 0) out += caps_.moveTo(m.bottom, m.left) + caps_.scrollUp(m.by);
+    const std::string pan = m.by > 0 ? caps_.panUp(m.by) : caps_.panDown(-m.by);
+    if (!pan.empty()) out += pan;
+    else if (m.by > 0) out += caps_.moveTo(m.bottom, m.left) + caps_.scrollUp(m.by);
     else out += caps_.moveTo(m.top, m.left) + caps_.scrollDown(-m.by);
     out += caps_.fullScrollRegion(height);
     if (partial) out += "\x1b[s";  // with the margins mode on: margins back to the whole width
@@ -193,12 +233,14 @@ void ScreenWriter::writeRow(const ScreenBuffer& screen, int y, int w, std::strin
         if (lastCellWraps && x == w - 1) break;  // writing it would scroll the screen
         const TCell c = row[x];
         const CellStyle& style = styles_[c.attr];
+        const bool canRepeat = repeats_ && (!usesLineDrawing() || !glyphs_[c.ch].lineDrawing);
         if (isBlank(c) && caps_.bce && !style.reverse) {
             int n = 1;
             while (x + n < w && isBlank(row[x + n]) && blankKey_[row[x + n].attr] == blankKey_[c.attr]) ++n;
             const bool toEnd = x + n == w && !caps_.el.empty() && n > static_cast<int>(caps_.el.size());
             // An erase leaves the cursor where it was: it pays only with the move past it.
-            const bool erase = !toEnd && !caps_.ech.empty() && n >= kEraseRun &&
+            // Where the terminal repeats a character, a blank and a repeat beat an erase and a move.
+            const bool erase = !toEnd && !canRepeat && !caps_.ech.empty() && n >= kEraseRun &&
                                static_cast<int>(caps_.eraseChars(n).size() + caps_.forward(n).size()) < n;
             if (toEnd || erase) {
                 moveTo(x, y, out);
@@ -224,7 +266,27 @@ void ScreenWriter::writeRow(const ScreenBuffer& screen, int y, int w, std::strin
         put(c, out);
         shown_[base + static_cast<std::size_t>(x)] = next_[base + static_cast<std::size_t>(x)];
         ++x;
+        if (canRepeat) x += repeatRun(x, y, lastCellWraps ? w - 1 : w, out);
     }
+}
+
+int ScreenWriter::repeatRun(int x, int y, int end, std::string& out) {
+    // Cells after the one just written that look the same, up to the last
+    // one that needs writing; the repeat must follow that cell at once.
+    const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(termWidth_);
+    const std::uint32_t look = next_[base + static_cast<std::size_t>(x) - 1];
+    int n = 0, needed = 0;
+    while (x + n < end && next_[base + static_cast<std::size_t>(x + n)] == look) {
+        ++n;
+        if (shown_[base + static_cast<std::size_t>(x + n - 1)] != look) needed = n;
+    }
+    if (needed < 2) return 0;
+    const std::string repeat = caps_.repeatLast(needed);
+    if (repeat.size() >= static_cast<std::size_t>(needed) * lastGlyphBytes_) return 0;
+    out += repeat;
+    for (int i = 0; i < needed; ++i) shown_[base + static_cast<std::size_t>(x + i)] = look;
+    advance(needed);
+    return needed;
 }
 
 void ScreenWriter::put(TCell c, std::string& out) {
@@ -233,13 +295,22 @@ void ScreenWriter::put(TCell c, std::string& out) {
     pen_.set(styles_[c.attr], blank, out);
     if (blank) {
         out += ' ';
+        lastGlyphBytes_ = 1;
     } else {
         if (usesLineDrawing()) pen_.lineDrawing(g.lineDrawing, out);
         out += g.bytes;
+        lastGlyphBytes_ = g.bytes.size();
     }
-    ++cx_;
-    // At the last column the cursor stays or waits to wrap, by terminal.
-    if (cx_ >= termWidth_) cx_ = cy_ = -1;
+    advance(1);
+}
+
+void ScreenWriter::advance(int cells) {
+    cx_ += cells;
+    if (cx_ < termWidth_) return;
+    // At the last column the cursor stays there with autowrap off, else it
+    // stays or waits to wrap, by terminal.
+    if (options_.wrapOff) cx_ = termWidth_ - 1;
+    else cx_ = cy_ = -1;
 }
 
 void ScreenWriter::moveTo(int x, int y, std::string& out) {
@@ -255,8 +326,14 @@ void ScreenWriter::moveTo(int x, int y, std::string& out) {
             consider(caps_.column(x));
         } else if (cx_ == x) {
             consider(caps_.row(y));
-        } else if (x == 0 && y == cy_ + 1) {
-            consider("\r\n");
+        }
+        if (const std::string down = caps_.down(); y == cy_ + 1 && !down.empty()) {
+            if (x == cx_) consider(down);
+            else if (x == 0) consider("\r" + down);
+            else {
+                if (const std::string col = caps_.column(x); !col.empty()) consider(down + col);
+                if (x > cx_) consider(down + caps_.forward(x - cx_));
+            }
         }
     }
     out += best;

@@ -56,9 +56,17 @@ private:
     bool usesLineDrawing() const { return !options_.unicode && !caps_.smacs.empty(); }
     std::optional<ScrollMove> repeatMove(int w) const;
     void scroll(const ScrollMove& move, int height, std::string& out);
+    // The look of the blank the rows a move brings in are filled with, the
+    // pen set for it; nullopt when the terminal leaves them unknown.
+    std::optional<std::uint32_t> fillFor(const ScrollMove& move, const ScreenBuffer& screen, std::string& out);
+    void fillVacated(const ScrollMove& move, std::uint32_t look);
     void writeRow(const ScreenBuffer& screen, int y, int width, std::string& out);
     void moveTo(int x, int y, std::string& out);
+    void advance(int cells);  // the cursor after cells written
     void put(TCell c, std::string& out);
+    // After put: the cells from x that look like the one put, repeated by the
+    // terminal when that is shorter; returns how many.
+    int repeatRun(int x, int y, int end, std::string& out);
     // Bytes of a cell that could be written again without touching the pen; -1 when not.
     int rewriteCost(TCell c) const;
     void clearAll(std::string& out);
@@ -71,6 +79,8 @@ private:
     std::array<std::uint8_t, 256> styleKey_{};
     std::array<std::uint8_t, 256> blankKey_{};
     bool margins_ = false;
+    bool repeats_;                   // the terminal repeats the last character
+    std::size_t lastGlyphBytes_ = 1;  // of the cell last put
     std::array<std::unique_ptr<std::array<std::uint32_t, 256>>, 256> looks_;
 
     ScreenBuffer last_;                 // the frame last written

@@ -71,8 +71,10 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
     c.cup = s("cup");
     c.csr = s("csr");
     c.ech = s("ech");
+    c.rep = s("rep");
     c.el = s("el");
     c.cuf = s("cuf");
+    c.cud = s("cud");
     c.hpa = s("hpa");
     c.vpa = s("vpa");
     c.indn = s("indn");
@@ -128,6 +130,15 @@ std::string TerminalCapabilities::fullScrollRegion(int rows) const {
 }
 
 std::string TerminalCapabilities::eraseChars(int n) const { return format(ech, n); }
+std::string TerminalCapabilities::repeatLast(int n) const {
+    // The ANSI REP: the character itself, then CSI count-1 b. The character
+    // goes out through the glyph table instead, so only the count is ours.
+    if (rep != "%p1%c\x1b[%p2%{1}%-%db" || n < 1) return {};
+    return "\x1b[" + std::to_string(n) + "b";
+}
+
+std::string TerminalCapabilities::down() const { return cud == "\x1b[%p1%dB" ? "\x1b[B" : std::string(); }
+
 std::string TerminalCapabilities::forward(int n) const { return format(cuf, n); }
 std::string TerminalCapabilities::column(int col) const { return format(hpa, col); }
 std::string TerminalCapabilities::row(int r) const { return format(vpa, r); }
@@ -140,6 +151,14 @@ std::string TerminalCapabilities::scrollUp(int n) const {
 std::string TerminalCapabilities::scrollDown(int n) const {
     if (n > 1 && !rin.empty()) return format(rin, n);
     return repeated(ri, n);
+}
+
+std::string TerminalCapabilities::panUp(int n) const {
+    return indn == "\x1b[%p1%dS" ? "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + "S" : std::string();
+}
+
+std::string TerminalCapabilities::panDown(int n) const {
+    return rin == "\x1b[%p1%dT" ? "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + "T" : std::string();
 }
 
 std::string TerminalCapabilities::foreground(int color) const { return format(setaf, color); }

@@ -9,7 +9,7 @@ struct TerminalCapabilities {
     // From the current terminfo entry (after setupterm).
     static TerminalCapabilities fromTerminfo();
 
-    std::string cup, csr, ech, el, cuf, hpa, vpa, indn, rin, setaf, setab;  // parameterised
+    std::string cup, csr, ech, el, cuf, cud, hpa, vpa, indn, rin, setaf, setab, rep;  // parameterised
     std::string clear, ind, ri, sgr0, bold, rev, civis, cnorm, smacs, rmacs, enacs;
     std::string smcup, rmcup, smkx, rmkx, rmam, smam;
     bool bce = false;       // erasing fills with the current background
@@ -27,11 +27,21 @@ struct TerminalCapabilities {
     std::string scrollRegion(int top, int bottom) const;  // rows, inclusive
     std::string fullScrollRegion(int rows) const;
     std::string eraseChars(int n) const;
+    // The character just written, n more times; empty when the terminal has
+    // no repeat that takes it as written (a UTF-8 sequence included).
+    std::string repeatLast(int n) const;
     std::string forward(int n) const;
+    // A row down, the column kept, never scrolling (ANSI CUD; a line feed
+    // would scroll on a terminal smaller than it says); empty when not that form.
+    std::string down() const;
     std::string column(int col) const;  // empty when hpa is missing
     std::string row(int r) const;       // empty when vpa is missing
     std::string scrollUp(int n) const;   // at the region's bottom row: n lines up
     std::string scrollDown(int n) const; // at the region's top row: n lines down
+    // The same wherever the cursor is (ANSI SU and SD); empty when the
+    // terminal's count forms are not those.
+    std::string panUp(int n) const;
+    std::string panDown(int n) const;
     std::string foreground(int color) const;
     std::string background(int color) const;
 };
