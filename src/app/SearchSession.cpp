@@ -67,8 +67,11 @@ int SearchSession::hitBefore(int lesson, int line, int column) const {
 }
 
 std::string SearchSession::describe(const SearchHit& hit, int width) {
-    std::string title(lesson(hit.lesson).title.substr(0, kTitleWidth));
-    title.resize(kTitleWidth, ' ');
+    // A narrow list gives the title column up first, so that some of the
+    // line stays in sight.
+    const int titleWidth = width < 0 ? kTitleWidth : std::clamp(std::max(width - 27, (width - 7) * 2 / 5), 8, kTitleWidth);
+    std::string title(lesson(hit.lesson).title.substr(0, static_cast<std::size_t>(titleWidth)));
+    title.resize(static_cast<std::size_t>(titleWidth), ' ');
     std::string number = std::to_string(hit.line + 1);
     number.insert(0, number.size() < 4 ? 4 - number.size() : 0, ' ');
     std::string row = title + " " + number + "  ";

@@ -7,6 +7,9 @@
 class TInputLine;
 class TRadioButtons;
 class TCheckBoxes;
+class TLabel;
+class THistory;
+class TButton;
 
 class TSearchDialog : public TDialog {
 public:
@@ -21,4 +24,14 @@ public:
     TInputLine* phrase = nullptr;  // subviews; not owning
     TRadioButtons* scope = nullptr;
     TCheckBoxes* exact = nullptr;
+
+    void ChangeBounds(const TRect& bounds) override;
+
+private:
+    void layOut();
+
+    TLabel* label_ = nullptr;
+    THistory* history_ = nullptr;
+    TButton* search_ = nullptr;
+    TButton* cancel_ = nullptr;
 };

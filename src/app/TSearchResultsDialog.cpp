@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace cp437::literals;
 
@@ -33,16 +34,38 @@ std::string countText(std::size_t hits, int lessons) {
 
 TSearchResultsDialog::TSearchResultsDialog(TPoint desktopSize, SearchSession& session)
     : TDialog(centred(desktopSize), "Resultados"_cp) {
-    const int w = size.x, h = size.y;
     const auto& hits = session.hits();
-    Insert(std::make_unique<TStaticText>(TRect(2, 1, w - 2, 2), countText(hits.size(), CourseSearch::lessonsIn(hits))));
-    const int listBottom = std::max(h - 4, 3);
-    TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(w - 3, 2, w - 2, listBottom)));
-    list = Insert(std::make_unique<TSearchResultsList>(TRect(2, 2, w - 3, listBottom), bar, session));
-    const int bx = std::max((w - 26) / 2, 1);
-    Insert(std::make_unique<TButton>(TRect(bx, h - 3, bx + 12, h - 1), "~I~r"_cp, cmOK, bfDefault));
-    Insert(std::make_unique<TButton>(TRect(bx + 14, h - 3, bx + 26, h - 1), "Cancelar"_cp, cmCancel, bfNormal));
+    // Built anywhere, then placed by layOut().
+    const TRect nowhere(1, 1, 2, 2);
+    count_ = Insert(std::make_unique<TStaticText>(nowhere, countText(hits.size(), CourseSearch::lessonsIn(hits))));
+    bar_ = Insert(std::make_unique<TScrollBar>(TRect(1, 1, 2, 4)));
+    list = Insert(std::make_unique<TSearchResultsList>(TRect(1, 1, 2, 4), bar_, session));
+    go_ = Insert(std::make_unique<TButton>(nowhere, "~I~r"_cp, cmOK, bfDefault));
+    cancel_ = Insert(std::make_unique<TButton>(nowhere, "Cancelar"_cp, cmCancel, bfNormal));
+    layOut();
     list->Select();
+}
+
+void TSearchResultsDialog::ChangeBounds(const TRect& bounds) {
+    TDialog::ChangeBounds(bounds);
+    layOut();
+}
+
+// From the size alone, so that a dialog open while the screen changes size
+// comes back as it was.
+void TSearchResultsDialog::layOut() {
+    const int w = size.x, h = size.y;
+    const int listBottom = std::max(h - 4, 3);
+    const int bx = std::max((w - 26) / 2, 1);
+    const std::pair<TView*, TRect> places[] = {
+        {count_, TRect(2, 1, w - 2, 2)},
+        {bar_, TRect(w - 3, 2, w - 2, listBottom)},
+        {list, TRect(2, 2, w - 3, listBottom)},
+        {go_, TRect(bx, h - 3, bx + 12, h - 1)},
+        {cancel_, TRect(bx + 14, h - 3, bx + 26, h - 1)},
+    };
+    for (auto [view, r] : places)
+        if (!(r == view->GetBounds())) view->ChangeBounds(r);
 }
 
 void TSearchResultsDialog::HandleEvent(TEvent& event) {

@@ -5,6 +5,9 @@
 
 class SearchSession;
 class TSearchResultsList;
+class TStaticText;
+class TScrollBar;
+class TButton;
 
 class TSearchResultsDialog : public TDialog {
 public:
@@ -13,4 +16,13 @@ public:
     TSearchResultsList* list = nullptr;  // a subview; not owning
 
     void HandleEvent(TEvent& event) override;
+    void ChangeBounds(const TRect& bounds) override;
+
+private:
+    void layOut();
+
+    TStaticText* count_ = nullptr;
+    TScrollBar* bar_ = nullptr;
+    TButton* go_ = nullptr;
+    TButton* cancel_ = nullptr;
 };

@@ -73,13 +73,13 @@ void TLessonViewer::Draw() {
                 const int from = std::max(span.begin, first), to = std::min(span.end, first + room);
                 if (from < to) b.MoveChar(from + margin - delta.x, 0, highlight, to - from);
             }
-            drawMark(b, index);
+            drawMark(b, index, highlight);
         }
         WriteLine(0, i, size.x, 1, b);
     }
 }
 
-void TLessonViewer::drawMark(TDrawBuffer& b, int line) const {
+void TLessonViewer::drawMark(TDrawBuffer& b, int line, std::uint8_t highlight) const {
     if (!mark_ || line < mark_->line || line > mark_->endLine) return;
     const int margin = static_cast<int>(LessonFormat::kMargin.size()) - delta.x;
     const int from = std::max(margin + (line == mark_->line ? mark_->column : 0), 0);
@@ -87,11 +87,13 @@ void TLessonViewer::drawMark(TDrawBuffer& b, int line) const {
     const int textEnd = line < static_cast<int>(shown_.size()) ? static_cast<int>(shown_[static_cast<std::size_t>(line)].text.size()) : 0;
     const int to = std::min(margin + (line == mark_->endLine ? mark_->endColumn : textEnd), size.x);
     const auto selected = static_cast<std::uint8_t>(GetColor(2));
+    // The selection colour, unless it is the highlight's (without colours
+    // both are bright: the hit would pass for a highlighted word) or the
+    // cell's own; then the cell reversed.
+    const bool reversed = selected == highlight;
     for (int x = from; x < to; ++x) {
-        // Where the palette's selection colour is the cell's own (monochrome
-        // highlights), the cell is shown reversed instead.
         const std::uint8_t own = b[x].attr;
-        b.putAttribute(x, selected != own ? selected : static_cast<std::uint8_t>((own << 4) | (own >> 4)));
+        b.putAttribute(x, !reversed && selected != own ? selected : static_cast<std::uint8_t>((own << 4) | (own >> 4)));
     }
 }
 

@@ -48,7 +48,7 @@ private:
     void LoadText(const char* text);
     void scrollBy(int dx, int dy);
     void showSidewaysBar();
-    void drawMark(TDrawBuffer& b, int line) const;
+    void drawMark(TDrawBuffer& b, int line, std::uint8_t highlight) const;
 
     std::vector<LessonLine> shown_;
     std::optional<Mark> mark_;

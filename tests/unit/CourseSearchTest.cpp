@@ -9,6 +9,7 @@
 #include "app/SearchCommands.h"
 #include "app/TSearchDialog.h"
 #include "app/TSearchResultsDialog.h"
+#include "app/TSearchResultsList.h"
 #include "framework/Cp437Literal.h"
 #include "framework/THistoryList.h"
 #include "lessons/TextMatcher.h"
@@ -238,7 +239,8 @@ TEST(CourseSearch, CaseAndAccentsOnlyWhenAsked) {
 }
 
 // The hit in each palette kind: the window palette's selection colour, or
-// the cell reversed where that colour is the cell's own.
+// the cell reversed where that colour is the cell's own or a highlighted
+// word's (without colours), so that a hit never looks like a highlight.
 TEST(CourseSearch, TheHitShowsInEveryPaletteKind) {
     for (PaletteKind kind : {PaletteKind::Color, PaletteKind::BlackWhite, PaletteKind::Monochrome}) {
         Course c({80, 25}, kind);
@@ -250,7 +252,13 @@ TEST(CourseSearch, TheHitShowsInEveryPaletteKind) {
         const std::uint8_t hit = c.attr(kTextX + h.column, row);
         const std::uint8_t before = c.attr(kTextX + h.column - 1, row);
         EXPECT_NE(hit, before) << static_cast<int>(kind);
-        EXPECT_EQ(hit, c.viewerOf(c.front())->GetColor(2)) << static_cast<int>(kind);
+        TLessonViewer* viewer = c.viewerOf(c.front());
+        const auto selected = static_cast<std::uint8_t>(viewer->GetColor(2));
+        const auto normal = static_cast<std::uint8_t>(viewer->GetColor(1));
+        const std::uint8_t highlight = kind == PaletteKind::Color ? 0x1F : 0x0F;
+        EXPECT_NE(hit, highlight) << static_cast<int>(kind);
+        const auto reversed = static_cast<std::uint8_t>((normal << 4) | (normal >> 4));
+        EXPECT_EQ(hit, selected != highlight ? selected : reversed) << static_cast<int>(kind);
     }
 }
 
@@ -291,6 +299,32 @@ TEST(CourseSearch, DialogsFitFromTheSmallestScreenUp) {
         session.run("linea", TextMatcher::Mode::Folded, -1);
         TSearchResultsDialog results(desktop, session);
         expectLaidOut(results, desktop);
+    }
+}
+
+// A dialog open while the screen shrinks and grows again: laid out for each
+// size, and back as it was; a narrow results list still shows the hit.
+TEST(CourseSearch, DialogsFollowTheScreenWhileOpen) {
+    HeadlessScope scope;
+    const std::string block = LessonFormat::block({"", "una linea"});
+    const LessonEntry lesson{cmLesson212, "Unidades y otras cosas de mucho nombre", block.c_str()};
+    SearchSession session({&lesson});
+    session.run("linea", TextMatcher::Mode::Folded, -1);
+    TSearchDialog search({80, 23}, true);
+    TSearchResultsDialog results({80, 23}, session);
+    for (TGroup* dialog : {static_cast<TGroup*>(&search), static_cast<TGroup*>(&results)}) {
+        const TRect own = dialog->GetBounds();
+        std::vector<TRect> before;
+        for (TView* v : dialog->subviews()) before.push_back(v->GetBounds());
+        dialog->ChangeBounds(TRect(0, 0, 40, 10));
+        expectLaidOut(*dialog, {40, 10});
+        if (dialog == &results) {
+            EXPECT_NE(results.list->GetText(0, results.list->size.x).find("linea"), std::string::npos);
+        }
+        dialog->ChangeBounds(own);
+        std::vector<TRect> after;
+        for (TView* v : dialog->subviews()) after.push_back(v->GetBounds());
+        EXPECT_EQ(after, before);
     }
 }
 

@@ -154,7 +154,8 @@ TEST(SearchSession, MarksAndMarkersAreNotTextAndLinesKeepTheirNumbers) {
     EXPECT_TRUE(s.hits().empty());
     s.run("parten", TextMatcher::Mode::Folded, -1);
     EXPECT_EQ(s.describe(s.hits()[0], 60), "Unidades                    4  se parten en unidades y se");
-    EXPECT_EQ(s.describe(s.hits()[0], 20), "Unidades            ");
+    // Narrow, the title gives way to the line.
+    EXPECT_EQ(s.describe(s.hits()[0], 20), "Unidades    4  ... p");
 }
 
 } // namespace
