@@ -24,6 +24,16 @@ static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::u
               }) == kTextCommands.end(),
               "a text in data/ takes a search command");
 
+// Keeping one's place: bookmarks, the next and the previous lesson, an
+// example saved to a file, and the notice of a kept state that could not be
+// read.
+constexpr std::uint16_t cmBookmark = 140, cmBookmarks = 141, cmNextLesson = 142, cmPrevLesson = 143,
+                        cmSaveExample = 144, cmStateNotice = 145, cmRemoveBookmark = 146;
+static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::uint16_t c) {
+                  return c >= cmBookmark && c <= cmRemoveBookmark;
+              }) == kTextCommands.end(),
+              "a text in data/ takes a command of the reader's places");
+
 struct LessonEntry {
     std::uint16_t command;
     std::string_view title;  // code page 437
@@ -33,3 +43,8 @@ struct LessonEntry {
 // Every lesson, in command order.
 std::span<const LessonEntry> lessonTable();
 const LessonEntry* findLesson(std::uint16_t command);
+// The number of lines the viewer shows of a lesson, the empty last one
+// included.
+int lessonLineCount(const LessonEntry& lesson);
+// The same by the lesson's number; -1 when the course has no such lesson.
+int lessonLineCount(int number);

@@ -4,6 +4,7 @@
 // test programs can run a variant of it the same way.
 #include "app/CourseStart.h"
 #include "framework/platform/terminal/TerminalPlatform.h"
+#include "framework/platform/terminal/TerminalSignals.h"
 #include "info/ExitBanner.h"
 
 #include <cstdio>
@@ -30,10 +31,12 @@ int runCourse(const char* programName) {
     Platform::install(std::move(platform));
     int status = 0;
     bool outOfMemory = false;
+    std::string saveError;
     // The one application object, in static storage for the whole run.
     static std::optional<App> app;
+    const StateFile state(StateFile::folderFromEnvironment());
     try {
-        if (runCourseOnce(app, kTearDownAtExit)) status = 129;  // as a shell reports an end by SIGHUP
+        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
     } catch (const std::bad_alloc&) {
         // Only before the loop runs or after it ends: inside it a failed
         // allocation is reported with the program's own box.
@@ -45,6 +48,12 @@ int runCourse(const char* programName) {
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
     if (kTearDownAtExit) Platform::uninstall();
     if (outOfMemory) std::fprintf(stderr, "%s: out of memory\n", programName);
+    if (!saveError.empty()) std::fprintf(stderr, "%s: the state could not be saved: %s\n", programName, saveError.c_str());
+    // Asked to end by a signal: now that all is put away, the shell sees it.
+    if (const int sig = TerminalSignals::endRequested()) {
+        std::fflush(nullptr);
+        TerminalSignals::dieOf(sig);
+    }
     if (!kTearDownAtExit) {
         // The terminal is the user's again. What the application holds (every
         // open lesson's lines) goes back with the process at once; freeing it

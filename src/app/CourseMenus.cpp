@@ -26,8 +26,14 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewLine(
         NewItem("~B~uscar..."_cp, "F7", kbF7, cmSearch, hcNoContext,
         NewLine(
+        NewItem("Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight, cmNextLesson, hcNoContext,
+        NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
+        NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
+        NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
+        NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
+        NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {

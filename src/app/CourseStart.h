@@ -5,8 +5,10 @@
 // terminal goes, and the application destroyed.
 #include "app/TCourseApp.h"
 #include "info/Credits.h"
+#include "state/StateFile.h"
 
 #include <optional>
+#include <string>
 
 template <class App = TCourseApp>
 App& startCourse(std::optional<App>& app) {
@@ -17,15 +19,25 @@ App& startCourse(std::optional<App>& app) {
     return *app;
 }
 
-// Returns whether the terminal hung up. The application is destroyed
-// unless the caller keeps it for the process's end to take.
+// Returns whether the terminal hung up. With a state file, the kept state
+// is restored after the start and the desktop saved at the end, however the
+// loop ended; saveError then says why it could not be saved, if it could
+// not. The application is destroyed unless the caller keeps it for the
+// process's end to take.
 template <class App = TCourseApp>
-bool runCourseOnce(std::optional<App>& app, bool destroy = true) {
+bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile* state = nullptr,
+                   std::string* saveError = nullptr) {
     bool hungUp = false;
     try {
-        startCourse(app).Run();
+        App& a = startCourse(app);
+        if (state) a.RestoreFrom(*state);
+        a.Run();
     } catch (const TerminalHangup&) {
         hungUp = true;
+    }
+    if (state && app) {
+        std::string error = state->save(app->CaptureState());
+        if (saveError) *saveError = std::move(error);
     }
     if (destroy) app.reset();
     return hungUp;

@@ -12,6 +12,7 @@ constexpr TKeyCode kbUp = 0x4800, kbDown = 0x5000, kbLeft = 0x4B00, kbRight = 0x
                    kbEnd = 0x4F00, kbPgUp = 0x4900, kbPgDn = 0x5100, kbIns = 0x5200, kbDel = 0x5300;
 constexpr TKeyCode kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400, kbCtrlHome = 0x7700, kbCtrlEnd = 0x7500,
                    kbCtrlPgUp = 0x8400, kbCtrlPgDn = 0x7600;
+constexpr TKeyCode kbAltLeft = 0x9B00, kbAltRight = 0x9D00;
 constexpr TKeyCode kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00, kbF6 = 0x4000,
                    kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400, kbF11 = 0x8500, kbF12 = 0x8600;
 constexpr TKeyCode kbShiftF1 = 0x5400, kbShiftF6 = 0x5900, kbShiftF10 = 0x5D00;
@@ -24,7 +25,7 @@ constexpr TKeyCode kbAltA = 0x1E00, kbAltB = 0x3000, kbAltC = 0x2E00, kbAltD = 0
                    kbAltU = 0x1600, kbAltV = 0x2F00, kbAltW = 0x1100, kbAltX = 0x2D00, kbAltY = 0x1500,
                    kbAltZ = 0x2C00;
 constexpr TKeyCode kbAlt1 = 0x7800, kbAlt9 = 0x8000, kbAlt0 = 0x8100;
-constexpr TKeyCode kbCtrlC = 0x2E03, kbCtrlZ = 0x2C1A;
+constexpr TKeyCode kbCtrlC = 0x2E03, kbCtrlK = 0x250B, kbCtrlZ = 0x2C1A;
 constexpr TKeyCode kbShiftF3 = 0x5600, kbCtrlY = 0x1519;
 
 // Shift state bits carried with a key.

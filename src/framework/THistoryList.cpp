@@ -25,3 +25,10 @@ const std::vector<std::string>& THistoryList::entries(std::uint8_t id) { return 
 void THistoryList::clearAll() {
     for (auto& list : lists()) list.clear();
 }
+
+std::vector<std::uint8_t> THistoryList::ids() {
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < lists().size(); ++i)
+        if (!lists()[i].empty()) out.push_back(static_cast<std::uint8_t>(i));
+    return out;
+}

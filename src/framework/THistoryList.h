@@ -1,7 +1,7 @@
 #pragma once
 // What was entered into input lines during this run, by history number:
-// the newest first, each text once, at most kMaxEntries. Nothing is kept
-// between runs.
+// the newest first, each text once, at most kMaxEntries. The program keeps
+// them between runs by reading them out and adding them back.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,4 +15,6 @@ public:
     static void add(std::uint8_t id, std::string_view text);
     static const std::vector<std::string>& entries(std::uint8_t id);
     static void clearAll();
+    // The history numbers that hold an entry, in increasing order.
+    static std::vector<std::uint8_t> ids();
 };

@@ -46,17 +46,21 @@ void TWindow::Zoom() {
     }
 }
 
-void TWindow::remember(const TRect& bounds) {
+void TWindow::remember(const TRect& bounds) { remember(bounds, owner ? owner->size : size); }
+
+void TWindow::remember(const TRect& bounds, TPoint area) {
     own_ = bounds;
     placedIn_ = owner;
-    ownArea_ = owner ? owner->size : size;
-    fills_ = owner && bounds == owner->GetExtent();
+    ownArea_ = area;
+    fills_ = owner && bounds == TRect(0, 0, area.x, area.y);
     const TPoint s = bounds.b - bounds.a;
     centred_ = (options & ofCentered) != 0 && (!(options & ofCenterX) || bounds.a.x == (ownArea_.x - s.x) / 2) &&
                (!(options & ofCenterY) || bounds.a.y == (ownArea_.y - s.y) / 2);
 }
 
-void TWindow::Place(const TRect& bounds) {
+void TWindow::Place(const TRect& bounds) { Place(bounds, owner ? owner->size : size); }
+
+void TWindow::Place(const TRect& bounds, TPoint area) {
     TRect r = bounds;
     if (!owner) {
         Locate(r);
@@ -66,7 +70,7 @@ void TWindow::Place(const TRect& bounds) {
     SizeLimits(min, max);
     r.b.x = r.a.x + std::max(r.b.x - r.a.x, min.x);
     r.b.y = r.a.y + std::max(r.b.y - r.a.y, min.y);
-    remember(r);
+    remember(r, area);
     TRect shown = fittedBounds();
     Locate(shown);
 }

@@ -43,6 +43,11 @@ public:
     bool fillsOwner() const { return fills_; }
     // Gives the window new bounds of its own and shows them fitted.
     void Place(const TRect& bounds);
+    // The same, for bounds given in an owner of size `area` (as they were
+    // kept from another run): fitted as they would have been there.
+    void Place(const TRect& bounds, TPoint area);
+    // The owner's size when its own bounds were given.
+    TPoint ownArea() const { return ownArea_; }
     // Its own bounds fitted to the owner as it is now: a window that does not
     // fit is moved and, down to its minimum size, shrunk so that its frame
     // stays inside (as far as it was inside when placed); a centred one
@@ -65,6 +70,7 @@ protected:
 private:
     // Takes the bounds it shows now as its own, against the owner's size now.
     void remember(const TRect& bounds);
+    void remember(const TRect& bounds, TPoint area);
 
     TRect own_;
     TPoint ownArea_;        // the owner's size when own_ was given

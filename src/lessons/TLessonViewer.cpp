@@ -27,6 +27,7 @@ TLessonViewer::~TLessonViewer() = default;
 void TLessonViewer::LoadText(const char* text) {
     Loaded = true;
     Lines = std::make_unique<TLessonLineCollection>(5, 5);
+    shown_.clear();
     int maxWidth = 0;
     LessonBlockReader reader(text);
     std::string line;
@@ -178,6 +179,13 @@ void TLessonViewer::HandleEvent(TEvent& event) {
     default: return;
     }
     ClearEvent(event);
+}
+
+void TLessonViewer::ShowText(const char* text) {
+    LoadText(text);
+    SetLimit(limit.x, limit.y);
+    ScrollTo(0, 0);
+    DrawView();
 }
 
 bool TLessonViewer::Valid(std::uint16_t) { return Loaded; }

@@ -37,6 +37,8 @@ public:
     void HandleEvent(TEvent& event) override;
     void SetState(std::uint16_t aState, bool enable) override;
     bool Valid(std::uint16_t command) override;
+    // Another block in place of this one, shown from its first line.
+    void ShowText(const char* text);
 
     // Whether some line is wider than the viewer, so that it scrolls sideways.
     bool Wider() const { return limit.x > size.x; }

@@ -1,11 +1,13 @@
 #include "lessons/TLessonWindow.h"
 
+#include "framework/TFrame.h"
 #include "framework/TScrollBar.h"
 #include "lessons/TLessonPosition.h"
 #include "lessons/TLessonViewer.h"
 
-TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, int aNumber)
-    : TWindow(bounds, aTitle, aNumber), block(text) {
+TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, int aNumber,
+                             std::uint16_t aLesson)
+    : TWindow(bounds, aTitle, aNumber), block(text), lesson_(aLesson) {
     options |= ofTileable;
     TRect r = GetExtent();
     r.Grow(-1, -1);
@@ -17,6 +19,18 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     auto v = std::make_unique<TLessonViewer>(r, sideways, bar, text);
     viewer = v.get();
     const int w = TLessonPosition::widthFor(viewer->limit.y);
-    Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer));
+    position_ = Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer));
     Insert(std::move(v));
+}
+
+void TLessonWindow::ShowLesson(std::string_view aTitle, const char* text, std::uint16_t aLesson) {
+    title = std::string(aTitle.substr(0, 80));
+    block = text;
+    lesson_ = aLesson;
+    viewer->ShowText(text);
+    // The position takes the width of the new number of lines.
+    const int w = TLessonPosition::widthFor(viewer->limit.y);
+    position_->ChangeBounds(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y));
+    if (frame) frame->DrawView();
+    position_->DrawView();
 }

@@ -1,16 +1,30 @@
 #pragma once
 #include "framework/TWindow.h"
 
+#include <cstdint>
+
+class TLessonPosition;
 class TLessonViewer;
 
 // A framed, scrollable window over one lesson block.
 class TLessonWindow : public TWindow {
 public:
-    TLessonWindow(const TRect& bounds, std::string_view title, const char* text, int number = wnNoNumber);
+    // number: the window's number, if any; lesson: the lesson's number (its
+    // command), 0 for a block of no lesson.
+    TLessonWindow(const TRect& bounds, std::string_view title, const char* text, int number = wnNoNumber,
+                  std::uint16_t lesson = 0);
 
     // The short sideways bar on the bottom frame, from its third cell.
     static constexpr int sidewaysBarWidth = 12;
 
     const char* block;                // the lesson it shows
     TLessonViewer* viewer = nullptr;  // a subview; not owning
+
+    std::uint16_t lesson() const { return lesson_; }
+    // Shows another lesson in this window, from its first line.
+    void ShowLesson(std::string_view title, const char* text, std::uint16_t lesson);
+
+private:
+    std::uint16_t lesson_;
+    TLessonPosition* position_ = nullptr;  // a subview; not owning
 };

@@ -9,6 +9,7 @@
 #include "framework/TStatusLine.h"
 #include "framework/TWindow.h"
 #include "framework/platform/terminal/TerminalPlatform.h"
+#include "framework/platform/terminal/TerminalSignals.h"
 
 #include <cstdio>
 #include <string>
@@ -101,11 +102,13 @@ int main() {
         return 1;
     }
     Platform::install(std::move(platform));
-    {
+    try {
         Demo demo;
         demo.Run();
+    } catch (const TerminalHangup&) {
     }
     Platform::current().shutdown();
     Platform::uninstall();
+    if (const int sig = TerminalSignals::endRequested()) TerminalSignals::dieOf(sig);
     return 0;
 }

@@ -5,6 +5,7 @@
 //   --crash=segv|abort  'c' raises that signal inside the program
 //   's'                 runs the shell escape
 #include "framework/platform/terminal/TerminalPlatform.h"
+#include "framework/platform/terminal/TerminalSignals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
         }
         case PlatformEvent::Kind::Hangup:
             platform->shutdown();
+            // Asked to end by TERM or HUP: dies of it, as a program should.
+            if (const int sig = TerminalSignals::endRequested()) TerminalSignals::dieOf(sig);
             return 3;
         case PlatformEvent::Kind::None: break;
         }

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <pty.h>
 #include <sys/resource.h>
@@ -12,6 +14,26 @@
 #include <utmp.h>
 
 extern char** environ;
+
+namespace {
+
+// A new, empty state folder for each program started, removed when the test
+// process ends: no test sees the state of another, or of the user.
+std::string freshStateHome() {
+    static struct Folders {
+        std::vector<std::string> made;
+        ~Folders() {
+            std::error_code ec;
+            for (const auto& f : made) std::filesystem::remove_all(f, ec);
+        }
+    } folders;
+    char tmpl[] = "/tmp/tivel-state-XXXXXX";
+    if (!::mkdtemp(tmpl)) return "/nonexistent/tivel-state";
+    folders.made.emplace_back(tmpl);
+    return tmpl;
+}
+
+} // namespace
 
 PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& justBeforeFork) {
     PtyChild child;
@@ -25,6 +47,7 @@ PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& ju
     env.erase("LC_ALL");
     env.erase("LC_CTYPE");
     env.erase("NO_COLOR");
+    env["XDG_STATE_HOME"] = freshStateHome();
     for (const auto& [name, value] : options.env) {
         if (value) env[name] = *value;
         else env.erase(name);

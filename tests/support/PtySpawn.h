@@ -2,7 +2,8 @@
 // Starts a program on a new pseudo-terminal of a given size, as a terminal
 // window would: the program's session and controlling terminal, default
 // signal dispositions, and an environment of TERM=xterm-256color and
-// LANG=C.UTF-8 without LC_ALL, LC_CTYPE and NO_COLOR, on top of the caller's.
+// LANG=C.UTF-8 without LC_ALL, LC_CTYPE and NO_COLOR, with XDG_STATE_HOME a
+// new empty folder of its own, on top of the caller's.
 #include <functional>
 #include <optional>
 #include <string>

@@ -29,6 +29,12 @@ DecodedKey modifiedKey(TKeyCode plain, std::uint8_t shift) {
         case kbPgDn: return {kbCtrlPgDn, shift};
         default: break;
         }
+    } else if (shift & kbAltShift) {
+        switch (plain) {
+        case kbLeft: return {kbAltLeft, shift};
+        case kbRight: return {kbAltRight, shift};
+        default: break;
+        }
     }
     return {plain, shift};
 }

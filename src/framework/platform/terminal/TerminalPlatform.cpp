@@ -360,14 +360,20 @@ void TerminalPlatform::send(std::string_view bytes) {
 void TerminalPlatform::handleSignals() {
     // Stop requests count as one, and only when no SIGCONT came after them:
     // a storm of TSTP and CONT that queued while we were busy ends running.
-    bool resized = false, stop = false, continued = false;
+    bool resized = false, stop = false, continued = false, ending = false;
     const unsigned long seen = TerminalSignals::continued();  // every one counted here is taken below
     for (int sig : signals_->take()) {
-        if (sig == SIGWINCH) resized = true;
+        // TERM and HUP ask for an orderly end: the loop ends as if the
+        // terminal were gone; the program saves what it keeps and dies of
+        // the signal afterwards.
+        if (sig == SIGTERM || sig == SIGHUP) ending = true;
+        else if (sig == SIGWINCH) resized = true;
         else if (sig == SIGTSTP) stop = true;
         else if (sig == SIGCONT) stop = false, continued = true;
     }
-    if (stop) {
+    if (ending) {
+        hangup();
+    } else if (stop) {
         suspend(seen);  // it re-enters, checks the size and repaints
     } else if (continued) {
         // Stopped and continued by someone else: the shell may have

@@ -3,8 +3,10 @@
 #include "framework/platform/terminal/RestoreStack.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +17,13 @@ constexpr int kRelayed[] = {SIGWINCH, SIGTSTP, SIGCONT};
 
 volatile std::sig_atomic_t gPipeWrite = -1;
 volatile std::sig_atomic_t gContinued = 0;
+volatile std::sig_atomic_t gEndRequest = 0;
+// How long an orderly end may take before the ending signal acts as the
+// others do: a loop blocked (in the shell escape, or writing to a terminal
+// that reads nothing) cannot hear it.
+constexpr long kEndDeadlineNs = 500'000'000;
+timer_t gDeadline{};
+volatile std::sig_atomic_t gDeadlineMade = 0;
 
 void setDefault(int sig) {
     struct sigaction sa {};
@@ -50,6 +59,30 @@ void onInterrupt(int sig, siginfo_t* info, void*) {
     onEnding(sig);
 }
 
+void onRelayed(int sig);
+
+// TERM and HUP ask for an orderly end: the loop ends and the program puts
+// its things away outside the handler, then dies of the signal. A second
+// one while that is under way (or with no loop to hear it) ends at once.
+void onEndRequest(int sig) {
+    if (gEndRequest != 0 || gPipeWrite < 0) {
+        onEnding(sig);
+        return;
+    }
+    gEndRequest = sig;
+    if (gDeadlineMade) {
+        itimerspec t{};
+        t.it_value.tv_nsec = kEndDeadlineNs;
+        timer_settime(gDeadline, 0, &t, nullptr);
+    }
+    onRelayed(sig);
+}
+
+// The orderly end did not come in time: the end the signal would have had.
+void onDeadline(int) {
+    if (const int sig = gEndRequest) onEnding(sig);
+}
+
 void onRelayed(int sig) {
     const int savedErrno = errno;
     if (sig == SIGCONT) gContinued = gContinued + 1;
@@ -64,7 +97,9 @@ void install(int sig, void (*handler)(int), std::vector<std::pair<int, struct si
     struct sigaction sa {}, old {};
     // An ending signal ignored when we started stays so (nohup; SIGINT of a
     // background job).
-    if (handler == onEnding && sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    if ((handler == onEnding || handler == onEndRequest) && sigaction(sig, nullptr, &old) == 0 &&
+        old.sa_handler == SIG_IGN)
+        return;
     if (handler == onEnding && (sig == SIGINT || sig == SIGQUIT)) {
         sa.sa_sigaction = onInterrupt;
         sa.sa_flags = SA_SIGINFO;
@@ -89,12 +124,23 @@ TerminalSignals::TerminalSignals() {
         return;
     }
     gPipeWrite = pipe_[1];
-    for (int s : kEnding) install(s, onEnding, previous_);
+    for (int s : kEnding) install(s, s == SIGTERM || s == SIGHUP ? onEndRequest : onEnding, previous_);
     for (int s : kFaults) install(s, onEnding, previous_);
     for (int s : kRelayed) install(s, onRelayed, previous_);
+    sigevent ev{};
+    ev.sigev_notify = SIGEV_SIGNAL;
+    ev.sigev_signo = SIGALRM;
+    if (timer_create(CLOCK_MONOTONIC, &ev, &gDeadline) == 0) {
+        gDeadlineMade = 1;
+        install(SIGALRM, onDeadline, previous_);
+    }
 }
 
 TerminalSignals::~TerminalSignals() {
+    if (gDeadlineMade) {
+        gDeadlineMade = 0;
+        timer_delete(gDeadline);
+    }
     for (auto it = previous_.rbegin(); it != previous_.rend(); ++it) sigaction(it->first, &it->second, nullptr);
     gPipeWrite = -1;
     if (pipe_[0] >= 0) {
@@ -114,6 +160,8 @@ std::vector<int> TerminalSignals::take() {
     }
     return got;
 }
+
+int TerminalSignals::endRequested() { return static_cast<int>(gEndRequest); }
 
 unsigned long TerminalSignals::continued() { return static_cast<unsigned long>(gContinued); }
 
@@ -173,10 +221,21 @@ TerminalSignals::HoldTtou::HoldTtou() noexcept {
 
 TerminalSignals::HoldTtou::~HoldTtou() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
+void TerminalSignals::dieOf(int sig) {
+    setDefault(sig);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    std::_Exit(128 + sig);
+}
+
 void TerminalSignals::resetForChild() {
     for (int s : kEnding) setDefault(s);
     for (int s : kFaults) setDefault(s);
     for (int s : kRelayed) setDefault(s);
+    setDefault(SIGALRM);
     setDefault(SIGPIPE);
     setDefault(SIGCHLD);
     sigset_t none;

@@ -1,9 +1,14 @@
 #pragma once
 // Signal handling while the terminal is ours. Signals that end the program
-// (TERM, HUP, INT, QUIT) and faults (SEGV, BUS, FPE, ILL, ABRT) unwind the
+// at once (INT, QUIT) and faults (SEGV, BUS, FPE, ILL, ABRT) unwind the
 // RestoreStack and re-raise with the default action, so the exit status is
-// the one a shell expects. WINCH, TSTP and CONT only write their number to a
-// self-pipe: the event loop wakes from poll() and acts outside the handler.
+// the one a shell expects. TERM and HUP ask for an orderly end: the first
+// one is relayed like WINCH, TSTP and CONT, whose number is written to a
+// self-pipe (the event loop wakes from poll() and acts outside the handler);
+// the program ends its loop and then dies of it (dieOf). A second one ends
+// at once, and so does the first if the orderly end has not come within
+// half a second (a loop blocked in the shell escape or on a terminal that
+// reads nothing cannot hear it).
 #include <csignal>
 #include <vector>
 
@@ -19,6 +24,10 @@ public:
 
     // Signals that arrived since the last call, oldest first.
     std::vector<int> take();
+    // The TERM or HUP that asked for an orderly end, or 0.
+    static int endRequested();
+    // Dies of the signal with its default action, as a shell expects.
+    [[noreturn]] static void dieOf(int sig);
 
     // How many SIGCONTs arrived so far.
     static unsigned long continued();

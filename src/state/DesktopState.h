@@ -1,0 +1,59 @@
+#pragma once
+// What the program keeps between runs: the lesson windows on the desktop
+// (back to front, so the last is the one in front), the bookmarks (oldest
+// first) and the input lines' histories. As text: a version line, one line
+// per item, and a closing line, so that a file cut short anywhere is seen
+// to be so.
+#include "framework/TPoint.h"
+#include "framework/TRect.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DesktopState {
+public:
+    static constexpr int kVersion = 1;
+    static constexpr std::size_t kMaxBytes = 64 * 1024;
+    static constexpr std::size_t kMaxBookmarks = 100;
+
+    struct Window {
+        int lesson = 0;   // the lesson's number
+        TRect bounds;     // the bounds the user gave it, in an owner of size `area`
+        TPoint area;
+        bool zoomed = false;
+        TRect unzoomed;   // what zooming back gives
+        int topLine = 1;  // the lesson's line at the top row, from 1
+        int column = 0;   // columns scrolled sideways
+        friend bool operator==(const Window&, const Window&) = default;
+    };
+    struct Bookmark {
+        int lesson = 0;
+        int line = 1;
+        friend bool operator==(const Bookmark&, const Bookmark&) = default;
+    };
+    struct History {
+        std::uint8_t id = 0;
+        std::vector<std::string> entries;  // code page 437, newest first
+        friend bool operator==(const History&, const History&) = default;
+    };
+
+    std::vector<Window> windows;
+    std::vector<Bookmark> bookmarks;
+    std::vector<History> histories;
+
+    friend bool operator==(const DesktopState&, const DesktopState&) = default;
+
+    bool empty() const { return windows.empty() && bookmarks.empty() && histories.empty(); }
+
+    // The number of lines of a lesson, or -1 when there is no such lesson.
+    using LineCount = std::function<int(int lesson)>;
+
+    std::string toText() const;
+    // The state a text holds; false, with the reason (in Spanish, code page
+    // 437), when it is not one this version wrote whole or names a lesson
+    // or a line the course does not have.
+    static bool parse(std::string_view text, const LineCount& lines, DesktopState& out, std::string& why);
+};

@@ -1,0 +1,5 @@
+// The programs under test run in a folder of their own.
+#include "support/ScratchFolder.h"
+
+[[maybe_unused]] static ::testing::Environment* const scratchFolder =
+    ::testing::AddGlobalTestEnvironment(new ScratchFolder);
