@@ -1,19 +1,29 @@
 # TIVEL: `make run` builds and starts the reader; `make test` builds and runs
-# every test, then the same tests under AddressSanitizer and UBSan.
+# every test, then the same tests under AddressSanitizer and UBSan; `make
+# install` puts it in PREFIX.
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 TESTBUILD ?= build/debug
 SANBUILD ?= build/sanitize
+PREFIX ?= /usr/local
 
-.PHONY: run build test test-plain test-sanitize bench deps clean
+.PHONY: run build install uninstall screens test test-plain test-sanitize bench deps clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTIVEL_TESTS=OFF >/dev/null
-	@cmake --build $(BUILD) -j$(JOBS) --target tivel
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTIVEL_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target tivel man
+
+# PREFIX=/usr/local by default; DESTDIR stages the install elsewhere. uninstall
+# removes what the last install placed (give it the same DESTDIR).
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+uninstall:
+	@DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
 
 run: build
 	@$(BUILD)/tivel
@@ -29,6 +39,12 @@ test-sanitize:
 	@cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DTIVEL_SANITIZE=ON >/dev/null
 	@cmake --build $(SANBUILD) -j$(JOBS)
 	@cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+# The README's pictures, from the program's screens as they are now.
+screens:
+	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(TESTBUILD) -j$(JOBS) --target tivel_screens
+	@mkdir -p docs/screens && $(TESTBUILD)/tests/tivel_screens docs/screens
 
 # BENCH_ARGS goes to the side-by-side run, e.g. BENCH_ARGS="--runs 9 --mc none".
 bench: deps

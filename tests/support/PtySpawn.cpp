@@ -95,6 +95,8 @@ PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& ju
             int fd = ::open("/dev/null", O_WRONLY);
             ::dup2(fd, STDOUT_FILENO);
         }
+        if (options.stdoutFd >= 0) ::dup2(options.stdoutFd, STDOUT_FILENO);
+        if (options.stderrFd >= 0) ::dup2(options.stderrFd, STDERR_FILENO);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -22,6 +22,8 @@ struct SpawnOptions {
     std::vector<std::pair<std::string, std::optional<std::string>>> env;
     bool stdinNotTty = false;         // standard input from /dev/null
     bool stdoutNotTty = false;        // standard output to /dev/null; standard error stays on the pty
+    int stdoutFd = -1, stderrFd = -1;  // else these, when given, become standard output and error
+    bool capture = false;  // PtyTerminal: standard output and error into pipes, read as capturedOut/Err
     std::vector<int> ignoredSignals;  // set to SIG_IGN before exec (as nohup does for SIGHUP)
     // Started as a job-control shell starts a job: in a process group of its
     // own, in the foreground, below a parent in the same session, so a stop

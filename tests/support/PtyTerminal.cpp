@@ -79,13 +79,28 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_
     screen_->onAnswer([this](std::string_view s) {
         if (master_ >= 0) [[maybe_unused]] ssize_t n = ::write(master_, s.data(), s.size());
     });
-    const PtyChild child = spawnInPty(options);
+    SpawnOptions spawn = options;
+    int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
+    if (options.capture) {
+        if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) return;
+        spawn.stdoutFd = outPipe[1];
+        spawn.stderrFd = errPipe[1];
+    }
+    const PtyChild child = spawnInPty(spawn);
     master_ = child.master;
     pid_ = child.pid;
     waited_ = child.waited;
     initial_ = child.initial;
     otherMaster_ = child.otherMaster;
     otherInitial_ = child.otherInitial;
+    if (options.capture) {
+        ::close(outPipe[1]);
+        ::close(errPipe[1]);
+        outPipe_ = outPipe[0];
+        errPipe_ = errPipe[0];
+        ::fcntl(outPipe_, F_SETFL, O_NONBLOCK);
+        ::fcntl(errPipe_, F_SETFL, O_NONBLOCK);
+    }
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -97,6 +112,17 @@ PtyTerminal::~PtyTerminal() {
     }
     if (master_ >= 0) ::close(master_);
     if (otherMaster_ >= 0) ::close(otherMaster_);
+    if (outPipe_ >= 0) ::close(outPipe_);
+    if (errPipe_ >= 0) ::close(errPipe_);
+}
+
+void PtyTerminal::drainCaptured() {
+    char buf[4096];
+    for (auto [fd, text] : {std::pair{outPipe_, &capturedOut_}, std::pair{errPipe_, &capturedErr_}}) {
+        if (fd < 0) continue;
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0) text->append(buf, static_cast<std::size_t>(n));
+    }
 }
 
 std::size_t PtyTerminal::offer(std::string_view bytes) {
@@ -213,6 +239,7 @@ void PtyTerminal::pump(int ms) {
         ::usleep(2000);
         if (msLeft(deadline) == 0) break;
     }
+    drainCaptured();
     reap(WNOHANG);
 }
 
@@ -343,6 +370,7 @@ std::optional<ExitStatus> PtyTerminal::waitExit(int timeoutMs, bool readOutput) 
     }
     waitUntil([&] { return exit_.has_value(); }, timeoutMs);
     pump(0);
+    drainCaptured();  // after the end: everything it wrote is in the pipes
     return exit_;
 }
 

@@ -121,8 +121,11 @@ public:
     termios otherTermios() const;
     termios currentTermios() const;
     TerminalModes modes() const { return modes_; }
-    // Every byte the program wrote so far.
+    // Every byte the program wrote so far to the terminal.
     const std::string& output() const { return output_; }
+    // With capture: what it wrote to standard output and to standard error.
+    const std::string& capturedOut() const { return capturedOut_; }
+    const std::string& capturedErr() const { return capturedErr_; }
     // CPU time the program used so far, in nanoseconds.
     std::uint64_t cpuNanoseconds() const;
 
@@ -130,6 +133,7 @@ private:
     void feed(const char* data, std::size_t n);
     void track(const char* data, std::size_t n);
     void reap(int options);
+    void drainCaptured();
 
     std::unique_ptr<VtScreen> screen_;
     int master_ = -1;
@@ -142,6 +146,8 @@ private:
     std::optional<ExitStatus> exit_;
     bool stopped_ = false;
     std::string output_;
+    int outPipe_ = -1, errPipe_ = -1;
+    std::string capturedOut_, capturedErr_;
     TerminalModes modes_;
     // Escape sequence parser state for tracking modes across reads.
     std::string pendingEscape_;

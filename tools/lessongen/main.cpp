@@ -3,7 +3,10 @@
 //   lessongen check <NNN.txt>...               shape and style of lesson sources
 //   lessongen plain <NNN.txt>                  a lesson as a reader sees it, in UTF-8
 //   lessongen programs <NNN.txt> <out dir>     its complete programs and units, as .pas files
+//   lessongen manpage <es|en> <page.scd> <keys.tsv> <out.scd>   the man page with its key list
 #include "Inventory.h"
+#include "KeyList.h"
+#include "ManPage.h"
 #include "LessonSource.h"
 #include "StyleCheck.h"
 #include "TextGenerator.h"
@@ -106,6 +109,17 @@ int programs(const fs::path& p, const fs::path& outDir) {
     return scan.problems.empty() ? 0 : 1;
 }
 
+int manpage(const std::string& language, const fs::path& page, const fs::path& keysFile, const fs::path& outFile) {
+    if (language != "es" && language != "en") throw std::runtime_error("the language is es or en");
+    std::vector<SourceError> errors;
+    KeyList keys = KeyList::read(keysFile.string(), readDataFile(keysFile), errors);
+    for (const auto& e : errors) std::cerr << e.describe() << "\n";
+    if (!errors.empty()) return 1;
+    const auto lang = language == "es" ? ManLanguage::Spanish : ManLanguage::English;
+    std::ofstream(outFile, std::ios::binary) << fillManPage(readDataFile(page), keys, lang);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -115,10 +129,12 @@ int main(int argc, char** argv) {
         if (cmd == "check" && argc >= 3) return check(argc - 2, argv + 2);
         if (cmd == "plain" && argc == 3) return plain(argv[2]);
         if (cmd == "programs" && argc == 4) return programs(argv[2], argv[3]);
+        if (cmd == "manpage" && argc == 6) return manpage(argv[2], argv[3], argv[4], argv[5]);
     } catch (const std::exception& ex) {
         std::cerr << "lessongen: " << ex.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: lessongen generate <data dir> <out dir> | check <NNN.txt>... | plain <NNN.txt> | programs <NNN.txt> <dir>\n";
+    std::cerr << "usage: lessongen generate <data dir> <out dir> | check <NNN.txt>... | plain <NNN.txt> | programs <NNN.txt> <dir>"
+                 " | manpage <es|en> <page.scd> <keys.tsv> <out.scd>\n";
     return 2;
 }

@@ -1,0 +1,31 @@
+# cmake -DMANIFEST=<install_manifest.txt> -DDIRS=<install_dirs.txt> -P Uninstall.cmake
+# Removes the files the last install placed, then the folders it made that are
+# empty again; folders that were there before are left alone. Both lists hold
+# paths without DESTDIR, which is taken from the environment as at install.
+if(NOT EXISTS "${MANIFEST}")
+  message(STATUS "Nothing to uninstall: no ${MANIFEST}")
+  return()
+endif()
+file(STRINGS "${MANIFEST}" files)
+foreach(f IN LISTS files)
+  set(f "$ENV{DESTDIR}${f}")
+  if(EXISTS "${f}" OR IS_SYMLINK "${f}")
+    message(STATUS "Removing ${f}")
+    file(REMOVE "${f}")
+  endif()
+endforeach()
+if(EXISTS "${DIRS}")
+  file(STRINGS "${DIRS}" dirs)
+  # Deepest first, so that a parent is empty by the time it comes.
+  list(SORT dirs ORDER DESCENDING)
+  foreach(d IN LISTS dirs)
+    set(d "$ENV{DESTDIR}${d}")
+    file(GLOB left "${d}/*" "${d}/.*")
+    if(IS_DIRECTORY "${d}" AND NOT left)
+      message(STATUS "Removing ${d}/")
+      file(REMOVE_RECURSE "${d}")
+    endif()
+  endforeach()
+  file(REMOVE "${DIRS}")
+endif()
+file(REMOVE "${MANIFEST}")
