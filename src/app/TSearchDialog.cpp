@@ -18,12 +18,7 @@ namespace {
 
 constexpr int kWidth = 56, kHeight = 13;
 
-TRect centred(TPoint desktop) {
-    const int w = std::min(kWidth, desktop.x), h = std::min(kHeight, desktop.y);
-    TRect r(0, 0, w, h);
-    r.Move((desktop.x - w) / 2, (desktop.y - h) / 2);
-    return r;
-}
+TRect centred(TPoint desktop) { return TRect::centredIn(desktop, kWidth, kHeight); }
 
 } // namespace
 

@@ -18,12 +18,7 @@ namespace {
 
 constexpr int kWidth = 78, kHeight = 21;
 
-TRect centred(TPoint desktop) {
-    const int w = std::min(kWidth, desktop.x), h = std::min(kHeight, desktop.y);
-    TRect r(0, 0, w, h);
-    r.Move((desktop.x - w) / 2, (desktop.y - h) / 2);
-    return r;
-}
+TRect centred(TPoint desktop) { return TRect::centredIn(desktop, kWidth, kHeight); }
 
 std::string countText(std::size_t hits, int lessons) {
     return FormatStr(hits == 1 ? "%d resultado en "_cp : "%d resultados en "_cp, {static_cast<long>(hits)}) +

@@ -34,3 +34,10 @@ void TRect::Union(const TRect& r) {
 bool TRect::Contains(const TPoint& p) const {
     return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y;
 }
+
+TRect TRect::centredIn(TPoint area, int width, int height) {
+    const int w = std::min(width, area.x), h = std::min(height, area.y);
+    TRect r(0, 0, w, h);
+    r.Move((area.x - w) / 2, (area.y - h) / 2);
+    return r;
+}

@@ -22,4 +22,7 @@ struct TRect {
     int width() const { return b.x - a.x; }
     int height() const { return b.y - a.y; }
     friend bool operator==(const TRect&, const TRect&) = default;
+
+    // At most width x height cells, centred in an area of the given size whose top left is (0,0).
+    static TRect centredIn(TPoint area, int width, int height);
 };
