@@ -3,6 +3,7 @@
 // environments it may be started in, extreme screen sizes and a terminal
 // that goes away. After each the terminal must be as it was before, and the
 // exit status what a shell user expects.
+#include "support/KeyPresses.h"
 #include "support/PtyTerminal.h"
 #include "support/TempDir.h"
 
@@ -32,9 +33,6 @@ namespace {
 using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
 using Clock = std::chrono::steady_clock;
 
-const char* const kAltX = "\x1bx";
-const char* const kF1 = "\x1bOP";
-const char* const kF12 = "\x1b[24~";
 
 long msSince(Clock::time_point t) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());

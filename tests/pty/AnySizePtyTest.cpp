@@ -1,6 +1,7 @@
 // TIVEL in terminals of other sizes: what the user made survives a trip to
 // any size and back, cell for cell, and at the size itself every frame, menu
 // and gadget is on screen.
+#include "support/KeyPresses.h"
 #include "TivelSession.h"
 #include "support/PtyTerminal.h"
 
@@ -11,10 +12,6 @@
 
 namespace {
 
-const char* kF1 = "\x1bOP";
-const char* kF5 = "\x1b[15~";
-const char* kCtrlF5 = "\x1b[15;5~";
-const char* kEnd = "\x1b[4~";
 
 struct Size {
     int cols, rows;
@@ -109,9 +106,15 @@ protected:
         }
         // Date (10 columns), time (7), free memory (13), as many as fit.
         const int dateColumn = w - 10 - (w >= 64 ? 7 : 0) - (w >= 77 ? 13 : 0);
-        if (w >= 57) EXPECT_NE(t.cell(dateColumn, 0).text, " ") << row;
-        if (w >= 64) EXPECT_EQ(t.cell(w - (w >= 77 ? 20 : 7) + 2, 0).text, ":") << row;
-        if (w >= 77) EXPECT_EQ(t.cell(w - 13, 0).text + t.cell(w - 8, 0).text, "L:") << row;
+        if (w >= 57) {
+            EXPECT_NE(t.cell(dateColumn, 0).text, " ") << row;
+        }
+        if (w >= 64) {
+            EXPECT_EQ(t.cell(w - (w >= 77 ? 20 : 7) + 2, 0).text, ":") << row;
+        }
+        if (w >= 77) {
+            EXPECT_EQ(t.cell(w - 13, 0).text + t.cell(w - 8, 0).text, "L:") << row;
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 // keyboard and through the window list, the reading keys, lines scrolled
 // sideways, TABs and highlights as the lessons mean them, black and white
 // without bars, the key reference page.
+#include "support/KeyPresses.h"
 #include "TivelSession.h"
 #include "support/TerminalInput.h"
 
@@ -14,18 +15,7 @@ namespace {
 
 using namespace terminal_input;
 
-const char* kF6 = "\x1b[17~";
-const char* kShiftF6 = "\x1b[17;2~";
 const char* kAlt0 = "\x1b" "0";
-const char* kDown = "\x1b[B";
-const char* kHome = "\x1bOH";
-const char* kEnd = "\x1bOF";
-const char* kRight = "\x1b[C";
-const char* kLeft = "\x1b[D";
-const char* kCtrlRight = "\x1b[1;5C";
-const char* kDel = "\x1b[3~";
-const char* kPgDn = "\x1b[6~";
-const char* kCtrlF5 = "\x1b[15;5~";
 
 // Six lessons straight from "Básico", by their hot letters, and their titles.
 struct Lesson {

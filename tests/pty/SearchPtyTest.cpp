@@ -2,6 +2,7 @@
 // (NO_COLOR) and monochrome (vt100): F7, a phrase found in several lessons,
 // Enter on the fifth result, F3 and Shift+F3 from one lesson to another, and
 // the boxes of no hit and of no more hits.
+#include "support/KeyPresses.h"
 #include "TivelSession.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,6 @@
 
 namespace {
 
-const char* kF7 = "\x1b[18~";
-const char* kF3 = "\x1bOR";
-const char* kShiftF3 = "\x1b[1;2R";
-const char* kDown = "\x1b[B";
 
 struct Kind {
     const char* name;

@@ -1,5 +1,6 @@
 // The built tivel in a pty with a home of its own: the desktop it leaves,
 // however it ends, is the one it starts with next time.
+#include "support/KeyPresses.h"
 #include "support/PtyTerminal.h"
 #include "support/TempDir.h"
 
@@ -12,9 +13,6 @@
 
 namespace {
 
-const char* kAltX = "\x1bx";
-const char* kPgDn = "\x1b[6~";
-const char* kF5 = "\x1b[15~";
 
 PtyOptions inHome(const TempDir& home, std::optional<std::string> stateHome = std::nullopt) {
     PtyOptions o;
@@ -90,13 +88,13 @@ TEST_P(StateKept, TheNextStartShowsTheSameDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tivel, StateKept,
-    ::testing::Values(Ending{"altX", [](PtyTerminal& t) { t.send(kAltX); }, 0},
-                      Ending{"salir", [](PtyTerminal& t) {
-                                 key(t, "\x1b" "c");
-                                 t.send("s");
+    ::testing::Values(Ending{"altX", [](PtyTerminal& term) { term.send(kAltX); }, 0},
+                      Ending{"salir", [](PtyTerminal& term) {
+                                 key(term, "\x1b" "c");
+                                 term.send("s");
                              }, 0},
-                      Ending{"SIGTERM", [](PtyTerminal& t) { t.signal(SIGTERM); }, 128 + SIGTERM},
-                      Ending{"SIGHUP", [](PtyTerminal& t) { t.signal(SIGHUP); }, 128 + SIGHUP}),
+                      Ending{"SIGTERM", [](PtyTerminal& term) { term.signal(SIGTERM); }, 128 + SIGTERM},
+                      Ending{"SIGHUP", [](PtyTerminal& term) { term.signal(SIGHUP); }, 128 + SIGHUP}),
     [](const ::testing::TestParamInfo<Ending>& p) { return std::string(p.param.name); });
 
 TEST(StatePty, TheFirstRunAndABadStateGiveTheStartScreen) {

@@ -1,5 +1,6 @@
 // TIVEL itself in a real terminal: the start screen, lessons, windows, help
 // pages, the shell and the way out.
+#include "support/KeyPresses.h"
 #include "TivelSession.h"
 #include "support/PtyTerminal.h"
 #include "support/TerminalInput.h"
@@ -15,17 +16,6 @@ namespace {
 
 using namespace terminal_input;
 
-const char* kF1 = "\x1bOP";
-const char* kShiftF1 = "\x1b[1;2P";
-const char* kCtrlF1 = "\x1b[1;5P";
-const char* kAltF1 = "\x1b[1;3P";
-const char* kF5 = "\x1b[15~";
-const char* kCtrlF5 = "\x1b[15;5~";
-const char* kF10 = "\x1b[21~";
-const char* kDown = "\x1b[B";
-const char* kPgDn = "\x1b[6~";
-const char* kCtrlPgDn = "\x1b[6;5~";
-const char* kCtrlPgUp = "\x1b[5;5~";
 
 class Tivel : public TivelSession {
 protected:
