@@ -69,6 +69,7 @@ public:
     void SetData(const void* rec) override;
     std::uint16_t GetHelpCtx() override;
     void HandleEvent(TEvent& event) override;
+    TView* FocusedLeaf() override { return current ? current->FocusedLeaf() : this; }
     void SetState(std::uint16_t aState, bool enable) override;
     bool Valid(std::uint16_t command) override;
     void EventError(TEvent& event) override;

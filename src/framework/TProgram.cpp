@@ -161,11 +161,7 @@ void TProgram::flushScreen() {
         repaint_.pass = nullptr;
     }
     // The cursor belongs to the focused view at the end of the chain.
-    TView* v = this;
-    while (auto* g = dynamic_cast<TGroup*>(v)) {
-        if (!g->current) break;
-        v = g->current;
-    }
+    TView* v = FocusedLeaf();
     bool visible = v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused);
     TPoint at = visible ? v->MakeGlobal(v->cursor) : TPoint{0, 0};
     if (visible && !TRect(0, 0, screen_.width(), screen_.height()).Contains(at)) visible = false;

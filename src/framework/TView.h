@@ -71,6 +71,9 @@ public:
     // Whether Draw writes every cell of the view, so that what lies behind
     // it need not be painted.
     virtual bool paintsWholeArea() const { return false; }
+    // The view at the end of the chain of current subviews that starts
+    // here: the one with the cursor. A plain view is its own.
+    virtual TView* FocusedLeaf() { return this; }
 
     // Geometry.
     TRect GetBounds() const;

@@ -120,7 +120,9 @@ termios rawModes(termios t) {
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
-    t.c_cc[VMIN] = 1;
+    // A read takes what is there and never waits: poll does the waiting,
+    // and a byte another reader of the terminal took first cannot block us.
+    t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     return t;
 }
@@ -302,14 +304,12 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
         if (fds[0].revents & (POLLERR | POLLNVAL)) {
             hangup();
         } else if (fds[0].revents & POLLIN) {
-            // End of file is judged before reading: readable with no byte to
-            // read, twice over.
-            int avail = 0;
-            if (::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0 || avail == 0) {
+            // End of file: readable with no byte to read, twice over (a
+            // read that finds nothing says 0 either way).
+            if (readInput() == 0) {
                 if (++emptyReads >= 2) hangup();
             } else {
                 emptyReads = 0;
-                readInput(avail);
             }
         } else if (fds[0].revents & POLLHUP) {
             hangup();
@@ -317,26 +317,28 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     }
 }
 
-void TerminalPlatform::readInput(int avail) {
+std::size_t TerminalPlatform::readInput() {
     char buf[4096];
-    // Never more than is there: a read must not block the loop. What comes
-    // meanwhile wakes the next poll.
-    if (avail < 0 && ::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0) return;
-    while (avail > 0) {
-        const ssize_t n = ::read(STDIN_FILENO, buf, std::min<std::size_t>(sizeof buf, static_cast<std::size_t>(avail)));
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) break;
-        if (n <= 0) {
+        // Nothing there (0 in raw mode; EAGAIN if someone left the terminal
+        // non-blocking): what comes meanwhile wakes the next poll.
+        if (n == 0 || (n < 0 && errno == EAGAIN)) break;
+        if (n < 0) {
             // EIO (the terminal gone, or taken by another process group for
-            // good), end of file, any other error: poll would report the
-            // same input again and again.
+            // good), any other error: poll would report the same input
+            // again and again.
             hangup();
             break;
         }
         input_->feed(std::string_view(buf, static_cast<std::size_t>(n)), clock_.monotonicMs(), pending_);
-        avail -= static_cast<int>(n);
+        total += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < sizeof buf) break;  // all there was
     }
     takeModeReports();
+    return total;
 }
 
 void TerminalPlatform::takeModeReports() {
