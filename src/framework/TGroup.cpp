@@ -277,6 +277,23 @@ void TGroup::DrawSubViews() {
     }
 }
 
+bool TGroup::coversInFront(const TView* p, const TRect& r) const {
+    std::size_t i = 0;
+    while (i < children_.size() && children_[i].get() != p) ++i;
+    for (++i; i < children_.size(); ++i) {
+        const TView* f = children_[i].get();
+        if (!f->GetState(sfVisible)) continue;
+        TRect c = f->GetBounds();
+        if (f->GetState(sfShadow)) {
+            c.b.x += std::max(shadowSize.x, 0);
+            c.b.y += std::max(shadowSize.y, 0);
+        }
+        c.Intersect(r);
+        if (!c.Empty()) return true;
+    }
+    return false;
+}
+
 // ---- TView overrides ------------------------------------------------------
 
 void TGroup::ChangeBounds(const TRect& bounds) {

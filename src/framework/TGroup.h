@@ -61,6 +61,12 @@ public:
     // Drawing.
     void Draw() override;
     void Redraw() { DrawView(); }
+    // Where the group shows its subviews, in its own cells; a group that
+    // paints something of its own over them shows them in less.
+    virtual TRect subviewArea() const { return GetExtent(); }
+    // Whether a visible subview in front of p, or its shadow, covers part
+    // of r (the group's cells).
+    bool coversInFront(const TView* p, const TRect& r) const;
 
     // TView
     void ChangeBounds(const TRect& bounds) override;

@@ -246,6 +246,7 @@ void TerminalPlatform::enterModes(bool afterAnother) {
 
 bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     const std::int64_t startMs = clock_.monotonicMs();
+    std::int64_t now = startMs;  // read again after a poll that waited
     int emptyReads = 0;
     bool polled = false;
     for (;;) {
@@ -254,7 +255,8 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
         if (state_ == State::Active && !hungUp_) {
             if (signalsReady_) {
                 signalsReady_ = false;
-                handleSignals();
+                handleSignals();  // it may have stopped us a while
+                now = clock_.monotonicMs();
             }
             if (inputReady_) {
                 inputReady_ = false;
@@ -267,6 +269,7 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             // Ctrl+Z is not the program's: in raw mode it is our job to suspend.
             if (ev.kind == PlatformEvent::Kind::Key && ev.keyCode == kbCtrlZ && state_ == State::Active) {
                 suspend(TerminalSignals::continued());
+                now = clock_.monotonicMs();
                 continue;
             }
             return true;
@@ -276,7 +279,6 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             ev.kind = PlatformEvent::Kind::Hangup;
             return true;
         }
-        const std::int64_t now = clock_.monotonicMs();
         int wait = -1;
         if (timeoutMs >= 0) {
             const std::int64_t left = timeoutMs - (now - startMs);
@@ -291,13 +293,14 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
         const int n = ::poll(fds, 2, wait);
         polled = true;
+        if (wait != 0) now = clock_.monotonicMs();
         if (n < 0) {
             if (errno == EINTR) continue;
             hangup();
             continue;
         }
         if (n == 0) {
-            if (input_->deadlineMs()) input_->expire(clock_.monotonicMs(), pending_);
+            if (input_->deadlineMs()) input_->expire(now, pending_);
             continue;
         }
         if (fds[1].revents & POLLIN) signalsReady_ = true;
