@@ -315,3 +315,68 @@ TEST_F(TivelInTmux, IsNotAskedAboutMarginsAndStillScrolls) {
     EXPECT_EQ(t.cell(0, 2).text, "║");
     EXPECT_NE(t.output().find("\x1b[3;23r", from), std::string::npos);
 }
+
+// Inside a real tmux (the harness plays the outer terminal) the screen is
+// cell for cell the one shown straight on xterm: what tmux does beyond its
+// entry (erases in colour, ECH, REP of one-byte characters, no autowrap)
+// is used, and the scroll region the writer leaves set between frames is
+// kept straight.
+TEST(TivelThroughTmux, ShowsWhatXtermShows) {
+    if (::access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "no tmux";
+    const std::string socket = "tivel-test-" + std::to_string(::getpid());
+    struct ServerGuard {
+        std::string socket;
+        ~ServerGuard() { std::system(("tmux -L " + socket + " kill-server 2>/dev/null").c_str()); }
+    } guard{socket};
+    PtyOptions viaTmux;
+    viaTmux.program = "/usr/bin/tmux";
+    viaTmux.args = {"-L", socket, "-f", "/dev/null", "new-session", testBinary("tivel"), ";", "set", "-g",
+                    "status", "off", ";", "set", "-s", "escape-time", "10"};
+    viaTmux.env = {{"TMUX", std::nullopt}};
+    PtyOptions direct;
+    direct.program = testBinary("tivel");
+    PtyTerminal a(direct), b(viaTmux);
+    ASSERT_TRUE(a.waitForText("TIVEL V2.15"));
+    ASSERT_TRUE(b.waitForText("TIVEL V2.15", 10000)) << b.screenText();
+    // Everything but the gadgets' row, whose clock may turn between the two.
+    auto difference = [&]() -> std::string {
+        for (int y = 1; y < 25; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const CellInfo p = a.cell(x, y), q = b.cell(x, y);
+                if (p.text != q.text || p.bg != q.bg || (p.text != " " && p.fg != q.fg))
+                    return "cell " + std::to_string(x) + "," + std::to_string(y) + ": '" + p.text + "' " +
+                           std::to_string(p.fg) + "/" + std::to_string(p.bg) + " against '" + q.text + "' " +
+                           std::to_string(q.fg) + "/" + std::to_string(q.bg) + "\n" + b.screenText();
+            }
+        return "";
+    };
+    auto press = [&](const std::string& k, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            a.send(k);
+            b.send(k);
+            a.waitQuiet(60, 3000);
+            b.waitQuiet(60, 3000);
+        }
+    };
+    ASSERT_EQ(difference(), "");
+    press("\x1b" "b");
+    press("g");
+    press("v");
+    EXPECT_EQ(difference(), "") << "opened";
+    press(kDown, 12);
+    EXPECT_EQ(difference(), "") << "line by line";
+    press(kPgDn, 2);
+    press("\x1b[A", 5);
+    EXPECT_EQ(difference(), "") << "paged and back";
+    // Moved and narrowed: now only part of the width scrolls.
+    press(kCtrlF5);
+    press(kRight, 6);
+    press("\x1b[1;2D", 20);  // Shift+Left narrows it
+    press("\r");
+    press(kDown, 6);
+    press(kEnd);
+    EXPECT_EQ(difference(), "") << "a narrower window";
+    press(kF5);
+    press(kDown, 4);
+    EXPECT_EQ(difference(), "") << "zoomed";
+}

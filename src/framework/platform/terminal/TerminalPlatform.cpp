@@ -172,6 +172,7 @@ bool TerminalPlatform::start(std::string& error) {
         depth_ = caps_.colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
     }
     const TerminalKind& kind = TerminalKind::of(term);
+    kind.amend(caps_);
     mouse_ = kind.reportsMouse || !terminfo::string("kmous").empty();
     askMargins_ = kind.answersModeQueries;
 
@@ -185,6 +186,8 @@ bool TerminalPlatform::start(std::string& error) {
     std::string leaveBytes(kPasteOff);
     if (mouse_) leaveBytes += kMouseOff;
     if (askMargins_) leaveBytes += kMarginsOff;
+    // The screen writer may leave a scroll region set between frames.
+    leaveBytes += caps_.anySizeFullRegion();
     leaveBytes += caps_.sgr0 + caps_.smam + caps_.cnorm + caps_.rmkx + caps_.rmcup;
 
     // Until the stack below is built nothing of the terminal has changed: a
