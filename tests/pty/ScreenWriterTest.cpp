@@ -183,6 +183,7 @@ TEST_P(ScreenWriterOn, EveryFrameShowsExactlyAfterScrollsMovesAndEdits) {
 INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterOn,
                          ::testing::Values(Terminal{"xterm-256color", ColorDepth::Sixteen, false},
                                            Terminal{"xterm-256color", ColorDepth::Sixteen, true},
+                                           Terminal{"xterm-256color", ColorDepth::Sixteen, true, true},
                                            Terminal{"tmux-256color", ColorDepth::Sixteen, false},
                                            Terminal{"tmux-256color", ColorDepth::Sixteen, false, true},
                                            Terminal{"xterm", ColorDepth::Eight, false},

@@ -36,6 +36,7 @@ TEST(TerminalKind, TmuxGainsWhatItsEntryLeavesOut) {
     EXPECT_EQ(caps.repeatLast(3), "\x1b[3b");
     EXPECT_FALSE(caps.repeatsWide);
     EXPECT_EQ(caps.rmam, "\x1b[?7l");
+    EXPECT_EQ(caps.cnl, "\x1b[E");
 
     TerminalCapabilities other;
     other.cup = caps.cup;
@@ -44,5 +45,7 @@ TEST(TerminalKind, TmuxGainsWhatItsEntryLeavesOut) {
         EXPECT_FALSE(other.bce) << term;
         EXPECT_TRUE(other.ech.empty()) << term;
         EXPECT_TRUE(other.repeatsWide) << term;
+        EXPECT_EQ(other.cnl.empty(), std::string_view(term) != "xterm-256color") << term;
+        other.cnl.clear();
     }
 }

@@ -75,22 +75,40 @@ const std::uint32_t* ScreenWriter::looksFor(std::uint8_t attr) {
 
 void ScreenWriter::invalidate() {
     full_ = true;
-    cursorShown_ = -1;
     pen_.forget();
     limitsUnknown_ = true;
 }
 
-void ScreenWriter::clearAll(std::string& out) {
+void ScreenWriter::clearAll(const ScreenBuffer& screen, std::string& out) {
     if ((limitsUnknown_ || region_) && !caps_.csr.empty()) out += caps_.fullScrollRegion(termHeight_);
     if (margins_ && (limitsUnknown_ || marginsSet_)) out += "\x1b[s";
     region_.reset();
     marginsSet_.reset();
     limitsUnknown_ = false;
     pen_.reset(out);
+    // The screen is cleared to the blank most of the frame shows, so that
+    // those cells need no writing: a coloured one where the terminal erases
+    // in the pen's background, else the plain one.
+    std::array<int, 256> blanks{};
+    for (int y = 0; y < termHeight_; ++y) {
+        const TCell* row = screen.row(y);
+        for (int x = 0; x < termWidth_; ++x) blanks[row[x].attr] += isBlank(row[x]);
+    }
+    int fill = -1;
+    for (int a = 0; a < 256; ++a) {
+        const CellStyle& style = styles_[static_cast<std::size_t>(a)];
+        if (style.reverse || (style.colored && !caps_.bce) || blanks[static_cast<std::size_t>(a)] == 0) continue;
+        if (fill < 0 || blanks[static_cast<std::size_t>(a)] > blanks[static_cast<std::size_t>(fill)]) fill = a;
+    }
+    std::uint32_t look = ScrollFinder::kUnknown;
+    if (fill >= 0) {
+        const TCell blank{' ', static_cast<std::uint8_t>(fill)};
+        pen_.set(styles_[blank.attr], true, out);
+        look = lookOf(blank);
+    }
     out += caps_.clear;
     cx_ = cy_ = 0;
-    shown_.assign(static_cast<std::size_t>(termWidth_) * static_cast<std::size_t>(termHeight_),
-                  ScrollFinder::kUnknown);
+    shown_.assign(static_cast<std::size_t>(termWidth_) * static_cast<std::size_t>(termHeight_), look);
     full_ = false;
 }
 
@@ -101,7 +119,7 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         termHeight_ = h;
         full_ = true;
     }
-    if (full_) clearAll(out);
+    if (full_) clearAll(screen, out);
     // A row the same as in the last frame keeps its keys.
     const bool reuse = next_.size() == shown_.size() && last_.width() == w && last_.height() == h;
     next_.resize(shown_.size());
@@ -387,7 +405,10 @@ void ScreenWriter::moveTo(int x, int y, std::string& out) {
         }
         if (const std::string down = caps_.down(); y == cy_ + 1 && !down.empty() && rowDown) {
             if (x == cx_) consider(down);
-            else if (x == 0 && carriage) consider("\r" + down);
+            else if (x == 0 && carriage) {
+                consider("\r" + down);
+                consider(caps_.cnl);
+            }
             else {
                 if (const std::string col = caps_.column(x); !col.empty()) consider(down + col);
                 if (x > cx_ && alongRow) consider(down + caps_.forward(x - cx_));

@@ -32,6 +32,8 @@ public:
     void frame(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, std::string& out);
     // The terminal lost what it showed: the next frame clears it and writes every cell.
     void invalidate();
+    // The terminal was just told to hide the cursor.
+    void cursorHidden() { cursorShown_ = 0; }
     // The terminal moves rectangles between left and right margins (DECLRMM is on).
     void useMargins(bool on) {
         margins_ = on;
@@ -70,7 +72,7 @@ private:
     int repeatRun(int x, int y, int end, std::string& out);
     // Bytes of a cell that could be written again without touching the pen; -1 when not.
     int rewriteCost(TCell c) const;
-    void clearAll(std::string& out);
+    void clearAll(const ScreenBuffer& screen, std::string& out);
 
     const TerminalCapabilities& caps_;
     Options options_;

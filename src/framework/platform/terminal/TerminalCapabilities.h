@@ -10,6 +10,7 @@ struct TerminalCapabilities {
     static TerminalCapabilities fromTerminfo();
 
     std::string cup, csr, ech, el, cuf, cud, hpa, vpa, indn, rin, setaf, setab, rep;  // parameterised
+    std::string cnl;  // CNL, where the terminal's kind has it
     std::string cub1, clear, ind, ri, sgr0, bold, rev, civis, cnorm, smacs, rmacs, enacs;
     std::string smcup, rmcup, smkx, rmkx, rmam, smam;
     bool bce = false;       // erasing fills with the current background
@@ -49,3 +50,4 @@ struct TerminalCapabilities {
     std::string foreground(int color) const;
     std::string background(int color) const;
 };
+

@@ -24,6 +24,9 @@ public:
     // missing from its entry; REP only after a character of one byte (it
     // drops the repeat of a UTF-8 one).
     bool erasesAndRepeatsUnlisted;
+    // Has CNL (CSI E: the start of the next row, never scrolling), which
+    // terminfo has no name for.
+    bool nextLine;
 
     // Puts into `caps`, read from the entry, what this kind does beyond it.
     void amend(TerminalCapabilities& caps) const;
