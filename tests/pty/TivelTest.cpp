@@ -274,6 +274,7 @@ TEST_F(Tivel, LineDownScrollsBetweenTheTerminalsMargins) {
     t.send("\x1b" "b");
     ASSERT_TRUE(t.waitForText("C.- Unidades"));
     key("c");
+    const std::size_t first = t.output().size();
     key(kDown);  // past the thumb's first move
     // Columns 1 to 78: inside the frame, left of the scroll bar.
     std::vector<std::string> before;
@@ -282,8 +283,12 @@ TEST_F(Tivel, LineDownScrollsBetweenTheTerminalsMargins) {
     key(kDown);
     const std::string press = t.output().substr(from);
     EXPECT_NE(t.output().find("\x1b[?69h"), std::string::npos);
-    EXPECT_NE(press.find("s\x1b[3;23r"), std::string::npos) << ::testing::PrintToString(press);
-    EXPECT_LT(press.size(), 160u) << ::testing::PrintToString(press);
+    EXPECT_NE(t.output().find("s\x1b[3;23r", first), std::string::npos)
+        << ::testing::PrintToString(t.output().substr(first));
+    // The second press finds the margins and the region as the first left them.
+    EXPECT_NE(press.find("\x1b[S"), std::string::npos) << ::testing::PrintToString(press);
+    EXPECT_EQ(press.find("\x1b[3;23r"), std::string::npos) << ::testing::PrintToString(press);
+    EXPECT_LT(press.size(), 120u) << ::testing::PrintToString(press);
     for (int row = 2; row <= 21; ++row) {
         EXPECT_EQ(cells(row, 1, 78), before[static_cast<std::size_t>(row - 1)]) << "row " << row;
         EXPECT_EQ(t.cell(0, row).text, "║");
