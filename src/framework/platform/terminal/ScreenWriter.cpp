@@ -154,7 +154,11 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
                 }
         }
     }
-    for (int y = 0; y < h; ++y) writeRow(screen, y, w, out);
+    // From the cursor's row on, round to the rows above it: a change next to
+    // where the last frame left the cursor (a counter, a typed character)
+    // is reached with the shortest move.
+    const int first = cy_ >= 0 && cy_ < h ? cy_ : 0;
+    for (int i = 0; i < h; ++i) writeRow(screen, (first + i) % h, w, out);
 
     const bool show = cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
     if (show) {
