@@ -4,6 +4,7 @@
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/ScreenWriter.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"
+#include "framework/platform/terminal/TerminalKind.h"
 #include "framework/platform/terminal/Terminfo.h"
 #include "support/VtScreen.h"
 
@@ -17,8 +18,10 @@ namespace {
 
 // A terminfo entry made current for the test's life, and what it says.
 struct TerminfoEntry {
-    explicit TerminfoEntry(const char* term) : entry(term) {
+    // `asKind`: with what the terminal's kind adds to its entry.
+    explicit TerminfoEntry(const char* term, bool asKind = false) : entry(term) {
         if (entry.ok()) caps = TerminalCapabilities::fromTerminfo();
+        if (asKind) TerminalKind::of(term).amend(caps);
     }
     bool ok() const { return entry.ok(); }
     terminfo::ScopedEntry entry;
@@ -118,6 +121,7 @@ struct Terminal {
     const char* term;
     ColorDepth depth;
     bool margins;
+    bool asKind = false;
 };
 
 class ScreenWriterOn : public ::testing::TestWithParam<Terminal> {
@@ -127,7 +131,7 @@ protected:
 
 TEST_P(ScreenWriterOn, EveryFrameShowsExactlyAfterScrollsMovesAndEdits) {
     const Terminal t = GetParam();
-    TerminfoEntry entry(t.term);
+    TerminfoEntry entry(t.term, t.asKind);
     ASSERT_TRUE(entry.ok());
     constexpr int kW = 80, kH = 25;
     Emulator em(kW, kH);
@@ -167,7 +171,7 @@ TEST_P(ScreenWriterOn, EveryFrameShowsExactlyAfterScrollsMovesAndEdits) {
         writer.frame(frame, {scene.cursorX, scene.cursorY}, scene.cursorX >= 0, out);
         total += out.size();
         em.feed(out);
-        ASSERT_EQ(difference(em, frame, t.depth), "") << t.term << " step " << step;
+        ASSERT_EQ(difference(em, frame, t.depth), "") << t.term << " step " << step << ::testing::PrintToString(out);
         if (scene.cursorX >= 0) {
             EXPECT_EQ(em.cursor().col, scene.cursorX) << step;
             EXPECT_EQ(em.cursor().row, scene.cursorY) << step;
@@ -179,13 +183,16 @@ TEST_P(ScreenWriterOn, EveryFrameShowsExactlyAfterScrollsMovesAndEdits) {
 INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterOn,
                          ::testing::Values(Terminal{"xterm-256color", ColorDepth::Sixteen, false},
                                            Terminal{"xterm-256color", ColorDepth::Sixteen, true},
+                                           Terminal{"xterm-256color", ColorDepth::Sixteen, true, true},
                                            Terminal{"tmux-256color", ColorDepth::Sixteen, false},
+                                           Terminal{"tmux-256color", ColorDepth::Sixteen, false, true},
                                            Terminal{"xterm", ColorDepth::Eight, false},
                                            Terminal{"linux", ColorDepth::Eight, false},
                                            Terminal{"vt100", ColorDepth::None, false},
                                            Terminal{"xterm-256color", ColorDepth::None, true}),
                          [](const ::testing::TestParamInfo<Terminal>& p) {
                              std::string name = std::string(p.param.term) + (p.param.margins ? "_margins" : "") +
+                                                (p.param.asKind ? "_asKind" : "") +
                                                 (p.param.depth == ColorDepth::None ? "_mono" : "");
                              for (char& c : name)
                                  if (c == '-') c = '_';

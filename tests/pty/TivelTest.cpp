@@ -274,6 +274,7 @@ TEST_F(Tivel, LineDownScrollsBetweenTheTerminalsMargins) {
     t.send("\x1b" "b");
     ASSERT_TRUE(t.waitForText("C.- Unidades"));
     key("c");
+    const std::size_t first = t.output().size();
     key(kDown);  // past the thumb's first move
     // Columns 1 to 78: inside the frame, left of the scroll bar.
     std::vector<std::string> before;
@@ -282,8 +283,12 @@ TEST_F(Tivel, LineDownScrollsBetweenTheTerminalsMargins) {
     key(kDown);
     const std::string press = t.output().substr(from);
     EXPECT_NE(t.output().find("\x1b[?69h"), std::string::npos);
-    EXPECT_NE(press.find("s\x1b[3;23r"), std::string::npos) << ::testing::PrintToString(press);
-    EXPECT_LT(press.size(), 160u) << ::testing::PrintToString(press);
+    EXPECT_NE(t.output().find("s\x1b[3;23r", first), std::string::npos)
+        << ::testing::PrintToString(t.output().substr(first));
+    // The second press finds the margins and the region as the first left them.
+    EXPECT_NE(press.find("\x1b[S"), std::string::npos) << ::testing::PrintToString(press);
+    EXPECT_EQ(press.find("\x1b[3;23r"), std::string::npos) << ::testing::PrintToString(press);
+    EXPECT_LT(press.size(), 120u) << ::testing::PrintToString(press);
     for (int row = 2; row <= 21; ++row) {
         EXPECT_EQ(cells(row, 1, 78), before[static_cast<std::size_t>(row - 1)]) << "row " << row;
         EXPECT_EQ(t.cell(0, row).text, "║");
@@ -314,4 +319,69 @@ TEST_F(TivelInTmux, IsNotAskedAboutMarginsAndStillScrolls) {
     EXPECT_EQ(cells(2, 1, 78), second);
     EXPECT_EQ(t.cell(0, 2).text, "║");
     EXPECT_NE(t.output().find("\x1b[3;23r", from), std::string::npos);
+}
+
+// Inside a real tmux (the harness plays the outer terminal) the screen is
+// cell for cell the one shown straight on xterm: what tmux does beyond its
+// entry (erases in colour, ECH, REP of one-byte characters, no autowrap)
+// is used, and the scroll region the writer leaves set between frames is
+// kept straight.
+TEST(TivelThroughTmux, ShowsWhatXtermShows) {
+    if (::access("/usr/bin/tmux", X_OK) != 0) GTEST_SKIP() << "no tmux";
+    const std::string socket = "tivel-test-" + std::to_string(::getpid());
+    struct ServerGuard {
+        std::string socket;
+        ~ServerGuard() { std::system(("tmux -L " + socket + " kill-server 2>/dev/null").c_str()); }
+    } guard{socket};
+    PtyOptions viaTmux;
+    viaTmux.program = "/usr/bin/tmux";
+    viaTmux.args = {"-L", socket, "-f", "/dev/null", "new-session", testBinary("tivel"), ";", "set", "-g",
+                    "status", "off", ";", "set", "-s", "escape-time", "10"};
+    viaTmux.env = {{"TMUX", std::nullopt}};
+    PtyOptions direct;
+    direct.program = testBinary("tivel");
+    PtyTerminal a(direct), b(viaTmux);
+    ASSERT_TRUE(a.waitForText("TIVEL V2.15"));
+    ASSERT_TRUE(b.waitForText("TIVEL V2.15", 10000)) << b.screenText();
+    // Everything but the gadgets' row, whose clock may turn between the two.
+    auto difference = [&]() -> std::string {
+        for (int y = 1; y < 25; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const CellInfo p = a.cell(x, y), q = b.cell(x, y);
+                if (p.text != q.text || p.bg != q.bg || (p.text != " " && p.fg != q.fg))
+                    return "cell " + std::to_string(x) + "," + std::to_string(y) + ": '" + p.text + "' " +
+                           std::to_string(p.fg) + "/" + std::to_string(p.bg) + " against '" + q.text + "' " +
+                           std::to_string(q.fg) + "/" + std::to_string(q.bg) + "\n" + b.screenText();
+            }
+        return "";
+    };
+    auto press = [&](const std::string& k, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            a.send(k);
+            b.send(k);
+            a.waitQuiet(60, 3000);
+            b.waitQuiet(60, 3000);
+        }
+    };
+    ASSERT_EQ(difference(), "");
+    press("\x1b" "b");
+    press("g");
+    press("v");
+    EXPECT_EQ(difference(), "") << "opened";
+    press(kDown, 12);
+    EXPECT_EQ(difference(), "") << "line by line";
+    press(kPgDn, 2);
+    press("\x1b[A", 5);
+    EXPECT_EQ(difference(), "") << "paged and back";
+    // Moved and narrowed: now only part of the width scrolls.
+    press(kCtrlF5);
+    press(kRight, 6);
+    press("\x1b[1;2D", 20);  // Shift+Left narrows it
+    press("\r");
+    press(kDown, 6);
+    press(kEnd);
+    EXPECT_EQ(difference(), "") << "a narrower window";
+    press(kF5);
+    press(kDown, 4);
+    EXPECT_EQ(difference(), "") << "zoomed";
 }

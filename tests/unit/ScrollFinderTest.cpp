@@ -54,6 +54,18 @@ TEST(ScrollFinder, FindsTheMovedBlockWithAndWithoutMargins) {
     EXPECT_EQ(page->by, 3);
 }
 
+// Six rows down in a window of eight: between margins the two rows that land
+// are worth the move; across the whole width the edges of the six brought in
+// would all be written again, and the move is not taken.
+TEST(ScrollFinder, AMoveOfMostRowsOnlyBetweenMargins) {
+    const auto shown = grid(window(10, 8, 20, '.'));
+    const auto next = grid(window(16, 8, 20, '.'));
+    const auto inner = ScrollFinder::find(shown, next, 20, 10, true);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->by, 6);
+    EXPECT_FALSE(ScrollFinder::find(shown, next, 20, 10, false));
+}
+
 TEST(ScrollFinder, NoMoveWhereNothingMovedOrNothingIsKnown) {
     const auto shown = grid(window(10, 8, 20, '.'));
     EXPECT_FALSE(ScrollFinder::find(shown, shown, 20, 10, true));

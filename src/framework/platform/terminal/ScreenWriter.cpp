@@ -75,16 +75,40 @@ const std::uint32_t* ScreenWriter::looksFor(std::uint8_t attr) {
 
 void ScreenWriter::invalidate() {
     full_ = true;
-    cursorShown_ = -1;
     pen_.forget();
+    limitsUnknown_ = true;
 }
 
-void ScreenWriter::clearAll(std::string& out) {
+void ScreenWriter::clearAll(const ScreenBuffer& screen, std::string& out) {
+    if ((limitsUnknown_ || region_) && !caps_.csr.empty()) out += caps_.fullScrollRegion(termHeight_);
+    if (margins_ && (limitsUnknown_ || marginsSet_)) out += "\x1b[s";
+    region_.reset();
+    marginsSet_.reset();
+    limitsUnknown_ = false;
     pen_.reset(out);
+    // The screen is cleared to the blank most of the frame shows, so that
+    // those cells need no writing: a coloured one where the terminal erases
+    // in the pen's background, else the plain one.
+    std::array<int, 256> blanks{};
+    for (int y = 0; y < termHeight_; ++y) {
+        const TCell* row = screen.row(y);
+        for (int x = 0; x < termWidth_; ++x) blanks[row[x].attr] += isBlank(row[x]);
+    }
+    int fill = -1;
+    for (int a = 0; a < 256; ++a) {
+        const CellStyle& style = styles_[static_cast<std::size_t>(a)];
+        if (style.reverse || (style.colored && !caps_.bce) || blanks[static_cast<std::size_t>(a)] == 0) continue;
+        if (fill < 0 || blanks[static_cast<std::size_t>(a)] > blanks[static_cast<std::size_t>(fill)]) fill = a;
+    }
+    std::uint32_t look = ScrollFinder::kUnknown;
+    if (fill >= 0) {
+        const TCell blank{' ', static_cast<std::uint8_t>(fill)};
+        pen_.set(styles_[blank.attr], true, out);
+        look = lookOf(blank);
+    }
     out += caps_.clear;
     cx_ = cy_ = 0;
-    shown_.assign(static_cast<std::size_t>(termWidth_) * static_cast<std::size_t>(termHeight_),
-                  ScrollFinder::kUnknown);
+    shown_.assign(static_cast<std::size_t>(termWidth_) * static_cast<std::size_t>(termHeight_), look);
     full_ = false;
 }
 
@@ -95,7 +119,7 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         termHeight_ = h;
         full_ = true;
     }
-    if (full_) clearAll(out);
+    if (full_) clearAll(screen, out);
     // A row the same as in the last frame keeps its keys.
     const bool reuse = next_.size() == shown_.size() && last_.width() == w && last_.height() == h;
     next_.resize(shown_.size());
@@ -130,7 +154,11 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
                 }
         }
     }
-    for (int y = 0; y < h; ++y) writeRow(screen, y, w, out);
+    // From the cursor's row on, round to the rows above it: a change next to
+    // where the last frame left the cursor (a counter, a typed character)
+    // is reached with the shortest move.
+    const int first = cy_ >= 0 && cy_ < h ? cy_ : 0;
+    for (int i = 0; i < h; ++i) writeRow(screen, (first + i) % h, w, out);
 
     const bool show = cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
     if (show) {
@@ -149,6 +177,17 @@ std::optional<ScrollMove> ScreenWriter::repeatMove(int w) const {
     // same distance or a line either way, taken when it explains nearly
     // every change there.
     if (!lastMove_ || lastMove_->right >= w || lastMove_->bottom >= termHeight_) return std::nullopt;
+    // Rows changed beyond the region (a window grown past it, another one
+    // scrolled) ask for a search: the same region would leave them all to
+    // be written, frame after frame.
+    const auto rowSame = [&](int y) {
+        const auto at = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(w));
+        return std::equal(next_.begin() + at, next_.begin() + at + w, shown_.begin() + at);
+    };
+    for (int y = 0; y < lastMove_->top - 1; ++y)
+        if (!rowSame(y)) return std::nullopt;
+    for (int y = lastMove_->bottom + 2; y < termHeight_; ++y)
+        if (!rowSame(y)) return std::nullopt;
     for (const int by : {lastMove_->by, -lastMove_->by, 1, -1}) {
         ScrollMove m = *lastMove_;
         m.by = by;
@@ -196,16 +235,41 @@ void ScreenWriter::fillVacated(const ScrollMove& m, std::uint32_t look) {
 
 void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
     const bool partial = m.left != 0 || m.right != termWidth_ - 1;
-    if (partial) out += "\x1b[" + std::to_string(m.left + 1) + ";" + std::to_string(m.right + 1) + "s";
-    out += caps_.scrollRegion(m.top, m.bottom);
+    const std::optional<Span> columns = partial ? std::optional<Span>(Span{m.left, m.right}) : std::nullopt;
+    // Setting either homes the cursor.
+    if (marginsSet_ != columns) {
+        out += columns ? "\x1b[" + std::to_string(m.left + 1) + ";" + std::to_string(m.right + 1) + "s" : "\x1b[s";
+        marginsSet_ = columns;
+        cx_ = cy_ = -1;
+    }
+    const bool whole = m.top == 0 && m.bottom == height - 1;
+    const std::optional<Span> rows = whole ? std::nullopt : std::optional<Span>(Span{m.top, m.bottom});
+    if (region_ != rows) {
+        out += whole ? caps_.fullScrollRegion(height) : caps_.scrollRegion(m.top, m.bottom);
+        region_ = rows;
+        cx_ = cy_ = -1;
+    }
     const std::string pan = m.by > 0 ? caps_.panUp(m.by) : caps_.panDown(-m.by);
-    if (!pan.empty()) out += pan;
-    else if (m.by > 0) out += caps_.moveTo(m.bottom, m.left) + caps_.scrollUp(m.by);
-    else out += caps_.moveTo(m.top, m.left) + caps_.scrollDown(-m.by);
-    out += caps_.fullScrollRegion(height);
-    if (partial) out += "\x1b[s";  // with the margins mode on: margins back to the whole width
-    // Setting a region homes the cursor.
-    cx_ = cy_ = -1;
+    if (!pan.empty()) out += pan;  // the cursor stays where it was
+    else if (m.by > 0) {
+        moveTo(m.left, m.bottom, out);
+        out += caps_.scrollUp(m.by);
+    } else {
+        moveTo(m.left, m.top, out);
+        out += caps_.scrollDown(-m.by);
+    }
+    // Left set only where they can be put back whatever the screen's size
+    // by then, and where printing up to a margin cannot wrap.
+    if (region_ && caps_.anySizeFullRegion().empty()) {
+        out += caps_.fullScrollRegion(height);
+        region_.reset();
+        cx_ = cy_ = -1;
+    }
+    if (marginsSet_ && !options_.wrapOff) {
+        out += "\x1b[s";
+        marginsSet_.reset();
+        cx_ = cy_ = -1;
+    }
 }
 
 int ScreenWriter::rewriteCost(TCell c) const {
@@ -233,8 +297,9 @@ void ScreenWriter::writeRow(const ScreenBuffer& screen, int y, int w, std::strin
         if (lastCellWraps && x == w - 1) break;  // writing it would scroll the screen
         const TCell c = row[x];
         const CellStyle& style = styles_[c.attr];
-        const bool canRepeat = repeats_ && (!usesLineDrawing() || !glyphs_[c.ch].lineDrawing);
-        if (isBlank(c) && caps_.bce && !style.reverse) {
+        const bool canRepeat = repeats_ && (!usesLineDrawing() || !glyphs_[c.ch].lineDrawing) &&
+                               (caps_.repeatsWide || glyphs_[c.ch].bytes.size() == 1);
+        if (isBlank(c) && caps_.bce && !style.reverse && !marginsSet_) {
             int n = 1;
             while (x + n < w && isBlank(row[x + n]) && blankKey_[row[x + n].attr] == blankKey_[c.attr]) ++n;
             const bool toEnd = x + n == w && !caps_.el.empty() && n > static_cast<int>(caps_.el.size());
@@ -275,6 +340,8 @@ int ScreenWriter::repeatRun(int x, int y, int end, std::string& out) {
     // one that needs writing; the repeat must follow that cell at once.
     const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(termWidth_);
     const std::uint32_t look = next_[base + static_cast<std::size_t>(x) - 1];
+    // Printing stops at a right margin the cursor is inside.
+    if (insideMargins(x - 1)) end = std::min(end, marginsSet_->second + 1);
     int n = 0, needed = 0;
     while (x + n < end && next_[base + static_cast<std::size_t>(x + n)] == look) {
         ++n;
@@ -305,7 +372,13 @@ void ScreenWriter::put(TCell c, std::string& out) {
 }
 
 void ScreenWriter::advance(int cells) {
+    const bool inside = insideMargins(cx_);
     cx_ += cells;
+    if (inside && cx_ > marginsSet_->second) {
+        // Held at the right margin: where it is next is not ours to assume.
+        cx_ = cy_ = -1;
+        return;
+    }
     if (cx_ < termWidth_) return;
     // At the last column the cursor stays there with autowrap off, else it
     // stays or waits to wrap, by terminal.
@@ -320,19 +393,29 @@ void ScreenWriter::moveTo(int x, int y, std::string& out) {
         if (!s.empty() && s.size() < best.size()) best = std::move(s);
     };
     if (cx_ >= 0 && cy_ >= 0) {
+        // With margins set a carriage return goes to the left one, and moves
+        // along the row stop at them: only within them are relative moves
+        // what they seem. A row down stops at the region's bottom.
+        const bool alongRow = !marginsSet_ || (insideMargins(cx_) && insideMargins(x));
+        const bool carriage = !marginsSet_;
+        const bool rowDown = !region_ || cy_ != region_->second;
         if (cy_ == y) {
-            if (x == 0) consider("\r");
-            else if (x > cx_) consider(caps_.forward(x - cx_));
+            if (x == 0 && carriage) consider("\r");
+            else if (x > cx_ && alongRow) consider(caps_.forward(x - cx_));
+            else if (x < cx_ && cx_ - x <= 3 && alongRow && caps_.cub1 == "\b") consider(std::string(static_cast<std::size_t>(cx_ - x), '\b'));
             consider(caps_.column(x));
         } else if (cx_ == x) {
             consider(caps_.row(y));
         }
-        if (const std::string down = caps_.down(); y == cy_ + 1 && !down.empty()) {
+        if (const std::string down = caps_.down(); y == cy_ + 1 && !down.empty() && rowDown) {
             if (x == cx_) consider(down);
-            else if (x == 0) consider("\r" + down);
+            else if (x == 0 && carriage) {
+                consider("\r" + down);
+                consider(caps_.cnl);
+            }
             else {
                 if (const std::string col = caps_.column(x); !col.empty()) consider(down + col);
-                if (x > cx_) consider(down + caps_.forward(x - cx_));
+                if (x > cx_ && alongRow) consider(down + caps_.forward(x - cx_));
             }
         }
     }

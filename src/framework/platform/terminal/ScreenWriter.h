@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ScreenWriter {
@@ -31,6 +32,8 @@ public:
     void frame(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, std::string& out);
     // The terminal lost what it showed: the next frame clears it and writes every cell.
     void invalidate();
+    // The terminal was just told to hide the cursor.
+    void cursorHidden() { cursorShown_ = 0; }
     // The terminal moves rectangles between left and right margins (DECLRMM is on).
     void useMargins(bool on) {
         margins_ = on;
@@ -69,7 +72,7 @@ private:
     int repeatRun(int x, int y, int end, std::string& out);
     // Bytes of a cell that could be written again without touching the pen; -1 when not.
     int rewriteCost(TCell c) const;
-    void clearAll(std::string& out);
+    void clearAll(const ScreenBuffer& screen, std::string& out);
 
     const TerminalCapabilities& caps_;
     Options options_;
@@ -88,6 +91,15 @@ private:
     std::vector<std::uint32_t> next_;
     bool full_ = true;
     std::optional<ScrollMove> lastMove_;  // the block the last frame moved, if any
+    // The scroll region and the left and right margins are left where the
+    // last move set them (a key held down scrolls the same block frame after
+    // frame); none: the whole screen. While they are set the cursor moves
+    // that they change (carriage return, moves across a margin, a row down
+    // past the region) are not used.
+    using Span = std::pair<int, int>;  // inclusive
+    std::optional<Span> region_, marginsSet_;
+    bool limitsUnknown_ = false;  // the terminal may have them set: reset them before the next full frame
+    bool insideMargins(int x) const { return marginsSet_ && x >= marginsSet_->first && x <= marginsSet_->second; }
     int cx_ = -1, cy_ = -1;  // the terminal's cursor; -1 when not known
     int cursorShown_ = -1;
     int termWidth_ = 0, termHeight_ = 0;

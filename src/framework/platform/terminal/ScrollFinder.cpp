@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -266,6 +267,11 @@ std::optional<ScrollMove> ScrollFinder::find(const std::vector<std::uint32_t>& s
     for (std::size_t i = 0; i < count; ++i) {
         const ScrollMove& m = candidates[i].move;
         const bool fullWidth = m.left == 0 && m.right == width - 1;
+        // Moving the whole width takes along edges that did not change (a
+        // frame, a scroll bar): a move that brings in most of its rows saves
+        // the few that land and leaves every edge cell of the rest to write.
+        const bool edgesKept = left > 0 || right < width - 1;
+        if (fullWidth && edgesKept && 2 * std::abs(m.by) > m.bottom - m.top + 1) continue;
         const int saving = exactSaving(shown, next, width, rows, candidates[i].range, m) - kScrollCost -
                            (fullWidth ? 0 : kMarginsCost);
         if (saving > bestSaving) {

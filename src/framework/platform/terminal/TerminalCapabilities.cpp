@@ -81,6 +81,7 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
     c.rin = s("rin");
     c.setaf = s("setaf");
     c.setab = s("setab");
+    c.cub1 = s("cub1");
     c.clear = s("clear");
     c.ind = s("ind");
     if (c.ind.empty()) c.ind = "\n";
@@ -123,9 +124,13 @@ std::string TerminalCapabilities::moveTo(int r, int col) const { return format(c
 
 std::string TerminalCapabilities::scrollRegion(int top, int bottom) const { return format(csr, top, bottom); }
 
+std::string TerminalCapabilities::anySizeFullRegion() const {
+    return csr == "\x1b[%i%p1%d;%p2%dr" ? "\x1b[r" : std::string();
+}
+
 std::string TerminalCapabilities::fullScrollRegion(int rows) const {
     // The ANSI form without parameters is the whole screen, in 3 bytes.
-    if (csr == "\x1b[%i%p1%d;%p2%dr") return "\x1b[r";
+    if (std::string any = anySizeFullRegion(); !any.empty()) return any;
     return scrollRegion(0, rows - 1);
 }
 
@@ -163,3 +168,4 @@ std::string TerminalCapabilities::panDown(int n) const {
 
 std::string TerminalCapabilities::foreground(int color) const { return format(setaf, color); }
 std::string TerminalCapabilities::background(int color) const { return format(setab, color); }
+

@@ -10,11 +10,13 @@ struct TerminalCapabilities {
     static TerminalCapabilities fromTerminfo();
 
     std::string cup, csr, ech, el, cuf, cud, hpa, vpa, indn, rin, setaf, setab, rep;  // parameterised
-    std::string clear, ind, ri, sgr0, bold, rev, civis, cnorm, smacs, rmacs, enacs;
+    std::string cnl;  // CNL, where the terminal's kind has it
+    std::string cub1, clear, ind, ri, sgr0, bold, rev, civis, cnorm, smacs, rmacs, enacs;
     std::string smcup, rmcup, smkx, rmkx, rmam, smam;
     bool bce = false;       // erasing fills with the current background
     bool autoWrap = false;  // am
     bool lateWrap = false;  // xenl: the last column does not wrap at once
+    bool repeatsWide = true;  // rep repeats a character of several bytes too
     int colors = 0;
     int sizeRows = 0, sizeCols = 0;  // the size terminfo gives, 0 when it gives none
     // The colours and attributes are the ANSI ones, so several go in one
@@ -26,6 +28,9 @@ struct TerminalCapabilities {
     std::string moveTo(int row, int col) const;       // zero-based
     std::string scrollRegion(int top, int bottom) const;  // rows, inclusive
     std::string fullScrollRegion(int rows) const;
+    // The whole screen again whatever its size (the ANSI form with no
+    // parameters); empty when the terminal has no such form.
+    std::string anySizeFullRegion() const;
     std::string eraseChars(int n) const;
     // The character just written, n more times; empty when the terminal has
     // no repeat that takes it as written (a UTF-8 sequence included).
@@ -45,3 +50,4 @@ struct TerminalCapabilities {
     std::string foreground(int color) const;
     std::string background(int color) const;
 };
+

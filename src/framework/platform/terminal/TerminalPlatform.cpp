@@ -172,6 +172,7 @@ bool TerminalPlatform::start(std::string& error) {
         depth_ = caps_.colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
     }
     const TerminalKind& kind = TerminalKind::of(term);
+    kind.amend(caps_);
     mouse_ = kind.reportsMouse || !terminfo::string("kmous").empty();
     askMargins_ = kind.answersModeQueries;
 
@@ -185,6 +186,8 @@ bool TerminalPlatform::start(std::string& error) {
     std::string leaveBytes(kPasteOff);
     if (mouse_) leaveBytes += kMouseOff;
     if (askMargins_) leaveBytes += kMarginsOff;
+    // The screen writer may leave a scroll region set between frames.
+    leaveBytes += caps_.anySizeFullRegion();
     leaveBytes += caps_.sgr0 + caps_.smam + caps_.cnorm + caps_.rmkx + caps_.rmcup;
 
     // Until the stack below is built nothing of the terminal has changed: a
@@ -213,8 +216,8 @@ bool TerminalPlatform::start(std::string& error) {
         size_ = bounded(caps_.sizeCols > 0 ? caps_.sizeCols : 80, caps_.sizeRows > 0 ? caps_.sizeRows : 24);
     }
     state_ = State::Active;
-    enterModes(false);
-    if (askMargins_) send(kAskMargins);
+    // The question goes out with the modes: one write.
+    enterModes(false, askMargins_ ? kAskMargins : std::string_view());
     return true;
 }
 
@@ -223,7 +226,7 @@ TerminalPlatform::~TerminalPlatform() {
     if (ttyFd_ >= 0) ::close(ttyFd_);
 }
 
-void TerminalPlatform::enterModes(bool afterAnother) {
+void TerminalPlatform::enterModes(bool afterAnother, std::string_view then) {
     // Raw mode not taken is a terminal no longer ours: keys would echo over the screen.
     while (::tcsetattr(ttyFd_, TCSANOW, &raw_) != 0) {
         if (errno == EINTR) continue;
@@ -239,7 +242,10 @@ void TerminalPlatform::enterModes(bool afterAnother) {
     }
     bytes += enterBytes_;
     if (margins_) bytes += kMarginsOn;
-    send(bytes);
+    // Each mode in a sequence of its own: some terminals take only the
+    // first of several parameters.
+    send(bytes + std::string(then));
+    if (!caps_.civis.empty()) output_->cursorHidden();
 }
 
 bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {

@@ -65,7 +65,7 @@ private:
     enum class State { Active, Suspended, Closed };
     // Raw mode and the screen's modes, as at start; afterAnother: first
     // reset what another program may have left set.
-    void enterModes(bool afterAnother);
+    void enterModes(bool afterAnother, std::string_view then = {});
     void leave();       // to the shell's modes and screen
     void leaveForJob();  // the same, on a clean screen where there is no second one
     void reenter();     // back to full screen, repainted whole
