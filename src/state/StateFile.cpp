@@ -84,12 +84,18 @@ StateFile::Loaded StateFile::load(const DesktopState::LineCount& lines) const {
 
 std::string StateFile::save(const DesktopState& state) const {
     if (folder_.empty()) return "no folder for it: neither XDG_STATE_HOME nor HOME names one";
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) return folder_.string() + ": " + ec.message();
-    ::chmod(folder_.c_str(), 0700);
     std::string tmpl = (folder_ / "state.XXXXXX").string();
     Fd f{::mkostemp(tmpl.data(), O_CLOEXEC)};
+    if (f.fd < 0 && errno == ENOENT) {
+        // The first save: the folder is made, for its owner alone. Later
+        // saves go straight to their file.
+        std::error_code ec;
+        fs::create_directories(folder_, ec);
+        if (ec) return folder_.string() + ": " + ec.message();
+        ::chmod(folder_.c_str(), 0700);
+        tmpl = (folder_ / "state.XXXXXX").string();
+        f.fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    }
     if (f.fd < 0) return errorText(folder_.string(), errno);
     const std::string tmp = tmpl;
     auto fail = [&](int err) {

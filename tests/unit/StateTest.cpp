@@ -210,6 +210,12 @@ TEST(StateFile, SavedWholeAndReadBackWithNothingElseLeftInItsFolder) {
     EXPECT_EQ(file.save(other), "");
     EXPECT_EQ(file.load(courseLines).state, other);
     EXPECT_EQ(home.strays({}), std::vector<std::string>{"state"});
+    // The folder taken away meanwhile is made again, for its owner alone.
+    std::filesystem::remove_all(home.path() / "deep" / "er");
+    EXPECT_EQ(file.save(saved), "");
+    EXPECT_EQ(file.load(courseLines).state, saved);
+    EXPECT_EQ(std::filesystem::status(file.folder()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
 }
 
 TEST(StateFile, NoFileIsTheFirstRun) {
