@@ -63,6 +63,11 @@ void TDeskTop::Cascade(const TRect& r) {
     DrawView();
 }
 
+bool TDeskTop::paintsWholeArea() const {
+    const TView* b = background;
+    return b && b->owner == this && b->GetState(sfVisible) && b->GetBounds() == GetExtent() && b->paintsWholeArea();
+}
+
 void TDeskTop::ChangeBounds(const TRect& bounds) {
     // Windows show their own bounds fitted to the new size (TWindow::CalcBounds).
     TGroup::ChangeBounds(bounds);

@@ -17,6 +17,8 @@ public:
 
     void ChangeBounds(const TRect& bounds) override;
     void HandleEvent(TEvent& event) override;
+    // With its background over all of it.
+    bool paintsWholeArea() const override;
 
     // The windows that take part in tiling and cascading, front to back.
     std::vector<TView*> tileableViews() const;

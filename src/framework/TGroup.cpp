@@ -241,24 +241,25 @@ std::uint16_t TGroup::ExecView(TView* p) {
 
 void TGroup::Draw() { DrawSubViews(); }
 
+std::optional<std::size_t> TGroup::coverOf(const TRect& clip, TPoint at) const {
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        const TView* p = children_[i].get();
+        if (!p->GetState(sfVisible) || !p->paintsWholeArea()) continue;
+        TRect r(at + p->origin, at + p->origin + p->size);
+        TRect c = clip;
+        c.Union(r);
+        if (c == r) return i;
+    }
+    return std::nullopt;
+}
+
 void TGroup::DrawSubViews() {
     TPaintTarget* t = paintPass();
     if (!t) return;
     const TPoint saveOrigin = t->origin;
     const TRect saveClip = t->clip;
     // Views behind one that paints every cell of the area are not drawn.
-    std::size_t first = 0;
-    for (std::size_t i = children_.size(); i-- > 0;) {
-        TView* p = children_[i].get();
-        if (!p->GetState(sfVisible) || !p->paintsWholeArea()) continue;
-        TRect r(saveOrigin + p->origin, saveOrigin + p->origin + p->size);
-        TRect c = saveClip;
-        c.Union(r);
-        if (c == r) {
-            first = i;
-            break;
-        }
-    }
+    const std::size_t first = coverOf(saveClip, saveOrigin).value_or(0);
     for (std::size_t i = first; i < children_.size(); ++i) {  // back to front
         TView* p = children_[i].get();
         if (!p->GetState(sfVisible)) continue;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TGroup : public TView {
@@ -82,6 +83,10 @@ public:
 
 protected:
     void DrawSubViews();
+    // The frontmost visible subview that paints every cell of clip (global
+    // cells; at: the group's top left on the screen), if any: what lies
+    // behind it there need not be painted.
+    std::optional<std::size_t> coverOf(const TRect& clip, TPoint at) const;
 
 private:
     void InsertView(std::unique_ptr<TView> p, TView* target);

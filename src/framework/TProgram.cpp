@@ -84,8 +84,11 @@ TPalette TProgram::GetPalette() const { return TPalette(kDefaultPalette, sizeof 
 
 void TProgram::Draw() {
     if (TPaintTarget* t = repaint_.pass) {
-        for (int y = t->clip.a.y; y < t->clip.b.y; ++y)
-            for (int x = t->clip.a.x; x < t->clip.b.x; ++x) screen_.at(x, y) = {' ', 0x07};
+        // Cells no view paints are blank; under a view that paints all of
+        // them (the desktop, for a window's scroll) blanks would be painted over.
+        if (!coverOf(t->clip, t->origin))
+            for (int y = t->clip.a.y; y < t->clip.b.y; ++y)
+                for (int x = t->clip.a.x; x < t->clip.b.x; ++x) screen_.at(x, y) = {' ', 0x07};
     }
     TGroup::Draw();
 }
