@@ -9,14 +9,14 @@ class TFreeMemView : public TView {
 public:
     explicit TFreeMemView(const TRect& bounds) : TView(bounds) {}
 
-    std::int32_t LastKB = 0;
+    std::int32_t LastKB = 0;  // the figure behind the text shown
     // The figure moves all the time; read more often than this, it would
     // only wake the program to show noise.
     static constexpr std::int64_t readEveryMs = 5000;
 
     void Draw() override;
-    // Reads the figure when it is due and the view is shown; redraws when it
-    // differs from the one shown.
+    // Reads the figure when it is due and the view is shown; redraws when
+    // its text differs from the one shown.
     void Update();
     // Milliseconds until Update reads again; -1 while the view is hidden.
     int msUntilReading() const;
@@ -25,10 +25,15 @@ public:
     // K while it fits, else in whole M, else in whole G, so that the figure
     // shown is never cut.
     static std::string freeText(std::int64_t kb, int width);
+    // A figure of `bytes` that moves, either way, by less than this keeps
+    // its text at this width.
+    static std::uint64_t textHoldsWithin(std::uint64_t bytes, int width);
 
 private:
     void read();
 
-    std::int64_t kb_ = 0;
+    std::uint64_t bytes_ = 0;
     std::int64_t readMs_ = -1;  // monotonic time of the last reading; -1: none yet
+    std::string shown_;         // the text last drawn, at shownWidth_
+    int shownWidth_ = -1;
 };

@@ -279,3 +279,62 @@ TEST(Gadgets, FreeMemoryReadEveryFiveSecondsAndNeverWhileHidden) {
     c.run();
     EXPECT_EQ(c.text(0, 67, 13), "Libre: 40 K  ");
 }
+
+TEST(Gadgets, AReadingRedrawsOnlyWhenItsTextDiffers) {
+    // The figure moves by kilobytes all the time; shown in M or G most
+    // readings look the same and must not cost a redraw.
+    struct Case {
+        std::uint64_t before, after;
+        const char* shown;
+        bool redrawn;
+    };
+    const Case cases[] = {
+        {64ull << 20, (64ull << 20) + 300 * 1024, "Libre: 64 M  ", false},
+        {64ull << 20, (64ull << 20) - 1024, "Libre: 63 M  ", true},
+        {20ull << 30, (20ull << 30) - (512ull << 20), "Libre: 19 G  ", true},
+        {20ull << 30, (20ull << 30) + (700ull << 20), "Libre: 20 G  ", false},
+        {5000 * 1024, 5001 * 1024, "Libre: 5001 K", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.shown);
+        Course c({80, 25}, PaletteKind::Color, [&](HeadlessPlatform& p) { p.memoryProbe().bytes = k.before; });
+        const int kb = c.app.FreeMemView->LastKB;
+        const int flushes = c.platform().flushes;
+        c.platform().memoryProbe().bytes = k.after;
+        c.platform().manualClock().ms += TFreeMemView::readEveryMs;
+        c.app.Idle();
+        c.app.flushScreen();
+        EXPECT_EQ(c.platform().flushes, flushes + (k.redrawn ? 1 : 0));
+        EXPECT_EQ(c.text(0, 67, 13), k.shown);
+        EXPECT_EQ(c.app.FreeMemView->LastKB == kb, !k.redrawn);
+    }
+}
+
+TEST(Gadgets, HowFarTheFigureMayMoveAndKeepItsText) {
+    constexpr std::uint64_t K = 1024, M = K * K, G = M * K;
+    struct Case {
+        std::uint64_t bytes;
+        int width;
+        std::uint64_t within;
+    };
+    const Case cases[] = {
+        {22 * G + 100 * M, 13, 100 * M},      // "22 G": 100 M above its floor
+        {22 * G + 1000 * M, 13, 24 * M},      // near the next G
+        {22 * G, 13, 0},                      // on the edge: any move may show
+        {5000 * M + 300 * K, 13, 300 * K},    // "5000 M"
+        {9999 * M + 1000 * K, 13, 24 * K},    // the next M is "9 G"
+        {5000 * K + 10, 13, 10},              // "5000 K": whole kilobytes
+        {22 * G + 100 * M + 300, 20, 300},    // wider: "23171072 K"
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(TFreeMemView::textHoldsWithin(k.bytes, k.width), k.within) << k.bytes << " at " << k.width;
+        // Just inside the range the text holds; at its nearer end it does not.
+        auto shown = [&](std::uint64_t b) { return TFreeMemView::freeText(static_cast<std::int64_t>(b / K), k.width); };
+        const std::string text = shown(k.bytes);
+        if (k.within > 0) {
+            EXPECT_EQ(shown(k.bytes - (k.within - 1)), text);
+            EXPECT_EQ(shown(k.bytes + (k.within - 1)), text);
+        }
+        EXPECT_TRUE(shown(k.bytes - k.within - 1) != text || shown(k.bytes + k.within) != text);
+    }
+}

@@ -55,6 +55,46 @@ TEST(SystemMemoryProbe, FollowsMemAvailableWhenMemoryIsTaken) {
         << "probe " << after << ", MemAvailable " << system << ", before " << before;
 }
 
+// When the last MemAvailable may stand for a new reading: only while free
+// memory is plentiful and has not moved, and never for long.
+TEST(SystemMemoryProbe, MemAvailableIsReadAgainWhenItMayHaveMoved) {
+    constexpr std::uint64_t kGiB = 1ull << 30, total = 16 * kGiB;
+    const SystemMemoryProbe::Meminfo last{8 * kGiB, 6 * kGiB, 10'000};
+    struct Case {
+        const char* name;
+        std::uint64_t free;
+        std::int64_t ms;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"the same free memory, a moment later", 6 * kGiB, 10'005, true},
+        {"free memory moved by less than a thousandth of the figure", 6 * kGiB + 7 * (1 << 20), 15'000, true},
+        {"free memory fell by a thousandth of it", 6 * kGiB - 8 * (1 << 20), 15'000, false},
+        {"free memory rose by more", 6 * kGiB + 100 * (1 << 20), 15'000, false},
+        {"a minute later", 6 * kGiB, 70'000, false},
+        {"the clock went back", 6 * kGiB, 9'000, false},
+        {"free memory unknown", ~std::uint64_t{0}, 10'005, false},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(SystemMemoryProbe::meminfoHolds(last, k.free, total, k.ms), k.holds) << k.name;
+    // A caller that tolerates more (a figure shown in whole G) lets more pass,
+    // never a minute's age or a short supply.
+    constexpr std::uint64_t kMiB = 1 << 20;
+    EXPECT_TRUE(SystemMemoryProbe::meminfoHolds(last, 6 * kGiB - 300 * kMiB, total, 15'000, 400 * kMiB));
+    EXPECT_FALSE(SystemMemoryProbe::meminfoHolds(last, 6 * kGiB - 400 * kMiB, total, 15'000, 400 * kMiB));
+    EXPECT_FALSE(SystemMemoryProbe::meminfoHolds(last, 6 * kGiB, total, 70'000, 400 * kMiB));
+    // Short of free memory the kernel reclaims the cache while the free
+    // memory stays level: every reading is fresh.
+    const SystemMemoryProbe::Meminfo tight{8 * kGiB, total / 20, 10'000};
+    EXPECT_FALSE(SystemMemoryProbe::meminfoHolds(tight, total / 20, total, 10'005));
+    EXPECT_FALSE(SystemMemoryProbe::meminfoHolds(SystemMemoryProbe::Meminfo{}, 6 * kGiB, total, 10'005))
+        << "nothing read yet";
+    // A small figure is still read again when a quarter of a megabyte moves.
+    const SystemMemoryProbe::Meminfo small{64 << 20, 2 * kGiB, 10'000};
+    EXPECT_TRUE(SystemMemoryProbe::meminfoHolds(small, 2 * kGiB + 200 * 1024, total, 11'000));
+    EXPECT_FALSE(SystemMemoryProbe::meminfoHolds(small, 2 * kGiB + 300 * 1024, total, 11'000));
+}
+
 // A made-up system under a scratch directory: /proc files and cgroup mounts.
 class FakeSystem {
 public:

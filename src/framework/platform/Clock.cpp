@@ -5,8 +5,17 @@
 LocalTime SystemClock::now() const {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
-    if (ts.tv_sec == cachedSecond_) {
+    return at(ts);
+}
+
+LocalTime SystemClock::at(const timespec& ts) const {
+    // Within the local minute last converted only the seconds move, whatever
+    // the zone's offset: a wake from a long sleep (a figure's reading every
+    // few seconds) then spares the conversion, which is dear when cold.
+    const std::int64_t later = static_cast<std::int64_t>(ts.tv_sec) - cachedSecond_;
+    if (cachedSecond_ >= 0 && later >= 0 && later < 60 - cached_.second) {
         LocalTime t = cached_;
+        t.second += static_cast<int>(later);
         t.hundredths = static_cast<int>(ts.tv_nsec / 10'000'000);
         return t;
     }

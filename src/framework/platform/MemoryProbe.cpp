@@ -1,6 +1,7 @@
 #include "framework/platform/MemoryProbe.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 #include <cstdlib>
 #include <cstring>
@@ -17,32 +18,35 @@ constexpr std::uint64_t kUnknown = std::numeric_limits<std::uint64_t>::max();
 
 int openRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
-// The file's text from its start; procfs and cgroupfs regenerate it per read.
-std::string readAll(int fd) {
+// The file's text from its start, in `buf`; procfs and cgroupfs regenerate
+// it per read. Nothing is allocated: a reading comes on a wake from a long
+// sleep, when every byte touched is cold.
+using ReadBuffer = char[4096];
+std::string_view readAll(int fd, ReadBuffer& buf) {
     if (fd < 0) return {};
-    char buf[4096];
-    ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
     if (n <= 0) return {};
-    return std::string(buf, static_cast<std::size_t>(n));
+    buf[n] = '\0';
+    return std::string_view(buf, static_cast<std::size_t>(n));
 }
 
 // A "Name:   123 kB" line, in bytes.
-std::uint64_t kbField(const std::string& text, const char* name) {
+std::uint64_t kbField(std::string_view text, std::string_view name) {
     auto at = text.find(name);
-    if (at == std::string::npos) return kUnknown;
-    const char* p = text.c_str() + at + std::strlen(name);
+    if (at == std::string_view::npos) return kUnknown;
+    const char* p = text.data() + at + name.size();  // the text ends in a NUL
     while (*p == ':' || *p == ' ' || *p == '\t') ++p;
     char* end = nullptr;
     unsigned long long kb = std::strtoull(p, &end, 10);
     return end == p ? kUnknown : kb * 1024;
 }
 
-// One number; "max" (or nonsense) means no limit.
-std::uint64_t number(const std::string& text) {
-    if (text.empty() || text.compare(0, 3, "max") == 0) return kUnknown;
+// One number; "max" (or nonsense) means no limit. The text ends in a NUL.
+std::uint64_t number(std::string_view text) {
+    if (text.empty() || text.starts_with("max")) return kUnknown;
     char* end = nullptr;
-    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    return end == text.c_str() ? kUnknown : v;
+    unsigned long long v = std::strtoull(text.data(), &end, 10);
+    return end == text.data() ? kUnknown : v;
 }
 
 std::uint64_t headroom(std::uint64_t limit, std::uint64_t used) {
@@ -147,7 +151,8 @@ SystemMemoryProbe::SystemMemoryProbe(const std::string& root) {
         while (rel.size() > 1 && rel.back() == '/') rel.pop_back();
         const std::string dir = root + mountPoint + (rel == "/" ? "" : rel);
         const int fd = openRead(dir + limitName);
-        const std::uint64_t limit = fd >= 0 ? number(readAll(fd)) : kUnknown;
+        ReadBuffer buf;
+        const std::uint64_t limit = fd >= 0 ? number(readAll(fd, buf)) : kUnknown;
         if (fd >= 0) ::close(fd);
         // Version 1 reports "no limit" as a huge number.
         if (limit != kUnknown && limit < (1ull << 60) && (best == kUnknown || limit < best)) {
@@ -182,46 +187,71 @@ SystemMemoryProbe::~SystemMemoryProbe() {
         if (fd >= 0) ::close(fd);
 }
 
-std::uint64_t SystemMemoryProbe::availableBytes() const {
-    constexpr std::int64_t kReuseMs = 250;
+namespace {
+
+std::int64_t coarseNowMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    const std::int64_t nowMs = static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
+} // namespace
+
+std::uint64_t SystemMemoryProbe::availableBytesWithin(std::uint64_t tolerance) const {
+    return measure(coarseNowMs(), tolerance);
+}
+
+std::uint64_t SystemMemoryProbe::availableBytes() const {
+    constexpr std::int64_t kReuseMs = 250;
+    const std::int64_t nowMs = coarseNowMs();
     // Near the end every reading is fresh: a lesson loaded in those 250 ms
     // could take what the last reading said was there.
     if (lastMs_ >= 0 && nowMs - lastMs_ < kReuseMs && lastBytes_ >= kFreshBelow) return lastBytes_;
     lastMs_ = nowMs;
-    lastBytes_ = measure(nowMs);
+    lastBytes_ = measure(nowMs, 0);
     return lastBytes_;
 }
 
-std::uint64_t SystemMemoryProbe::systemAvailable(std::int64_t nowMs) const {
-    // /proc/meminfo is generated whole on every read, the dearest part of an
-    // idle pass by far; sysinfo() costs a tenth of it. MemAvailable is read
-    // again every few seconds, and at once when the free memory sysinfo sees
-    // moved by more than about a thousandth of the figure (what the figure
-    // shows is rounded to a thousandth or coarser, and the page cache moves
-    // the free memory by megabytes a second on a busy machine).
-    constexpr std::int64_t kFullEveryMs = 5000;
+bool SystemMemoryProbe::meminfoHolds(const Meminfo& last, std::uint64_t free, std::uint64_t total,
+                                     std::int64_t nowMs, std::uint64_t tolerance) {
+    // While free memory is plentiful the kernel reclaims nothing, so what
+    // MemAvailable counts beyond it (the page cache, reclaimable slab) grows
+    // or shrinks only by taking free memory or giving it back: MemAvailable
+    // moves no further than the free memory sysinfo() sees. While that moved
+    // less than about a thousandth of the figure, or than the caller
+    // tolerates, the last MemAvailable still holds; once a minute it is read
+    // anyway, for what escapes that (file pages locked, say). Short of free
+    // memory the kernel reclaims the cache to keep the free memory level
+    // while MemAvailable falls: every reading is then fresh.
+    constexpr std::int64_t kFullEveryMs = 60'000;
+    if (last.ms < 0 || nowMs - last.ms >= kFullEveryMs || nowMs < last.ms) return false;
+    if (free == kUnknown || free < total / 16) return false;
+    const std::uint64_t slack = std::max({std::uint64_t{256 * 1024}, last.available / 1024, tolerance});
+    return (free > last.free ? free - last.free : last.free - free) < slack;
+}
+
+std::uint64_t SystemMemoryProbe::systemAvailable(std::int64_t nowMs, std::uint64_t tolerance) const {
+    // /proc/meminfo is generated whole on every read: on a wake from a long
+    // sleep it costs several times sysinfo() (about 45 against 10 us here).
     struct sysinfo si {};
     const bool cheap = ::sysinfo(&si) == 0;
     const std::uint64_t free = cheap ? static_cast<std::uint64_t>(si.freeram) * si.mem_unit : kUnknown;
-    const std::uint64_t slack = std::max<std::uint64_t>(256 * 1024, meminfoAvailable_ / 1024);
-    if (cheap && meminfoMs_ >= 0 && nowMs - meminfoMs_ < kFullEveryMs &&
-        (free > meminfoFree_ ? free - meminfoFree_ : meminfoFree_ - free) < slack)
-        return meminfoAvailable_;
-    meminfoAvailable_ = kbField(readAll(meminfo_), "MemAvailable");
-    meminfoFree_ = free;
-    meminfoMs_ = cheap ? nowMs : -1;
-    return meminfoAvailable_;
+    const std::uint64_t total = cheap ? static_cast<std::uint64_t>(si.totalram) * si.mem_unit : 0;
+    if (meminfoHolds(lastMeminfo_, free, total, nowMs, tolerance)) return lastMeminfo_.available;
+    ReadBuffer buf;
+    lastMeminfo_.available = kbField(readAll(meminfo_, buf), "MemAvailable");
+    lastMeminfo_.free = free;
+    lastMeminfo_.ms = cheap ? nowMs : -1;
+    return lastMeminfo_.available;
 }
 
-std::uint64_t SystemMemoryProbe::measure(std::int64_t nowMs) const {
-    std::uint64_t avail = systemAvailable(nowMs);
-    if (cgroupLimit_ != kUnknown) avail = std::min(avail, headroom(cgroupLimit_, number(readAll(cgroupUsage_))));
+std::uint64_t SystemMemoryProbe::measure(std::int64_t nowMs, std::uint64_t tolerance) const {
+    std::uint64_t avail = systemAvailable(nowMs, tolerance);
+    ReadBuffer buf;
+    if (cgroupLimit_ != kUnknown) avail = std::min(avail, headroom(cgroupLimit_, number(readAll(cgroupUsage_, buf))));
     if (addressLimit_ != kUnknown) {
         // statm's first figure is the size of the address space in pages.
-        std::uint64_t pages = number(readAll(statm_));
+        std::uint64_t pages = number(readAll(statm_, buf));
         std::uint64_t used = pages == kUnknown ? kUnknown : pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
         avail = std::min(avail, headroom(addressLimit_, used));
     }

@@ -7,6 +7,13 @@ class MemoryProbe {
 public:
     virtual ~MemoryProbe() = default;
     virtual std::uint64_t availableBytes() const = 0;
+    // The same figure for a caller to whom an error below `tolerance` bytes
+    // makes no difference (a figure shown rounded): a probe may then spare
+    // itself a dear reading.
+    virtual std::uint64_t availableBytesWithin(std::uint64_t tolerance) const {
+        (void)tolerance;
+        return availableBytes();
+    }
 };
 
 // MemAvailable of the system, bounded by the cgroup's limit and RLIMIT_AS.
@@ -22,10 +29,23 @@ public:
     SystemMemoryProbe& operator=(const SystemMemoryProbe&) = delete;
 
     std::uint64_t availableBytes() const override;
+    std::uint64_t availableBytesWithin(std::uint64_t tolerance) const override;
+
+    // The last MemAvailable read, and the free memory sysinfo() saw then.
+    struct Meminfo {
+        std::uint64_t available = 0;
+        std::uint64_t free = 0;
+        std::int64_t ms = -1;  // monotonic; -1: none read
+    };
+    // Whether `last` still holds (to within `tolerance` bytes, or about a
+    // thousandth of the figure) with this much memory free of `total` at
+    // `nowMs`, so that /proc/meminfo need not be read again.
+    static bool meminfoHolds(const Meminfo& last, std::uint64_t free, std::uint64_t total, std::int64_t nowMs,
+                             std::uint64_t tolerance = 0);
 
 private:
-    std::uint64_t measure(std::int64_t nowMs) const;
-    std::uint64_t systemAvailable(std::int64_t nowMs) const;
+    std::uint64_t measure(std::int64_t nowMs, std::uint64_t tolerance) const;
+    std::uint64_t systemAvailable(std::int64_t nowMs, std::uint64_t tolerance) const;
     void fixLimits();
 
     static constexpr std::uint64_t kNoLimit = ~std::uint64_t{0};
@@ -41,8 +61,5 @@ private:
     // the figure is shown once a second.
     mutable std::uint64_t lastBytes_ = 0;
     mutable std::int64_t lastMs_ = -1;
-    // The last MemAvailable read, and the free memory sysinfo() saw then.
-    mutable std::uint64_t meminfoAvailable_ = 0;
-    mutable std::uint64_t meminfoFree_ = 0;
-    mutable std::int64_t meminfoMs_ = -1;
+    mutable Meminfo lastMeminfo_;
 };
