@@ -36,7 +36,8 @@ int runCourse(const char* programName) {
     static std::optional<App> app;
     const StateFile state(StateFile::folderFromEnvironment());
     try {
-        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
+        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError, !kTearDownAtExit))
+            status = 129;  // as a shell reports an end by SIGHUP
     } catch (const std::bad_alloc&) {
         // Only before the loop runs or after it ends: inside it a failed
         // allocation is reported with the program's own box.

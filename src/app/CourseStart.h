@@ -23,10 +23,11 @@ App& startCourse(std::optional<App>& app) {
 // is restored after the start and the desktop saved at the end, however the
 // loop ended; saveError then says why it could not be saved, if it could
 // not. The application is destroyed unless the caller keeps it for the
-// process's end to take.
+// process's end to take. A process that ends right after (`leaving`) may
+// leave the save's flush to the disk to outlive it.
 template <class App = TCourseApp>
 bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile* state = nullptr,
-                   std::string* saveError = nullptr) {
+                   std::string* saveError = nullptr, bool leaving = false) {
     bool hungUp = false;
     try {
         App& a = startCourse(app);
@@ -36,7 +37,8 @@ bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile
         hungUp = true;
     }
     if (state && app) {
-        std::string error = state->save(app->CaptureState());
+        const DesktopState kept = app->CaptureState();
+        std::string error = leaving ? state->saveLeaving(kept) : state->save(kept);
         if (saveError) *saveError = std::move(error);
     }
     if (destroy) app.reset();

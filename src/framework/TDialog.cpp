@@ -22,15 +22,21 @@ TDialog::TDialog(const TRect& bounds, std::string_view aTitle) : TWindow(bounds,
     palette = dpGrayDialog;
 }
 
+TRect TDialog::subviewArea() const {
+    if (!frame || frame->owner != this || size.x < 2 || size.y < 2) return GetExtent();
+    return TRect(1, 1, size.x - 1, size.y - 1);
+}
+
 void TDialog::Draw() {
     TPaintTarget* t = paintPass();
-    if (!t || !frame || frame->owner != this || size.x < 2 || size.y < 2) {
+    const TRect inside = subviewArea();
+    if (!t || inside == GetExtent()) {
         TWindow::Draw();
         return;
     }
     const TRect saveClip = t->clip;
     const TPoint o = t->origin;
-    t->clip.Intersect(TRect(o + TPoint{1, 1}, o + size - TPoint{1, 1}));
+    t->clip.Intersect(TRect(o + inside.a, o + inside.b));
     if (!t->clip.Empty()) DrawSubViews();
     // Then the border alone, a side at a time.
     const TRect sides[] = {TRect(o.x, o.y, o.x + size.x, o.y + 1), TRect(o.x, o.y + size.y - 1, o.x + size.x, o.y + size.y),

@@ -18,6 +18,7 @@ public:
     // The views inside stay inside the frame when the dialog is shown smaller
     // than it was made.
     void Draw() override;
+    TRect subviewArea() const override;
     TPalette GetPalette() const override;
     void HandleEvent(TEvent& event) override;
     bool Valid(std::uint16_t command) override;

@@ -2,13 +2,17 @@
 // One row (or a few) of cells that a view fills and then writes out.
 #include "framework/ScreenBuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 class TDrawBuffer {
 public:
-    explicit TDrawBuffer(int size = 512) : cells_(static_cast<std::size_t>(size > 0 ? size : 1)) {}
+    explicit TDrawBuffer(int size = 512);
+    // A view's rows live in its cells: a copy would be a second row.
+    TDrawBuffer(const TDrawBuffer&) = delete;
+    TDrawBuffer& operator=(const TDrawBuffer&) = delete;
 
     // count copies of ch (0 keeps the character) in attr (0 keeps the attribute).
     void MoveChar(int indent, char ch, std::uint8_t attr, int count);
@@ -22,13 +26,19 @@ public:
     void putAttribute(int indent, std::uint8_t attr);
     void putChar(int indent, char ch);
 
-    int size() const { return static_cast<int>(cells_.size()); }
-    const TCell* data() const { return cells_.data(); }
-    TCell& operator[](int i) { return cells_[static_cast<std::size_t>(i)]; }
-    const TCell& operator[](int i) const { return cells_[static_cast<std::size_t>(i)]; }
+    int size() const { return size_; }
+    const TCell* data() const { return cells_; }
+    TCell& operator[](int i) { return cells_[i]; }
+    const TCell& operator[](int i) const { return cells_[i]; }
 
 private:
-    std::vector<TCell> cells_;
+    // Every view draws through one of these on every frame: a row as wide
+    // as most screens stays on the stack, a wider one goes to the heap.
+    static constexpr int kInline = 256;
+    int size_;
+    TCell* cells_;
+    alignas(TCell) std::byte inline_[kInline * sizeof(TCell)];  // cells made as the size asks
+    std::vector<TCell> heap_;
 };
 
 // Length of a text without its "~" marks.

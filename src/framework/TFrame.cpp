@@ -40,8 +40,30 @@ void TFrame::Draw() {
     const int W = size.x, H = size.y;
     if (W <= 0 || H <= 0) return;
     const std::uint8_t flags = w ? w->flags : 0;
+    // A window's scroll repaints a row or a column of it, not all its rows.
+    const TRect area = PaintArea();
 
     TDrawBuffer b(W);
+    // Sides, with the interior blank for views that do not cover it.
+    const int sideFrom = std::max(area.a.y, 1), sideTo = std::min(area.b.y, H - 1);
+    if (sideFrom < sideTo) {
+        b.MoveChar(0, ' ', frameAttr, W);
+        b.putChar(0, f.v);
+        b.putChar(W - 1, f.v);
+        WriteLine(0, sideFrom, W, sideTo - sideFrom, b);
+    }
+    // Bottom row, with the resize corner while active.
+    if (H > 1 && area.b.y >= H) {
+        b.MoveChar(0, f.h, frameAttr, W);
+        b.putChar(0, f.bl);
+        b.putChar(W - 1, f.br);
+        if (active && !dragging && (flags & wfGrow) && W >= 2) {
+            b.MoveChar(W - 2, '\xC4', iconAttr, 1);
+            b.MoveChar(W - 1, '\xD9', iconAttr, 1);
+        }
+        WriteLine(0, H - 1, W, 1, b);
+    }
+    if (area.a.y > 0) return;
     // Top row: border, title, number and icons.
     b.MoveChar(0, f.h, frameAttr, W);
     b.putChar(0, f.tl);
@@ -81,25 +103,6 @@ void TFrame::Draw() {
         }
     }
     WriteLine(0, 0, W, 1, b);
-    // Sides, with the interior blank for views that do not cover it.
-    if (H > 2) {
-        TDrawBuffer side(W);
-        side.MoveChar(0, ' ', frameAttr, W);
-        side.putChar(0, f.v);
-        side.putChar(W - 1, f.v);
-        WriteLine(0, 1, W, H - 2, side);
-    }
-    // Bottom row, with the resize corner while active.
-    if (H > 1) {
-        b.MoveChar(0, f.h, frameAttr, W);
-        b.putChar(0, f.bl);
-        b.putChar(W - 1, f.br);
-        if (active && !dragging && (flags & wfGrow) && W >= 2) {
-            b.MoveChar(W - 2, '\xC4', iconAttr, 1);
-            b.MoveChar(W - 1, '\xD9', iconAttr, 1);
-        }
-        WriteLine(0, H - 1, W, 1, b);
-    }
 }
 
 void TFrame::SetState(std::uint16_t aState, bool enable) {
@@ -128,8 +131,9 @@ void TFrame::dragWindow(TEvent& event, std::uint8_t mode) {
 
 void TFrame::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    if (event.what != evMouseDown) return;
     auto* w = dynamic_cast<TWindow*>(owner);
-    if (!w || event.what != evMouseDown) return;
+    if (!w) return;
     TPoint p = MakeLocal(event.mouse.where);
     const bool active = GetState(sfActive);
     if (p.y == 0) {

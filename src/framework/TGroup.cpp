@@ -277,6 +277,23 @@ void TGroup::DrawSubViews() {
     }
 }
 
+bool TGroup::coversInFront(const TView* p, const TRect& r) const {
+    std::size_t i = 0;
+    while (i < children_.size() && children_[i].get() != p) ++i;
+    for (++i; i < children_.size(); ++i) {
+        const TView* f = children_[i].get();
+        if (!f->GetState(sfVisible)) continue;
+        TRect c = f->GetBounds();
+        if (f->GetState(sfShadow)) {
+            c.b.x += std::max(shadowSize.x, 0);
+            c.b.y += std::max(shadowSize.y, 0);
+        }
+        c.Intersect(r);
+        if (!c.Empty()) return true;
+    }
+    return false;
+}
+
 // ---- TView overrides ------------------------------------------------------
 
 void TGroup::ChangeBounds(const TRect& bounds) {
@@ -344,12 +361,40 @@ void TGroup::deliver(TView* p, TEvent& event) {
     if (event.what & p->eventMask) p->HandleEvent(event);
 }
 
+namespace {
+
+// The subviews, front to back, as they were when an event came: views that
+// handle it may insert or remove others meanwhile. Every key goes through
+// here at each level, so the common group's list is kept on the stack.
+class SubviewSnapshot {
+public:
+    explicit SubviewSnapshot(const std::vector<std::unique_ptr<TView>>& children) : count_(children.size()) {
+        TView** out = count_ <= kInline ? inline_ : (heap_.resize(count_), heap_.data());
+        for (std::size_t i = 0; i < count_; ++i) out[i] = children[count_ - 1 - i].get();
+        views_ = out;
+    }
+    SubviewSnapshot(const SubviewSnapshot&) = delete;
+    SubviewSnapshot& operator=(const SubviewSnapshot&) = delete;
+
+    TView* const* begin() const { return views_; }
+    TView* const* end() const { return views_ + count_; }
+
+private:
+    static constexpr std::size_t kInline = 64;
+    std::size_t count_;
+    TView* inline_[kInline];
+    std::vector<TView*> heap_;
+    TView** views_ = nullptr;
+};
+
+} // namespace
+
 void TGroup::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.what == evNothing) return;
     if (event.what & focusedEvents) {
         phase = Phase::preProcess;
-        for (TView* p : subviews()) {
+        for (TView* p : SubviewSnapshot(children_)) {
             deliver(p, event);
             if (event.what == evNothing) break;
         }
@@ -359,7 +404,7 @@ void TGroup::HandleEvent(TEvent& event) {
         }
         if (event.what != evNothing) {
             phase = Phase::postProcess;
-            for (TView* p : subviews()) {
+            for (TView* p : SubviewSnapshot(children_)) {
                 deliver(p, event);
                 if (event.what == evNothing) break;
             }
@@ -371,7 +416,7 @@ void TGroup::HandleEvent(TEvent& event) {
         deliver(target, event);
     } else {
         phase = Phase::focused;
-        for (TView* p : subviews()) {
+        for (TView* p : SubviewSnapshot(children_)) {
             deliver(p, event);
             if (event.what == evNothing) break;
         }

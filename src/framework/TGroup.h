@@ -61,6 +61,12 @@ public:
     // Drawing.
     void Draw() override;
     void Redraw() { DrawView(); }
+    // Where the group shows its subviews, in its own cells; a group that
+    // paints something of its own over them shows them in less.
+    virtual TRect subviewArea() const { return GetExtent(); }
+    // Whether a visible subview in front of p, or its shadow, covers part
+    // of r (the group's cells).
+    bool coversInFront(const TView* p, const TRect& r) const;
 
     // TView
     void ChangeBounds(const TRect& bounds) override;
@@ -69,6 +75,7 @@ public:
     void SetData(const void* rec) override;
     std::uint16_t GetHelpCtx() override;
     void HandleEvent(TEvent& event) override;
+    TView* FocusedLeaf() override { return current ? current->FocusedLeaf() : this; }
     void SetState(std::uint16_t aState, bool enable) override;
     bool Valid(std::uint16_t command) override;
     void EventError(TEvent& event) override;

@@ -28,6 +28,7 @@ constexpr char kDefaultPalette[] =
 } // namespace
 
 TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), queue_(Platform::current()) {
+    repaint_.screen = &screen_;
     Application = this;
     SafetyPool::install();
 }
@@ -151,21 +152,20 @@ void TProgram::flushScreen() {
     Platform& platform = Platform::current();
     lastFlushMs_ = platform.clock().monotonicMs();
     if (!repaint_.dirty()) return;
-    TRect area = repaint_.area(TRect(0, 0, screen_.width(), screen_.height()));
+    TRect areas[TRepaint::kMaxAreas];
+    const int n = repaint_.areas(TRect(0, 0, screen_.width(), screen_.height()), areas);
     repaint_.clean();
-    if (!area.Empty()) {
+    // A pass for each area apart: a line scrolled in and the bar beside it
+    // are two strips, not the window between them.
+    for (int i = 0; i < n; ++i) {
         TPaintTarget target(screen_);
-        target.clip = area;
+        target.clip = areas[i];
         repaint_.pass = &target;
         Draw();
         repaint_.pass = nullptr;
     }
     // The cursor belongs to the focused view at the end of the chain.
-    TView* v = this;
-    while (auto* g = dynamic_cast<TGroup*>(v)) {
-        if (!g->current) break;
-        v = g->current;
-    }
+    TView* v = FocusedLeaf();
     bool visible = v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused);
     TPoint at = visible ? v->MakeGlobal(v->cursor) : TPoint{0, 0};
     if (visible && !TRect(0, 0, screen_.width(), screen_.height()).Contains(at)) visible = false;

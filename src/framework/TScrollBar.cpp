@@ -43,8 +43,8 @@ void TScrollBar::Draw() {
     b.MoveChar(GetPos(), chars_[3], marker, 1);
     b.MoveChar(s, chars_[1], arrows, 1);
     if (vertical()) {
+        TDrawBuffer cell(1);
         for (int y = 0; y < size.y && y <= s; ++y) {
-            TDrawBuffer cell(1);
             cell[0] = b[y];
             WriteLine(0, y, 1, 1, cell);
         }

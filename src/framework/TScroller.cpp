@@ -40,9 +40,10 @@ void TScroller::ScrollDraw() {
     TPoint d{hScrollBar ? hScrollBar->value : 0, vScrollBar ? vScrollBar->value : 0};
     if (d != delta) {
         SetCursor(cursor.x + delta.x - d.x, cursor.y + delta.y - d.y);
+        const int lines = d.x == delta.x ? d.y - delta.y : 0;
         delta = d;
         if (drawLock_ != 0) drawFlag_ = true;
-        else DrawView();
+        else if (!(lines != 0 && rowsFollowDelta() && ScrollRows(lines))) DrawView();
     }
 }
 

@@ -24,6 +24,10 @@ public:
     void SetLimit(int x, int y);
 
 protected:
+    // Whether row i always shows line delta.y + i, drawn the same whatever
+    // the other rows show: then a scroll up or down moves the rows on the
+    // screen and draws only those it brings into view.
+    virtual bool rowsFollowDelta() const { return false; }
     void checkDraw();
     int drawLock_ = 0;
     bool drawFlag_ = false;

@@ -133,9 +133,9 @@ void TStatusLine::HandleEvent(TEvent& event) {
         break;
     }
     case evKeyDown: {
-        if (menuKey(event.keyDown.keyCode) && dynamic_cast<TMenuView*>(TopView())) break;
         for (const TStatusItem* t = items_; t; t = t->next.get())
             if (claims(*t, event.keyDown.keyCode)) {
+                if (menuKey(event.keyDown.keyCode) && dynamic_cast<TMenuView*>(TopView())) break;
                 // In place, so the key goes on as the command through the same dispatch.
                 event.what = evCommand;
                 event.message.command = t->command;

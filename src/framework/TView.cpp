@@ -235,6 +235,32 @@ TPaintTarget* TView::paintPass() {
     return r ? r->pass : nullptr;
 }
 
+TRect TView::PaintArea() {
+    TRect r = GetExtent();
+    if (TPaintTarget* t = paintPass()) {
+        TRect c = t->clip;
+        c.Move(-t->origin.x, -t->origin.y);
+        r.Intersect(c);
+    }
+    return r;
+}
+
+bool TView::ScrollRows(int lines) {
+    if (!Exposed() || size.x <= 0 || size.y <= 0) return false;
+    // Up the tree, this view's cells in each owner's: within what the
+    // owner shows of its subviews, under none of the views in front.
+    TRect r = GetBounds();
+    for (const TView* v = this; v->owner; v = v->owner) {
+        const TGroup* g = v->owner;
+        TRect inside = r;
+        inside.Intersect(g->subviewArea());
+        if (!(inside == r) || g->coversInFront(v, r)) return false;
+        r.Move(g->origin.x, g->origin.y);
+    }
+    TRepaint* rp = repaint();
+    return rp && rp->scroll(r, lines);
+}
+
 void TView::WriteBuf(int x, int y, int w, int h, const TCell* buf) {
     TPaintTarget* t = paintPass();
     if (!t) {

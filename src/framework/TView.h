@@ -71,6 +71,9 @@ public:
     // Whether Draw writes every cell of the view, so that what lies behind
     // it need not be painted.
     virtual bool paintsWholeArea() const { return false; }
+    // The view at the end of the chain of current subviews that starts
+    // here: the one with the cursor. A plain view is its own.
+    virtual TView* FocusedLeaf() { return this; }
 
     // Geometry.
     TRect GetBounds() const;
@@ -107,6 +110,16 @@ public:
     TRect screenArea() const;
     // The paint pass this view is drawn in, or null outside one.
     TPaintTarget* paintPass();
+    // The part of the view the pass in progress paints, in the view's own
+    // cells (the whole view outside a pass): a Draw may leave the rest.
+    TRect PaintArea();
+    // Moves what the view shows on the screen up by lines (down for
+    // negative) and asks for the rows that uncovers alone, for a view whose
+    // every row moved by as much. False, with nothing done, where the
+    // view's cells on the screen are not all its own as last painted
+    // (covered in part, cut by an owner, waiting for a repaint): the caller
+    // repaints it whole.
+    bool ScrollRows(int lines);
     bool Exposed() const { return GetState(sfVisible | sfExposed); }
     std::uint16_t GetColor(std::uint16_t color) const;
     void WriteBuf(int x, int y, int w, int h, const TCell* buf);

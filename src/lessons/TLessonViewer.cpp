@@ -62,7 +62,9 @@ void TLessonViewer::Draw() {
     const int firstCell = first + margin - delta.x;
     const int room = size.x - firstCell;
     TDrawBuffer b(size.x);
-    for (int i = 0; i < size.y; ++i) {
+    // A scroll paints only the rows it brought into view.
+    const TRect area = PaintArea();
+    for (int i = area.a.y; i < area.b.y; ++i) {
         b.MoveChar(0, ' ', normal, size.x);
         const int index = delta.y + i;
         if (index < limit.y && index < static_cast<int>(shown_.size()) && room > 0) {

@@ -46,6 +46,9 @@ public:
     // blanks, highlights carried from the line before where it closes them.
     const std::vector<LessonLine>& Shown() const { return shown_; }
 
+protected:
+    bool rowsFollowDelta() const override { return true; }
+
 private:
     void LoadText(const char* text);
     void scrollBy(int dx, int dy);

@@ -32,9 +32,17 @@ public:
     // An empty string, or why the state could not be saved (English, for
     // standard error).
     std::string save(const DesktopState& state) const;
+    // The same for a program about to end: the file is written here (and
+    // what fails so far is said), its flush to the disk and its rename are
+    // left to a process that outlives the program and keeps the folder
+    // locked until the file is in place; load() waits for it.
+    std::string saveLeaving(const DesktopState& state) const;
+    // Returns once no save into the folder is still finishing.
+    void awaitSaves() const;
 
 private:
     void putAside() const;
+    std::string write(const DesktopState& state, bool leaving) const;
 
     std::filesystem::path folder_;
 };

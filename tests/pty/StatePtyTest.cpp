@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -37,6 +40,16 @@ std::vector<std::string> desktopRows(const PtyTerminal& t) {
     std::vector<std::string> rows;
     for (int y = 1; y < t.rows(); ++y) rows.push_back(t.rowText(y));
     return rows;
+}
+
+// A program's save may finish after the program's end, with the state's
+// folder locked until its file is in place: what reads the file directly
+// waits for that lock, as the next start does.
+void awaitSaves(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::flock(fd, LOCK_SH);
+    ::close(fd);
 }
 
 std::string readFile(const std::filesystem::path& p) {
@@ -79,6 +92,7 @@ TEST_P(StateKept, TheNextStartShowsTheSameDesktop) {
         EXPECT_EQ(status->shellStatus(), GetParam().status);
     }
     const auto file = home.path() / ".local" / "state" / "tivel" / "state";
+    awaitSaves(file.parent_path());
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(readFile(file).substr(0, 14), "tivel-state 1\n");
     PtyTerminal t(inHome(home));
@@ -107,6 +121,7 @@ TEST(StatePty, TheFirstRunAndABadStateGiveTheStartScreen) {
         t.send(kAltX);
         ASSERT_TRUE(t.waitExit());
     }
+    awaitSaves(home.path() / ".local" / "state" / "tivel");
     home.file(".local/state/tivel/state", std::string("tivel-state 1\nwindow 212 0 0 8", 30));
     PtyTerminal t(inHome(home));
     ASSERT_TRUE(t.waitForText("state.bad"));
@@ -146,6 +161,7 @@ TEST(StatePty, TwoAtOnceLeaveTheStateOfTheLastToEnd) {
     ASSERT_TRUE(a.waitExit());
     b.send(kAltX);
     ASSERT_TRUE(b.waitExit());
+    awaitSaves(home.path() / ".local" / "state" / "tivel");
     const std::string text = readFile(home.path() / ".local" / "state" / "tivel" / "state");
     EXPECT_NE(text.find("\nwindow 201 "), std::string::npos) << text;
     EXPECT_EQ(text.find("\nwindow 212 "), std::string::npos) << text;

@@ -10,6 +10,8 @@
 #include "framework/TScroller.h"
 #include "framework/TWindow.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,26 @@ ScrollingWindow addScrollingWindow() {
     sc->SetLimit(28, 100);
     return {w, bar, sc};
 }
+
+// A scroller whose row i shows "line <delta.y + i>"; it notes the rows it draws.
+class NumberedRows : public TScroller {
+public:
+    NumberedRows(const TRect& r, TScrollBar* bar) : TScroller(r, nullptr, bar) {}
+    std::vector<int> drawn;
+    void Draw() override {
+        const TRect area = PaintArea();
+        TDrawBuffer b(size.x);
+        for (int i = area.a.y; i < area.b.y; ++i) {
+            b.MoveChar(0, ' ', static_cast<std::uint8_t>(GetColor(1)), size.x);
+            b.MoveStr(0, "line " + std::to_string(delta.y + i), 0);
+            WriteLine(0, i, size.x, 1, b);
+            drawn.push_back(i);
+        }
+    }
+
+protected:
+    bool rowsFollowDelta() const override { return true; }
+};
 
 } // namespace
 
@@ -436,6 +458,56 @@ TEST(Events, AHeldButtonRepeatsTheScrollBarArrow) {
     pump(app, s);
     EXPECT_GT(sc->delta.y, 3);
     EXPECT_EQ(sc->delta.y, bar->value);
+}
+
+// A scroll moves the rows already on the screen and draws only those it
+// brings into view, unless something else owns some of the view's cells;
+// either way the screen is what a whole repaint would make.
+TEST(Scroller, AScrollDrawsOnlyTheRowsItBringsIntoViewWhereTheViewShowsWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(TWindow* w)> setup;
+        TKeyCode key;
+        std::vector<int> drawn;  // rows of the scroller drawn by the key
+    };
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const auto none = [](TWindow*) {};
+    const Case cases[] = {
+        {"a line down", none, kbDown, {9}},
+        {"a page down keeps the row that was last", none, kbPgDn, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"to the end is more than the view", none, kbCtrlPgDn, all},
+        {"a window in front over a corner", [](TWindow*) { Desktop->Insert(new TView(TRect(25, 8, 40, 12))); }, kbDown, all},
+        {"the shadow of a view in front over the frame's corner",
+         [](TWindow*) {
+             auto* v = new Fill(TRect(0, 0, 1, 1), '*');
+             v->SetState(sfShadow, true);
+             Desktop->Insert(v);
+         },
+         kbDown, all},
+        {"the window half off the desktop", [](TWindow* w) { w->MoveTo(60, 2); }, kbDown, all},
+    };
+    for (const Case& c : cases) {
+        HeadlessScope s;
+        TestApp app;
+        TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
+        TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
+        TRect r = w->GetExtent();
+        r.Grow(-1, -1);
+        auto* sc = new NumberedRows(r, bar);
+        w->Insert(sc);
+        sc->SetLimit(28, 100);
+        c.setup(w);
+        s.platform->pushKey(kbDown);  // from line 1: up and down both move
+        pump(app, s);
+        sc->drawn.clear();
+        s.platform->pushKey(c.key);
+        pump(app, s);
+        EXPECT_EQ(sc->drawn, c.drawn) << c.what;
+        const ScreenBuffer scrolled = s.platform->screen;
+        app.repaint()->invalidate();
+        app.flushScreen();
+        EXPECT_EQ(s.platform->screen, scrolled) << c.what;
+    }
 }
 
 // What a change asks to repaint: the cells it changed, not the screen.

@@ -371,6 +371,43 @@ TEST(LessonScrolling, TheBarGetsItsRangeWhenTheViewerIsExposed) {
     EXPECT_EQ(bar->pgStep, kRows - 6);
 }
 
+// A scroll moves the rows on the screen and draws only those it brings in:
+// what shows is what a whole repaint makes, highlights and examples
+// included, for the window in front and for one partly under it.
+TEST(LessonScrolling, RowsMovedOnTheScreenAreWhatAWholeRepaintDraws) {
+    Course c;
+    c.command(cmLesson234);
+    TLessonViewer* back = Course::viewerOf(c.front());
+    auto expectWhole = [&](const std::string& what) {
+        const ScreenBuffer shown = c.platform().screen;
+        c.app.repaint()->invalidate();
+        c.app.flushScreen();
+        EXPECT_EQ(c.platform().screen, shown) << what;
+    };
+    for (TKeyCode k : {kbDown, kbDown, kbPgDn, kbUp, kbPgUp, kbCtrlPgDn, kbUp, kbCtrlPgUp, kbDown}) {
+        c.key(k);
+        c.run();
+        expectWhole("key " + std::to_string(k));
+    }
+    // A smaller window in front; the wheel scrolls the one behind where it shows.
+    c.command(cmLesson212);
+    c.key(kbCtrlF5);
+    for (int i = 0; i < 5; ++i) c.key(kbUp, kbShift);
+    for (int i = 0; i < 10; ++i) c.key(kbLeft, kbShift);
+    c.key(kbEnter);
+    c.run();
+    for (auto wheel : {PlatformEvent::MouseAction::WheelDown, PlatformEvent::MouseAction::WheelUp}) {
+        const int top = back->delta.y;
+        c.platform().pushMouse(wheel, {40, 22}, 0);
+        c.run();
+        EXPECT_NE(back->delta.y, top);
+        expectWhole("the wheel behind");
+        c.platform().pushMouse(wheel, {10, 10}, 0);
+        c.run();
+        expectWhole("the wheel in front");
+    }
+}
+
 TEST(LessonScrolling, TheBarShowsOnlyWhileItsWindowIsActive) {
     Course c;
     c.command(cmLesson212);

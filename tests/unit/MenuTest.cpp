@@ -233,6 +233,37 @@ TEST_F(MenuTest, HotKeysOfItemsPostTheirCommandWhileEnabled) {
     }
 }
 
+TEST(MenuHotKeyTable, FollowsTheTreeOnceToldOfAChange) {
+    std::unique_ptr<TMenu> menu = sampleTree();
+    TMenu& file = *menu->items->subMenu;
+    TMenuItem* open = file.items.get();
+    TMenuItem* quit = open->next->next->next.get();
+    // Where two items share a key the first in menu order has it.
+    quit->keyCode = kbF3;
+    menu->Changed();
+    EXPECT_EQ(menu->FindHotKey(kbF3), open);
+    EXPECT_EQ(menu->FindHotKey(kbNoKey), nullptr);
+    EXPECT_EQ(menu->FindHotKey(kbAltX), nullptr);
+
+    // Another key for an item, an item added deep in a submenu, one taken away.
+    open->keyCode = kbF2;
+    TMenu& sub = *open->next->next->subMenu;
+    sub.items->next->next = NewItem("~G~amma", "F9", kbF9, 205, hcNoContext);
+    std::unique_ptr<TMenuItem> edit = std::move(menu->items->next);
+    menu->Changed();
+    struct Case {
+        TKeyCode key;
+        const TMenuItem* found;
+    };
+    const Case cases[] = {
+        {kbF2, open},
+        {kbF3, quit},
+        {kbF9, sub.items->next->next.get()},
+        {0x2F16, nullptr},  // Paste went with its menu
+    };
+    for (const Case& c : cases) EXPECT_EQ(menu->FindHotKey(c.key), c.found) << std::hex << c.key;
+}
+
 TEST_F(MenuTest, MousePressOpensDragFollowsReleaseChooses) {
     root.mouse(evMouseDown, {9, 0});  // on "Edit"
     root.then([&] {

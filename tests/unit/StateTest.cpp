@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -210,6 +215,12 @@ TEST(StateFile, SavedWholeAndReadBackWithNothingElseLeftInItsFolder) {
     EXPECT_EQ(file.save(other), "");
     EXPECT_EQ(file.load(courseLines).state, other);
     EXPECT_EQ(home.strays({}), std::vector<std::string>{"state"});
+    // The folder taken away meanwhile is made again, for its owner alone.
+    std::filesystem::remove_all(home.path() / "deep" / "er");
+    EXPECT_EQ(file.save(saved), "");
+    EXPECT_EQ(file.load(courseLines).state, saved);
+    EXPECT_EQ(std::filesystem::status(file.folder()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
 }
 
 TEST(StateFile, NoFileIsTheFirstRun) {
@@ -323,6 +334,64 @@ TEST(StateFile, KilledWhileSavingNeverLeavesATornFile) {
         ASSERT_EQ(loaded.kind, StateFile::Loaded::Kind::ok) << "round " << round << ": " << loaded.why;
         EXPECT_TRUE(loaded.state == a || loaded.state == b);
     }
+}
+
+// A program that saves as it ends and is gone at once: the next one, started
+// the moment it is gone, reads the state whole, never the one before it.
+TEST(StateFile, LeftToFinishAfterItsProgramTheNextStartStillReadsIt) {
+    TempDir home;
+    const StateFile file(home.path() / "tivel");
+    DesktopState a, b;
+    for (int i = 0; i < 100; ++i) a.bookmarks.push_back({234, 1 + i});
+    for (int i = 0; i < 20; ++i)
+        b.windows.push_back({212, TRect(i, i, 60 + i, 20), {80, 23}, false, TRect(0, 0, 80, 23), 1 + i, 0});
+    for (int round = 0; round < 12; ++round) {
+        const DesktopState& next = round % 2 ? a : b;
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) ::_exit(file.saveLeaving(next).empty() ? 0 : 1);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        auto loaded = file.load(courseLines);
+        ASSERT_EQ(loaded.kind, StateFile::Loaded::Kind::ok) << "round " << round << ": " << loaded.why;
+        EXPECT_TRUE(loaded.state == next) << "round " << round;
+    }
+    file.awaitSaves();
+    EXPECT_EQ(home.strays({}), std::vector<std::string>{"state"});
+    // What fails before the file is written is said as by save().
+    home.file("file", "x");
+    EXPECT_NE(StateFile(home.path() / "file" / "tivel").saveLeaving(a).find("Not a directory"), std::string::npos);
+}
+
+// While a save holds the folder, a load waits for it, and another save too.
+TEST(StateFile, LoadsAndSavesWaitForASaveStillFinishing) {
+    TempDir home;
+    const StateFile file(home.path() / "tivel");
+    DesktopState a, b;
+    a.bookmarks = {{151, 2}};
+    b.bookmarks = {{212, 7}};
+    ASSERT_EQ(file.save(a), "");
+    const int held = ::open(file.folder().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::atomic<bool> loaded{false}, saved{false};
+    std::thread loader([&] {
+        const DesktopState got = file.load(courseLines).state;
+        EXPECT_TRUE(got == a || got == b);  // whole, whichever went first once it was let go
+        loaded = true;
+    });
+    std::thread saver([&] {
+        EXPECT_EQ(file.save(b), "");
+        saved = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(saved);
+    ::close(held);  // the saver that held it is done
+    loader.join();
+    saver.join();
+    EXPECT_EQ(file.load(courseLines).state, b);
 }
 
 TEST(CourseState, ABadStateStartsTheStartScreenWithAMessageBoxOnce) {

@@ -120,7 +120,9 @@ termios rawModes(termios t) {
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
-    t.c_cc[VMIN] = 1;
+    // A read takes what is there and never waits: poll does the waiting,
+    // and a byte another reader of the terminal took first cannot block us.
+    t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     return t;
 }
@@ -250,6 +252,7 @@ void TerminalPlatform::enterModes(bool afterAnother, std::string_view then) {
 
 bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     const std::int64_t startMs = clock_.monotonicMs();
+    std::int64_t now = startMs;  // read again after a poll that waited
     int emptyReads = 0;
     bool polled = false;
     for (;;) {
@@ -258,7 +261,8 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
         if (state_ == State::Active && !hungUp_) {
             if (signalsReady_) {
                 signalsReady_ = false;
-                handleSignals();
+                handleSignals();  // it may have stopped us a while
+                now = clock_.monotonicMs();
             }
             if (inputReady_) {
                 inputReady_ = false;
@@ -271,6 +275,7 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             // Ctrl+Z is not the program's: in raw mode it is our job to suspend.
             if (ev.kind == PlatformEvent::Kind::Key && ev.keyCode == kbCtrlZ && state_ == State::Active) {
                 suspend(TerminalSignals::continued());
+                now = clock_.monotonicMs();
                 continue;
             }
             return true;
@@ -280,7 +285,6 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
             ev.kind = PlatformEvent::Kind::Hangup;
             return true;
         }
-        const std::int64_t now = clock_.monotonicMs();
         int wait = -1;
         if (timeoutMs >= 0) {
             const std::int64_t left = timeoutMs - (now - startMs);
@@ -295,27 +299,26 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_->fd(), POLLIN, 0}};
         const int n = ::poll(fds, 2, wait);
         polled = true;
+        if (wait != 0) now = clock_.monotonicMs();
         if (n < 0) {
             if (errno == EINTR) continue;
             hangup();
             continue;
         }
         if (n == 0) {
-            if (input_->deadlineMs()) input_->expire(clock_.monotonicMs(), pending_);
+            if (input_->deadlineMs()) input_->expire(now, pending_);
             continue;
         }
         if (fds[1].revents & POLLIN) signalsReady_ = true;
         if (fds[0].revents & (POLLERR | POLLNVAL)) {
             hangup();
         } else if (fds[0].revents & POLLIN) {
-            // End of file is judged before reading: readable with no byte to
-            // read, twice over.
-            int avail = 0;
-            if (::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0 || avail == 0) {
+            // End of file: readable with no byte to read, twice over (a
+            // read that finds nothing says 0 either way).
+            if (readInput() == 0) {
                 if (++emptyReads >= 2) hangup();
             } else {
                 emptyReads = 0;
-                readInput(avail);
             }
         } else if (fds[0].revents & POLLHUP) {
             hangup();
@@ -323,26 +326,28 @@ bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     }
 }
 
-void TerminalPlatform::readInput(int avail) {
+std::size_t TerminalPlatform::readInput() {
     char buf[4096];
-    // Never more than is there: a read must not block the loop. What comes
-    // meanwhile wakes the next poll.
-    if (avail < 0 && ::ioctl(STDIN_FILENO, FIONREAD, &avail) != 0) return;
-    while (avail > 0) {
-        const ssize_t n = ::read(STDIN_FILENO, buf, std::min<std::size_t>(sizeof buf, static_cast<std::size_t>(avail)));
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) break;
-        if (n <= 0) {
+        // Nothing there (0 in raw mode; EAGAIN if someone left the terminal
+        // non-blocking): what comes meanwhile wakes the next poll.
+        if (n == 0 || (n < 0 && errno == EAGAIN)) break;
+        if (n < 0) {
             // EIO (the terminal gone, or taken by another process group for
-            // good), end of file, any other error: poll would report the
-            // same input again and again.
+            // good), any other error: poll would report the same input
+            // again and again.
             hangup();
             break;
         }
         input_->feed(std::string_view(buf, static_cast<std::size_t>(n)), clock_.monotonicMs(), pending_);
-        avail -= static_cast<int>(n);
+        total += static_cast<std::size_t>(n);
+        if (static_cast<std::size_t>(n) < sizeof buf) break;  // all there was
     }
     takeModeReports();
+    return total;
 }
 
 void TerminalPlatform::takeModeReports() {

@@ -73,7 +73,7 @@ private:
     // SIGCONT came since TerminalSignals::continued() said `continuedBefore`).
     void suspend(unsigned long continuedBefore);
     void handleSignals();
-    void readInput(int avail = -1);  // avail: what FIONREAD just said, if asked
+    std::size_t readInput();  // what is there, without waiting; the bytes read
     void takeModeReports();
     void checkSize();
     void hangup();
