@@ -44,7 +44,8 @@ void TScrollBar::Draw() {
     b.MoveChar(s, chars_[1], arrows, 1);
     if (vertical()) {
         TDrawBuffer cell(1);
-        for (int y = 0; y < size.y && y <= s; ++y) {
+        const TRect area = PaintArea();
+        for (int y = area.a.y; y < area.b.y && y <= s; ++y) {
             cell[0] = b[y];
             WriteLine(0, y, 1, 1, cell);
         }
@@ -84,10 +85,20 @@ void TScrollBar::SetParams(int aValue, int aMin, int aMax, int aPgStep, int aArS
     aValue = std::clamp(aValue, aMin, aMax);
     int old = value;
     if (old != aValue || minVal != aMin || maxVal != aMax) {
+        const bool sameRange = minVal == aMin && maxVal == aMax;
+        const int oldPos = GetPos();
         value = aValue;
         minVal = aMin;
         maxVal = aMax;
-        DrawView();
+        // A new value moves the marker, if anything: only the cells from
+        // where it was to where it goes change.
+        if (!sameRange) DrawView();
+        else if (const int pos = GetPos(); pos != oldPos && Exposed()) {
+            const int from = std::min(pos, oldPos), to = std::max(pos, oldPos) + 1;
+            const TPoint a = MakeGlobal(vertical() ? TPoint{0, from} : TPoint{from, 0});
+            const TPoint b = MakeGlobal(vertical() ? TPoint{size.x, to} : TPoint{to, size.y});
+            invalidate(TRect(a, b));
+        }
         if (old != aValue) ScrollDraw();
     }
     pgStep = aPgStep;

@@ -71,26 +71,36 @@ bool number(std::string_view word, int least, int most, int& out) {
 
 } // namespace
 
+namespace {
+
+// A line's name and its numbers, each after a blank. Written at the
+// program's end, where every microsecond keeps the reader waiting: no
+// formatting machinery, only the digits.
+void appendLine(std::string& out, std::string_view name, std::initializer_list<int> numbers, bool end = true) {
+    out += name;
+    for (int n : numbers) {
+        char digits[16];
+        out += ' ';
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    }
+    if (end) out += '\n';
+}
+
+} // namespace
+
 std::string DesktopState::toText() const {
     std::string out;
     out.reserve(64 + windows.size() * 64 + bookmarks.size() * 20);
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%.*s %d\n", static_cast<int>(kMagic.size()), kMagic.data(), kVersion);
-    out += buf;
-    for (const Window& w : windows) {
-        std::snprintf(buf, sizeof buf, "window %d %d %d %d %d %d %d %d %d %d %d %d %d %d\n", w.lesson, w.bounds.a.x,
-                      w.bounds.a.y, w.bounds.b.x, w.bounds.b.y, w.area.x, w.area.y, w.zoomed ? 1 : 0, w.unzoomed.a.x,
-                      w.unzoomed.a.y, w.unzoomed.b.x, w.unzoomed.b.y, w.topLine, w.column);
-        out += buf;
-    }
-    for (const Bookmark& b : bookmarks) {
-        std::snprintf(buf, sizeof buf, "bookmark %d %d\n", b.lesson, b.line);
-        out += buf;
-    }
+    appendLine(out, kMagic, {kVersion});
+    for (const Window& w : windows)
+        appendLine(out, "window",
+                   {w.lesson, w.bounds.a.x, w.bounds.a.y, w.bounds.b.x, w.bounds.b.y, w.area.x, w.area.y, w.zoomed ? 1 : 0,
+                    w.unzoomed.a.x, w.unzoomed.a.y, w.unzoomed.b.x, w.unzoomed.b.y, w.topLine, w.column});
+    for (const Bookmark& b : bookmarks) appendLine(out, "bookmark", {b.lesson, b.line});
     for (const History& h : histories)
         for (const std::string& e : h.entries) {
-            std::snprintf(buf, sizeof buf, "history %d ", h.id);
-            out += buf;
+            appendLine(out, "history", {h.id}, false);
+            out += ' ';
             out += escaped(e);
             out += '\n';
         }

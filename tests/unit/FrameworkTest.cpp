@@ -379,6 +379,36 @@ TEST(ScrollBar, ArithmeticOfValueRangeAndMarker) {
     EXPECT_EQ(bar.partAt({0, 11}), sbDownArrow);
 }
 
+// A new value repaints the cells the marker leaves and reaches; a new range the bar.
+TEST(ScrollBar, ANewValueAsksForTheCellsTheMarkerCrosses) {
+    struct Case {
+        const char* what;
+        int value, max;
+        TRect cells;  // in the window (at 0,0 on the desktop, itself a row down)
+    };
+    const Case cases[] = {
+        {"the marker stays", 1, 90, TRect()},
+        {"a row down", 11, 90, TRect(29, 3, 30, 5)},
+        {"to the end", 90, 90, TRect(29, 3, 30, 11)},
+        {"a new range", 0, 50, TRect(29, 2, 30, 12)},
+    };
+    for (const Case& c : cases) {
+        HeadlessScope s;
+        TestApp app;
+        TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
+        TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
+        bar->SetParams(0, 0, 90, 9, 1);
+        app.flushScreen();
+        bar->SetParams(c.value, 0, c.max, bar->pgStep, bar->arStep);
+        EXPECT_EQ(app.repaint()->area(app.GetExtent()), c.cells) << c.what;
+        pump(app, s);
+        const ScreenBuffer shown = s.platform->screen;
+        app.repaint()->invalidate();
+        app.flushScreen();
+        EXPECT_EQ(s.platform->screen, shown) << c.what;
+    }
+}
+
 TEST(Scroller, KeysMoveTheViewThroughItsScrollBar) {
     HeadlessScope s;
     TestApp app;

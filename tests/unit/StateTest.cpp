@@ -150,6 +150,13 @@ TEST(DesktopStateText, AnythingButAWholeStateOfThisVersionAndCourseIsRefused) {
     DesktopState s;
     std::string why;
     ASSERT_TRUE(DesktopState::parse(good, courseLines, s, why)) << why;
+    // Written back, it is the same text, negative places and a history too:
+    // files written before read the same.
+    EXPECT_EQ(s.toText(), good);
+    s.windows[0].bounds = TRect(-3, -1, 77, 22);
+    s.histories.push_back({7, {"una b\xA3squeda"}});
+    EXPECT_EQ(s.toText(), "tivel-state 1\nwindow 212 -3 -1 77 22 80 23 0 0 0 80 23 5 0\nbookmark 212 3\n"
+                          "history 7 una\\x20b\\xA3squeda\nend\n");
     std::string huge = "tivel-state 1\n";
     while (huge.size() <= DesktopState::kMaxBytes) huge += "bookmark 212 3\n";
     huge += "end\n";
