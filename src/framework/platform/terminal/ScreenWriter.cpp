@@ -259,8 +259,9 @@ void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
         out += caps_.scrollDown(-m.by);
     }
     // Left set only where they can be put back whatever the screen's size
-    // by then, and where printing up to a margin cannot wrap.
-    if (region_ && caps_.anySizeFullRegion().empty()) {
+    // by then, and where printing up to the last column cannot wrap (a wrap
+    // on the region's bottom row would scroll it).
+    if (region_ && (caps_.anySizeFullRegion().empty() || !options_.wrapOff)) {
         out += caps_.fullScrollRegion(height);
         region_.reset();
         cx_ = cy_ = -1;
@@ -340,8 +341,9 @@ int ScreenWriter::repeatRun(int x, int y, int end, std::string& out) {
     // one that needs writing; the repeat must follow that cell at once.
     const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(termWidth_);
     const std::uint32_t look = next_[base + static_cast<std::size_t>(x) - 1];
-    // Printing stops at a right margin the cursor is inside.
-    if (insideMargins(x - 1)) end = std::min(end, marginsSet_->second + 1);
+    // Printing may stop at a right margin it reaches (inside them it does;
+    // from left of them, terminals differ).
+    if (marginsSet_ && x - 1 <= marginsSet_->second) end = std::min(end, marginsSet_->second + 1);
     int n = 0, needed = 0;
     while (x + n < end && next_[base + static_cast<std::size_t>(x + n)] == look) {
         ++n;
@@ -372,9 +374,9 @@ void ScreenWriter::put(TCell c, std::string& out) {
 }
 
 void ScreenWriter::advance(int cells) {
-    const bool inside = insideMargins(cx_);
+    const bool held = marginsSet_ && cx_ <= marginsSet_->second;
     cx_ += cells;
-    if (inside && cx_ > marginsSet_->second) {
+    if (held && cx_ > marginsSet_->second) {
         // Held at the right margin: where it is next is not ours to assume.
         cx_ = cy_ = -1;
         return;
