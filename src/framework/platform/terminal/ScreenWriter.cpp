@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -120,13 +121,31 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         full_ = true;
     }
     if (full_) clearAll(screen, out);
-    // A row the same as in the last frame keeps its keys.
+    // A row the same as in the last frame keeps its keys; one that a scroll
+    // brought from another row of the last frame takes that row's keys.
     const bool reuse = next_.size() == shown_.size() && last_.width() == w && last_.height() == h;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(TCell);
+    const auto sameRow = [&](const TCell* row, int y) { return std::memcmp(row, last_.row(y), rowBytes) == 0; };
+    if (reuse) lastKeys_.swap(next_);
     next_.resize(shown_.size());
+    const int by = lastMove_ ? lastMove_->by : 0;
     for (int y = 0; y < h; ++y) {
         const TCell* row = screen.row(y);
-        if (reuse && std::equal(row, row + w, last_.row(y))) continue;
         std::uint32_t* keys = &next_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
+        if (reuse) {
+            const int candidates[] = {y, y + by, y + 1, y - 1};
+            int from = -1;
+            for (int i = 0; i < 4 && from < 0; ++i) {
+                const int src = candidates[i];
+                const bool tried = (i > 0 && src == y) || (i > 1 && src == y + by);
+                if (src >= 0 && src < h && !tried && sameRow(row, src)) from = src;
+            }
+            if (from >= 0) {
+                std::memcpy(keys, &lastKeys_[static_cast<std::size_t>(from) * static_cast<std::size_t>(w)],
+                            static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+                continue;
+            }
+        }
         const std::uint32_t* looks = nullptr;
         std::uint8_t attr = 0;
         for (int x = 0; x < w; ++x) {

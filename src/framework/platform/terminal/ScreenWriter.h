@@ -89,6 +89,7 @@ private:
     ScreenBuffer last_;                 // the frame last written
     std::vector<std::uint32_t> shown_;  // the look of every cell on the terminal
     std::vector<std::uint32_t> next_;
+    std::vector<std::uint32_t> lastKeys_;  // next_ of the frame before, while a frame is made
     bool full_ = true;
     std::optional<ScrollMove> lastMove_;  // the block the last frame moved, if any
     // The scroll region and the left and right margins are left where the
