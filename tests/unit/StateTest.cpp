@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -316,15 +317,25 @@ TEST(StateFile, AFolderThatCannotBeMadeOrWrittenSaysWhy) {
     }
 }
 
+namespace {
+
+// Two states unlike each other: a hundred bookmarks; twenty windows.
+std::pair<DesktopState, DesktopState> twoStates() {
+    DesktopState a, b;
+    for (int i = 0; i < 100; ++i) a.bookmarks.push_back({234, 1 + i});
+    for (int i = 0; i < 20; ++i)
+        b.windows.push_back({212, TRect(i, i, 60 + i, 20), {80, 23}, false, TRect(0, 0, 80, 23), 1 + i, 0});
+    return {a, b};
+}
+
+} // namespace
+
 // A program killed while it saves, again and again: what it leaves is one of
 // the states it was writing, whole.
 TEST(StateFile, KilledWhileSavingNeverLeavesATornFile) {
     TempDir home;
     const StateFile file(home.path() / "tivel");
-    DesktopState a, b;
-    for (int i = 0; i < 100; ++i) a.bookmarks.push_back({234, 1 + i});
-    for (int i = 0; i < 20; ++i)
-        b.windows.push_back({212, TRect(i, i, 60 + i, 20), {80, 23}, false, TRect(0, 0, 80, 23), 1 + i, 0});
+    const auto [a, b] = twoStates();
     ASSERT_EQ(file.save(a), "");
     std::mt19937 random(16);
     for (int round = 0; round < 25; ++round) {
@@ -348,10 +359,7 @@ TEST(StateFile, KilledWhileSavingNeverLeavesATornFile) {
 TEST(StateFile, LeftToFinishAfterItsProgramTheNextStartStillReadsIt) {
     TempDir home;
     const StateFile file(home.path() / "tivel");
-    DesktopState a, b;
-    for (int i = 0; i < 100; ++i) a.bookmarks.push_back({234, 1 + i});
-    for (int i = 0; i < 20; ++i)
-        b.windows.push_back({212, TRect(i, i, 60 + i, 20), {80, 23}, false, TRect(0, 0, 80, 23), 1 + i, 0});
+    const auto [a, b] = twoStates();
     for (int round = 0; round < 12; ++round) {
         const DesktopState& next = round % 2 ? a : b;
         const pid_t pid = ::fork();
