@@ -69,10 +69,6 @@ bool number(std::string_view word, int least, int most, int& out) {
     return ec == std::errc() && p == word.data() + word.size() && out >= least && out <= most;
 }
 
-} // namespace
-
-namespace {
-
 // A line's name and its numbers, each after a blank. Written at the
 // program's end, where every microsecond keeps the reader waiting: no
 // formatting machinery, only the digits.

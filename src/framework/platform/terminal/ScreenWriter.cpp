@@ -18,7 +18,8 @@ constexpr int kGapCells = 4;
 } // namespace
 
 ScreenWriter::ScreenWriter(const TerminalCapabilities& caps, Options options)
-    : caps_(caps), options_(options), pen_(caps), repeats_(!caps.repeatLast(1).empty()) {
+    : caps_(caps), options_(options), pen_(caps), repeats_(!caps.repeatLast(1).empty()),
+      keepsLimits_(options.wrapOff && !caps.anySizeFullRegion().empty()) {
     for (int b = 0; b < 256; ++b) glyphs_[static_cast<std::size_t>(b)] = makeGlyph(static_cast<std::uint8_t>(b));
     // Attributes that look the same share a key, so a change between them is no change.
     std::vector<CellStyle> distinct, distinctBlank;
@@ -133,13 +134,12 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         const TCell* row = screen.row(y);
         std::uint32_t* keys = &next_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)];
         if (reuse) {
-            const int candidates[] = {y, y + by, y + 1, y - 1};
             int from = -1;
-            for (int i = 0; i < 4 && from < 0; ++i) {
-                const int src = candidates[i];
-                const bool tried = (i > 0 && src == y) || (i > 1 && src == y + by);
-                if (src >= 0 && src < h && !tried && sameRow(row, src)) from = src;
-            }
+            for (const int src : {y, y + by, y + 1, y - 1})
+                if (src >= 0 && src < h && sameRow(row, src)) {
+                    from = src;
+                    break;
+                }
             if (from >= 0) {
                 std::memcpy(keys, &lastKeys_[static_cast<std::size_t>(from) * static_cast<std::size_t>(w)],
                             static_cast<std::size_t>(w) * sizeof(std::uint32_t));
@@ -277,15 +277,13 @@ void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
         moveTo(m.left, m.top, out);
         out += caps_.scrollDown(-m.by);
     }
-    // Left set only where they can be put back whatever the screen's size
-    // by then, and where printing up to the last column cannot wrap (a wrap
-    // on the region's bottom row would scroll it).
-    if (region_ && (caps_.anySizeFullRegion().empty() || !options_.wrapOff)) {
+    if (keepsLimits_) return;
+    if (region_) {
         out += caps_.fullScrollRegion(height);
         region_.reset();
         cx_ = cy_ = -1;
     }
-    if (marginsSet_ && !options_.wrapOff) {
+    if (marginsSet_) {
         out += "\x1b[s";
         marginsSet_.reset();
         cx_ = cy_ = -1;

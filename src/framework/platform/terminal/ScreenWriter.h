@@ -99,6 +99,10 @@ private:
     // past the region) are not used.
     using Span = std::pair<int, int>;  // inclusive
     std::optional<Span> region_, marginsSet_;
+    // Left set only where they can be put back whatever the screen's size
+    // by then, and where printing up to the last column cannot wrap (a wrap
+    // on the region's bottom row would scroll it).
+    const bool keepsLimits_;
     bool limitsUnknown_ = false;  // the terminal may have them set: reset them before the next full frame
     bool insideMargins(int x) const { return marginsSet_ && x >= marginsSet_->first && x <= marginsSet_->second; }
     int cx_ = -1, cy_ = -1;  // the terminal's cursor; -1 when not known

@@ -168,4 +168,3 @@ std::string TerminalCapabilities::panDown(int n) const {
 
 std::string TerminalCapabilities::foreground(int color) const { return format(setaf, color); }
 std::string TerminalCapabilities::background(int color) const { return format(setab, color); }
-

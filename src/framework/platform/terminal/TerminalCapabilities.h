@@ -31,6 +31,8 @@ struct TerminalCapabilities {
     // The whole screen again whatever its size (the ANSI form with no
     // parameters); empty when the terminal has no such form.
     std::string anySizeFullRegion() const;
+    // The cursor is moved by the ANSI CSI forms: an ECMA-48 terminal.
+    bool ansiControls() const { return cup.rfind("\x1b[", 0) == 0; }
     std::string eraseChars(int n) const;
     // The character just written, n more times; empty when the terminal has
     // no repeat that takes it as written (a UTF-8 sequence included).
@@ -50,4 +52,3 @@ struct TerminalCapabilities {
     std::string foreground(int color) const;
     std::string background(int color) const;
 };
-

@@ -32,7 +32,7 @@ bool matches(const TerminalKind& k, std::string_view term) {
 } // namespace
 
 void TerminalKind::amend(TerminalCapabilities& caps) const {
-    if (caps.cup.rfind("\x1b[", 0) != 0) return;  // not the ANSI forms after all
+    if (!caps.ansiControls()) return;
     if (nextLine) caps.cnl = "\x1b[E";
     if (!erasesAndRepeatsUnlisted) return;
     caps.bce = true;

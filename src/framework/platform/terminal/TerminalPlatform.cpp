@@ -105,8 +105,7 @@ std::optional<std::string> terminalRefusal() {
 // The private modes only for terminals that speak ANSI.
 std::string modesOthersLeave(const TerminalCapabilities& caps) {
     std::string out = caps.sgr0 + caps.rmacs;
-    const bool ansi = caps.cup.rfind("\x1b[", 0) == 0;
-    if (!ansi) return out + terminfo::string("rmir");
+    if (!caps.ansiControls()) return out + terminfo::string("rmir");
     out += "\x1b[?6l\x1b[4l\x1b[20l\x1b[?5l";
     out += "\x1b(B\x0f";  // G0 as ASCII, and in use
     if (caps.smkx.empty()) out += "\x1b[?1l\x1b>";  // the cursor and keypad keys as terminfo names them
@@ -246,7 +245,8 @@ void TerminalPlatform::enterModes(bool afterAnother, std::string_view then) {
     if (margins_) bytes += kMarginsOn;
     // Each mode in a sequence of its own: some terminals take only the
     // first of several parameters.
-    send(bytes + std::string(then));
+    bytes += then;
+    send(bytes);
     if (!caps_.civis.empty()) output_->cursorHidden();
 }
 
