@@ -1,8 +1,8 @@
 #include "app/CourseMenus.h"
 
-#include "app/CommandTable.h"
-#include "app/HelpContexts.h"
-#include "framework/Cp437Literal.h"
+#include "course/CommandTable.h"
+#include "course/HelpContexts.h"
+#include "framework/base/Cp437Literal.h"
 
 using namespace cp437::literals;
 
