@@ -31,9 +31,10 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
         NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
         NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
+        NewItem("A~j~ustar al ancho"_cp, "Ctrl+W", kbCtrlW, cmReflow, hcNoContext,
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext)))))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {

@@ -183,9 +183,9 @@ TEST(LessonWindows, TheSameLessonTwiceOpensTwoWindowsTheSecondInFront) {
     EXPECT_EQ(c.lessons()[1], first);
     EXPECT_EQ(titles(c), (std::vector<std::string>{"Unidades", "Unidades"}));
     EXPECT_EQ(Desktop->current, c.front());
-    EXPECT_EQ(c.viewerOf(first)->Lines->count(), c.viewerOf(c.front())->Lines->count());
+    EXPECT_EQ(c.viewerOf(first)->LineCount(), c.viewerOf(c.front())->LineCount());
     // Each holds its own copy of the lines.
-    EXPECT_NE(c.viewerOf(first)->Lines->At(1), c.viewerOf(c.front())->Lines->At(1));
+    EXPECT_NE(&c.viewerOf(first)->Shown()[1], &c.viewerOf(c.front())->Shown()[1]);
 }
 
 TEST(LessonWindows, At80x50TheWindowSitsAtColumn0DesktopRow12) {
