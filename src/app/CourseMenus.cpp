@@ -1,8 +1,8 @@
 #include "app/CourseMenus.h"
 
-#include "app/CommandTable.h"
-#include "app/HelpContexts.h"
-#include "framework/Cp437Literal.h"
+#include "course/CommandTable.h"
+#include "course/HelpContexts.h"
+#include "framework/base/Cp437Literal.h"
 
 using namespace cp437::literals;
 
@@ -23,6 +23,7 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewLine(
         lesson("Compilador Surpas 86"_cp, cmLesson153,
         lesson("Compilador TMT"_cp, cmLesson157,
+        lesson("El curso con Free Pascal"_cp, cmLesson244,
         NewLine(
         NewItem("~B~uscar..."_cp, "F7", kbF7, cmSearch, hcNoContext,
         NewLine(
@@ -31,7 +32,6 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
         NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
         NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
-        NewItem("A~j~ustar al ancho"_cp, "Ctrl+W", kbCtrlW, cmReflow, hcNoContext,
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
         NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext)))))))))))))))))))));
@@ -105,6 +105,7 @@ std::unique_ptr<TMenu> ventanasMenu() {
     return NewMenu(
         NewItem("~T~amaño/mover"_cp, "Ctrl-F5", kbCtrlF5, cmResize, hcNoContext,
         NewItem("~Z~oom"_cp, "F5", kbF5, cmZoom, hcNoContext,
+        NewItem("A~j~ustar texto"_cp, "Ctrl+W", kbCtrlW, cmReflow, hcNoContext,
         NewLine(
         NewItem("~M~osaico"_cp, "", kbNoKey, cmTile, hcNoContext,
         NewItem("C~a~scada"_cp, "", kbNoKey, cmCascade, hcNoContext,
@@ -113,7 +114,7 @@ std::unique_ptr<TMenu> ventanasMenu() {
         NewItem("Anter~i~or"_cp, "Mays+F6", kbShiftF6, cmPrev, hcNoContext,
         NewItem("~L~ista..."_cp, "Alt+0", kbAlt0, cmWindowList, hcNoContext,
         NewLine(
-        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))))))));
+        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext)))))))))))));
 }
 
 std::unique_ptr<TMenu> ayudaMenu() {

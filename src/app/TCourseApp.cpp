@@ -1,24 +1,24 @@
 #include "app/TCourseApp.h"
 
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "app/CourseMenus.h"
-#include "app/SearchCommands.h"
+#include "search/SearchCommands.h"
 #include "app/Palettes.h"
-#include "app/ExampleFile.h"
-#include "app/TBookmarkList.h"
-#include "app/TBookmarksDialog.h"
+#include "examples/ExampleFile.h"
+#include "places/TBookmarkList.h"
+#include "places/TBookmarksDialog.h"
 #include "app/TCourseStatusLine.h"
-#include "framework/Cp437.h"
-#include "framework/TButton.h"
-#include "framework/TInputLine.h"
-#include "framework/TLabel.h"
+#include "framework/base/Cp437.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/dialogs/TInputLine.h"
+#include "framework/dialogs/TLabel.h"
 #include "lessons/model/Lesson.h"
-#include "app/TWindowListDialog.h"
-#include "framework/Cp437.h"
-#include "framework/Cp437Literal.h"
-#include "framework/PrintStr.h"
-#include "framework/TDeskTop.h"
-#include "framework/TMenuBar.h"
+#include "lessons/TWindowListDialog.h"
+#include "framework/base/Cp437.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/base/PrintStr.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/menus/TMenuBar.h"
 #include "framework/platform/Platform.h"
 #include "gadgets/TDateView.h"
 #include "gadgets/TFreeMemView.h"
@@ -29,7 +29,7 @@
 #include "info/WelcomeWindow.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
-#include "framework/THistoryList.h"
+#include "framework/dialogs/THistoryList.h"
 #include "state/StateFile.h"
 
 #include <algorithm>
@@ -39,7 +39,11 @@
 
 using namespace cp437::literals;
 
-TCourseApp::TCourseApp() { Init(); }
+TCourseApp::TCourseApp() {
+    Init();
+    // A lesson window in front enables it.
+    DisableCommand(cmReflow);
+}
 
 TCourseApp::~TCourseApp() = default;
 

@@ -4,7 +4,7 @@
 // theirs (lessons/model holds the format). Narrower than the text, it wraps
 // prose again at its width while reflow is on; rows then differ from lines,
 // and every position it is told or tells is a place in the lines.
-#include "framework/TScroller.h"
+#include "framework/views/TScroller.h"
 #include "lessons/model/Lesson.h"
 #include "lessons/model/LessonLayout.h"
 

@@ -1,7 +1,7 @@
 #include "lessons/TLessonWindow.h"
 
-#include "framework/TFrame.h"
-#include "framework/TScrollBar.h"
+#include "framework/windows/TFrame.h"
+#include "framework/views/TScrollBar.h"
 #include "lessons/LessonCommands.h"
 #include "lessons/TLessonPosition.h"
 #include "lessons/TLessonViewer.h"
@@ -36,6 +36,14 @@ void TLessonWindow::HandleEvent(TEvent& event) {
     if (event.what == evCommand && event.message.command == cmReflow) {
         SetReflow(!Reflow());
         ClearEvent(event);
+    }
+}
+
+void TLessonWindow::SetState(std::uint16_t aState, bool enable) {
+    TWindow::SetState(aState, enable);
+    if (aState & sfSelected) {
+        if (enable) EnableCommand(cmReflow);
+        else DisableCommand(cmReflow);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/TWindow.h"
+#include "framework/windows/TWindow.h"
 
 #include <cstdint>
 
@@ -26,6 +26,7 @@ public:
     void SetReflow(bool on);
 
     void HandleEvent(TEvent& event) override;
+    void SetState(std::uint16_t aState, bool enable) override;
     // Shows another lesson in this window, from its first line.
     void ShowLesson(std::string_view title, const char* text, std::uint16_t lesson);
 
