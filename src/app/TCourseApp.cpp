@@ -34,6 +34,7 @@ TCourseApp::TCourseApp() {
     add(std::make_unique<ProgramComponent>(*this));
     kept_ = add(std::make_unique<KeptStateComponent>(components_));
     Init();
+    for (const auto& c : components_) c->Start();
 }
 
 TCourseApp::~TCourseApp() = default;

@@ -55,6 +55,8 @@ public:
     std::span<const ComponentCommand> commands() const { return table_; }
     std::span<const ComponentHint> hints() const { return hints_; }
 
+    // Once the application stands (desktop, menu bar, status line).
+    virtual void Start() {}
     // Runs a command; false when it is none of this component's.
     virtual bool Run(std::uint16_t command) = 0;
     // Its part of what the program keeps between runs.

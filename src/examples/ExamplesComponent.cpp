@@ -66,7 +66,7 @@ void ExamplesComponent::SaveExample() {
     }
     const Lesson lesson = Lesson::fromBlock(entry->command, entry->title, entry->text);
     const auto scan = ProgramListing::find(lesson.lines);
-    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->delta.y + 1);
+    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->TopLine());
     if (!program) {
         MessageBox("\x03" "No hay ningún programa completo desde la primera línea de la ventana hasta el final de la lección."_cp,
                    nullptr, mfInformation | mfOKButton);

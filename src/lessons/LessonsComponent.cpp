@@ -5,6 +5,7 @@
 #include "framework/program/TApplication.h"
 #include "framework/program/TDeskTop.h"
 #include "info/WelcomeWindow.h"
+#include "lessons/LessonCommands.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
 #include "lessons/TWindowListDialog.h"
@@ -17,10 +18,12 @@ using namespace cp437::literals;
 
 namespace {
 
-// The "Ventanas" menu; the framework runs all of it but the list.
+// The "Ventanas" menu; the framework and the lesson window run all of it but
+// the list.
 const std::array kCommands = {
     ComponentCommand{cmResize, "~T~amaño/mover"_cp, "Ctrl-F5", kbCtrlF5},
     ComponentCommand{cmZoom, "~Z~oom"_cp, "F5", kbF5},
+    ComponentCommand{cmReflow, "A~j~ustar texto"_cp, "Ctrl+W", kbCtrlW},
     ComponentCommand{},
     ComponentCommand{cmTile, "~M~osaico"_cp, "", kbNoKey},
     ComponentCommand{cmCascade, "C~a~scada"_cp, "", kbNoKey},
@@ -56,6 +59,9 @@ int freeWindowNumber() {
 LessonsComponent::LessonsComponent(std::vector<std::uint16_t> order) : Component(Table()), order_(std::move(order)) {}
 
 std::span<const ComponentCommand> LessonsComponent::Table() { return kCommands; }
+
+// A lesson window in front enables it.
+void LessonsComponent::Start() { TView::DisableCommand(cmReflow); }
 
 bool LessonsComponent::Run(std::uint16_t command) {
     if (command == cmWindowList) {
@@ -98,7 +104,7 @@ void LessonsComponent::GoToLine(int number, int line) {
         }
     if (w) w->Select();
     else w = OpenLesson(lesson->title, lesson->text, lesson->command);
-    if (w) w->viewer->ScrollTo(w->viewer->delta.x, line - 1);
+    if (w) w->viewer->ScrollToLine(line, w->viewer->delta.x);
 }
 
 void LessonsComponent::ShowWindowList() {
@@ -124,7 +130,8 @@ void LessonsComponent::Keep(DesktopState& s) const {
         if (k.bounds.Empty()) k.bounds = TRect(0, 0, 80, 23);
         k.zoomed = w->fillsOwner();
         k.unzoomed = w->zoomRect.Empty() ? k.bounds : w->zoomRect;
-        k.topLine = w->viewer->delta.y + 1;
+        k.topLine = w->viewer->TopLine();
+        k.reflow = w->Reflow();
         k.column = w->viewer->delta.x;
         s.windows.push_back(k);
     }
@@ -138,6 +145,7 @@ void LessonsComponent::Restore(const DesktopState& kept) {
         if (!w) continue;
         w->Place(k.bounds, k.area);
         w->zoomRect = k.unzoomed;
-        w->viewer->ScrollTo(k.column, k.topLine - 1);
+        w->SetReflow(k.reflow);
+        w->viewer->ScrollToLine(k.topLine, k.column);
     }
 }

@@ -18,6 +18,7 @@ public:
 
     static std::span<const ComponentCommand> Table();
 
+    void Start() override;
     bool Run(std::uint16_t command) override;
     // The lesson windows as they stand (the bounds the user gave them, not
     // those fitted to the screen), back to front.

@@ -56,7 +56,7 @@ void PlacesComponent::keepTheNewest() {
 void PlacesComponent::AddBookmark() {
     TLessonWindow* w = lessons_.FrontLesson();
     if (!w || !findLesson(w->lesson())) return;
-    const DesktopState::Bookmark mark{w->lesson(), w->viewer->delta.y + 1};
+    const DesktopState::Bookmark mark{w->lesson(), w->viewer->TopLine()};
     std::erase(bookmarks, mark);
     bookmarks.push_back(mark);
     keepTheNewest();
