@@ -3,6 +3,7 @@
 #include "framework/Cp437.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/ScreenWriter.h"
+#include "framework/platform/terminal/TerminalAnswers.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"
 #include "framework/platform/terminal/TerminalKind.h"
 #include "framework/platform/terminal/Terminfo.h"
@@ -21,7 +22,12 @@ struct TerminfoEntry {
     // `asKind`: with what the terminal's kind adds to its entry.
     explicit TerminfoEntry(const char* term, bool asKind = false) : entry(term) {
         if (entry.ok()) caps = TerminalCapabilities::fromTerminfo();
-        if (asKind) TerminalKind::of(term).amend(caps);
+        if (asKind) {
+            TerminalEnvironment env;
+            env.term = term;
+            const TerminalAnswers none;
+            TerminalKind::identify(env, none).amend(caps, none);
+        }
     }
     bool ok() const { return entry.ok(); }
     terminfo::ScopedEntry entry;
