@@ -68,12 +68,23 @@ TEST(TerminalKind, FoundBySettingThenAnswerThenEnvironmentThenTerm) {
             << c.env.term << " setting " << c.env.setting << " version " << c.answers.version;
 }
 
-TEST(TerminalKind, MouseFromTheNameBeforeAnyAnswer) {
-    EXPECT_TRUE(TerminalKind::speaksXtermMouse(environment("xterm-256color")));
-    EXPECT_TRUE(TerminalKind::speaksXtermMouse(environment("screen.xterm-256color")));
-    EXPECT_TRUE(TerminalKind::speaksXtermMouse(environment("screen-256color", "", true)));
-    EXPECT_FALSE(TerminalKind::speaksXtermMouse(environment("linux")));
-    EXPECT_FALSE(TerminalKind::speaksXtermMouse(environment("vt100")));
+TEST(TerminalKind, MouseBeforeAnyAnswer) {
+    const struct {
+        TerminalEnvironment env;
+        bool entryHasMouse, wanted;
+    } cases[] = {
+        {environment("xterm-256color"), false, true},  // xterm's entries have no kmous
+        {environment("xterm-256color", "", true), false, true},
+        {environment("tmux-256color"), true, true},
+        {environment("linux"), false, false},
+        {environment("vt100"), false, false},
+        {environment("some-terminal"), true, true},
+        // GNU screen holds a lone Esc while reports are on: Esc matters more.
+        {environment("screen-256color"), true, false},
+        {environment("xterm-256color", "", false, true), true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TerminalKind::wantsMouse(c.env, c.entryHasMouse), c.wanted) << c.env.term << " " << c.env.screen;
 }
 
 // Each optimisation from a known kind's row or a positive answer, never from

@@ -10,20 +10,22 @@
 namespace {
 
 using Repeat = TerminalKind::Repeat;
+using Mouse = TerminalKind::Mouse;
 
 // What each kind is known to do; the last row is every terminal not known.
 constexpr std::array<TerminalKind, 6> kKinds = {{
-    // name      XTVERSION  TERM      mouse  REP            bce    ECH    CNL    DECSTBM DECAWM
-    {"xterm",   "XTerm(",  "",       true,  Repeat::any,   true,  true,  true,  true,   true},
+    // name      XTVERSION  TERM      mouse          REP            bce    ECH    CNL    DECSTBM DECAWM
+    {"xterm",   "XTerm(",  "",       Mouse::always,  Repeat::any,   true,  true,  true,  true,   true},
     // Seen on tmux 3.3a: it drops a REP after a UTF-8 character, and
     // answers no mode query.
-    {"tmux",    "tmux ",   "tmux",   true,  Repeat::ascii, true,  true,  true,  true,   true},
-    // GNU screen 4.9: erases in the default colours unless told otherwise.
-    {"screen",  "",        "screen", false, Repeat::none,  false, false, false, true,   true},
-    {"linux",   "",        "linux",  false, Repeat::none,  true,  true,  false, true,   true},
-    {"vt100",   "",        "vt100",  false, Repeat::none,  false, false, false, true,   true},
+    {"tmux",    "tmux ",   "tmux",   Mouse::always,  Repeat::ascii, true,  true,  true,  true,   true},
+    // GNU screen 4.9: erases in the default colours unless told otherwise;
+    // while mouse reports are on it holds a lone Esc until the next key.
+    {"screen",  "",        "screen", Mouse::never,   Repeat::none,  false, false, false, true,   true},
+    {"linux",   "",        "linux",  Mouse::asEntry, Repeat::none,  true,  true,  false, true,   true},
+    {"vt100",   "",        "vt100",  Mouse::asEntry, Repeat::none,  false, false, false, true,   true},
     // Whatever it says it is: only what it answers is used.
-    {"basic",   "",        "",       false, Repeat::none,  false, false, false, false,  false},
+    {"basic",   "",        "",       Mouse::asEntry, Repeat::none,  false, false, false, false,  false},
 }};
 
 const TerminalKind& basic() { return kKinds.back(); }
@@ -85,8 +87,14 @@ const TerminalKind& TerminalKind::identify(const TerminalEnvironment& env, const
     return unasked(env);
 }
 
-bool TerminalKind::speaksXtermMouse(const TerminalEnvironment& env) {
-    return beforeAnswers(env).reportsMouse || env.term.find("xterm") != std::string::npos;
+bool TerminalKind::wantsMouse(const TerminalEnvironment& env, bool entryHasMouse) {
+    switch (beforeAnswers(env).mouse) {
+    case Mouse::always: return true;
+    case Mouse::never: return false;
+    case Mouse::asEntry: break;
+    }
+    // xterm's own entries lack kmous.
+    return entryHasMouse || env.term.find("xterm") != std::string::npos;
 }
 
 void TerminalKind::amend(TerminalCapabilities& caps, const TerminalAnswers& answers) const {

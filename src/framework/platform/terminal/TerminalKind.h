@@ -27,12 +27,14 @@ struct TerminalEnvironment {
 class TerminalKind {
 public:
     enum class Repeat { none, ascii, any };
+    // Whether xterm's mouse reports are asked for: as the entry says (kmous,
+    // or TERM mentioning xterm), always, or never.
+    enum class Mouse { asEntry, always, never };
 
     std::string_view name;     // as TIVEL_TERMINAL names it
     std::string_view version;  // how its XTVERSION answer starts; empty: none known
     std::string_view term;     // how TERM starts for it; empty: TERM never says it
-    // Sends xterm's mouse reports when asked, even where its entry has no kmous.
-    bool reportsMouse;
+    Mouse mouse;
     // REP: of a one-byte character only, or of any (a UTF-8 one too).
     Repeat repeat;
     // Erases (a scroll's new rows included) fill with the current background.
@@ -48,9 +50,9 @@ public:
     static const TerminalKind& identify(const TerminalEnvironment& env, const TerminalAnswers& answers);
     // The kind TIVEL_TERMINAL names; nullptr when it names none.
     static const TerminalKind* named(std::string_view name);
-    // Whether the terminal is expected to send xterm's mouse reports: its
-    // kind says so, or TERM at least mentions xterm.
-    static bool speaksXtermMouse(const TerminalEnvironment& env);
+    // Whether to ask for xterm's mouse reports, before any answer;
+    // `entryHasMouse`: the entry has kmous.
+    static bool wantsMouse(const TerminalEnvironment& env, bool entryHasMouse);
 
     // Sets in `caps`, read from the entry, what the kind's row and the
     // terminal's answers prove: what neither proves is taken away.

@@ -158,7 +158,7 @@ bool TerminalPlatform::start(std::string& error) {
         depth_ = caps_.colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
     }
     const TerminalEnvironment env = TerminalEnvironment::fromProcess();
-    mouse_ = TerminalKind::speaksXtermMouse(env) || !terminfo::string("kmous").empty();
+    mouse_ = TerminalKind::wantsMouse(env, !terminfo::string("kmous").empty());
     const bool ask = caps_.ansiControls();
 
     raw_ = rawModes(saved_);
