@@ -2,7 +2,7 @@
 // What a terminal must show for a cell of the program's screen: its code
 // page 437 byte as the Unicode glyph the back end writes, in the colours or
 // the rendition its attribute has at that colour depth.
-#include "framework/ScreenBuffer.h"
+#include "framework/views/ScreenBuffer.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "support/VtScreen.h"
 
