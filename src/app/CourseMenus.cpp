@@ -30,7 +30,11 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
         NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
         NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
-        NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
+        NewSubMenu("~E~jemplo"_cp, hcNoContext, NewMenu(
+            NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
+            NewItem("~E~jecutar el ejemplo"_cp, "F9", kbF9, cmRunExample, hcNoContext,
+            NewItem("E~d~itar el ejemplo"_cp, "F4", kbF4, cmEditExample, hcNoContext,
+            NewItem("~C~opiar el ejemplo"_cp, "Mays+F2", kbShiftF2, cmCopyExample, hcNoContext, nullptr))))),
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
         NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))))));

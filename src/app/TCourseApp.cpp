@@ -4,7 +4,7 @@
 #include "app/CourseMenus.h"
 #include "app/SearchCommands.h"
 #include "app/Palettes.h"
-#include "app/ExampleFile.h"
+#include "app/ExampleCommands.h"
 #include "app/TBookmarkList.h"
 #include "app/TBookmarksDialog.h"
 #include "app/TCourseStatusLine.h"
@@ -43,6 +43,11 @@ TCourseApp::TCourseApp() { Init(); }
 
 TCourseApp::~TCourseApp() = default;
 
+ExampleCommands& TCourseApp::Examples() {
+    if (!examples_) examples_ = std::make_unique<ExampleCommands>(*this);
+    return *examples_;
+}
+
 SearchCommands& TCourseApp::Search() {
     if (!search_) search_ = std::make_unique<SearchCommands>(*this);
     return *search_;
@@ -67,6 +72,7 @@ void TCourseApp::Idle() {
     if (DateView) DateView->Update();
     if (TimeView) TimeView->Update();
     if (FreeMemView) FreeMemView->Update();
+    Examples().Idle();
 }
 
 int TCourseApp::idleTimeoutMs() const {
@@ -333,84 +339,6 @@ void TCourseApp::GoToLine(int number, int line) {
     if (w) w->viewer->ScrollTo(w->viewer->delta.x, line - 1);
 }
 
-namespace {
-
-std::uint16_t tell(std::string_view format, std::initializer_list<FormatArg> args, std::uint16_t options) {
-    const std::vector<FormatArg> params(args);
-    const std::span<const FormatArg> span(params);
-    return MessageBox(format, &span, options);
-}
-
-// Asks for the name of the file; false when the reader cancels.
-bool askFileName(std::string& name) {
-    const TPoint d = Desktop->size;
-    const int w = std::min(56, d.x), h = std::min(8, d.y);
-    TRect r(0, 0, w, h);
-    r.Move((d.x - w) / 2, (d.y - h) / 2);
-    auto dialog = std::make_unique<TDialog>(r, "Guardar el ejemplo"_cp);
-    auto* input = dialog->Insert(std::make_unique<TInputLine>(TRect(3, 3, w - 3, 4), 255));
-    dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, w - 3, 3), "~N~ombre del fichero:"_cp, input));
-    const int bx = std::max((w - 26) / 2, 1);
-    dialog->Insert(std::make_unique<TButton>(TRect(bx, h - 3, bx + 12, h - 1), "~G~uardar"_cp, cmOK, bfDefault));
-    dialog->Insert(std::make_unique<TButton>(TRect(bx + 14, h - 3, bx + 26, h - 1), "Cancelar"_cp, cmCancel, bfNormal));
-    input->setText(name);
-    input->Select();
-    auto checked = Application->ValidView(std::move(dialog));
-    if (!checked) return false;
-    if (Desktop->ExecView(checked.get()) != cmOK) return false;
-    name = input->data;
-    return true;
-}
-
-} // namespace
-
-void TCourseApp::SaveExample() {
-    TLessonWindow* w = FrontLesson();
-    const LessonEntry* entry = w ? findLesson(w->lesson()) : nullptr;
-    if (!entry) {
-        MessageBox("\x03" "No hay ninguna lección delante."_cp, nullptr, mfInformation | mfOKButton);
-        return;
-    }
-    const Lesson lesson = Lesson::fromBlock(entry->command, entry->title, entry->text);
-    const auto scan = ProgramListing::find(lesson.lines);
-    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->delta.y + 1);
-    if (!program) {
-        MessageBox("\x03" "No hay ningún programa completo desde la primera línea de la ventana hasta el final de la lección."_cp,
-                   nullptr, mfInformation | mfOKButton);
-        return;
-    }
-    std::string name = program->name + ".pas";
-    for (;;) {
-        if (!askFileName(name)) return;
-        const auto first = name.find_first_not_of(' ');
-        const auto last = name.find_last_not_of(' ');
-        name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
-        if (name.empty()) {
-            MessageBox("\x03" "Falta el nombre del fichero."_cp, nullptr, mfError | mfOKButton);
-            continue;
-        }
-        const std::filesystem::path path(cp437::toUtf8(name));
-        const ExampleFile::Found found = ExampleFile::at(path);
-        if (found == ExampleFile::Found::folder || found == ExampleFile::Found::other) {
-            tell(found == ExampleFile::Found::folder ? "\x03" "No se puede guardar «%s»:\r\x03" "es una carpeta."_cp
-                                                      : "\x03" "No se puede guardar «%s»:\r\x03" "no es un fichero corriente."_cp,
-                 {std::string_view(name)}, mfError | mfOKButton);
-            continue;
-        }
-        if (found == ExampleFile::Found::file &&
-            tell("\x03" "«%s» ya existe. ¿Reemplazarlo?"_cp, {std::string_view(name)},
-                 mfConfirmation | mfYesButton | mfNoButton) != cmYes)
-            continue;
-        const std::string why = ExampleFile::write(path, program->text);
-        if (!why.empty()) {
-            tell("\x03" "No se pudo guardar «%s»:\r\x03%s."_cp, {std::string_view(name), std::string_view(why)}, mfError | mfOKButton);
-            continue;
-        }
-        tell("\x03" "Guardado en «%s»."_cp, {std::string_view(name)}, mfInformation | mfOKButton);
-        return;
-    }
-}
-
 void TCourseApp::StepLesson(int direction) {
     TLessonWindow* w = FrontLesson();
     if (!w) return;
@@ -452,7 +380,10 @@ void TCourseApp::HandleEvent(TEvent& event) {
     case cmPrevLesson: StepLesson(-1); break;
     case cmBookmark: AddBookmark(); break;
     case cmBookmarks: ShowBookmarks(); break;
-    case cmSaveExample: SaveExample(); break;
+    case cmSaveExample: Examples().Save(); break;
+    case cmRunExample: Examples().Run(); break;
+    case cmEditExample: Examples().Edit(); break;
+    case cmCopyExample: Examples().Copy(); break;
     case cmWindowList: ShowWindowList(); break;
     case cmSearch: Search().Search(); break;
     case cmSearchNext: Search().SearchAgain(true); break;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class ExampleCommands;
 class SearchCommands;
 class TTimeView;
 class TDateView;
@@ -65,9 +66,8 @@ public:
     // The lesson's window brought to the front (opened if none is open)
     // with the line on its top row.
     void GoToLine(int lesson, int line);
-    // The complete program at or after the top row of the lesson window in
-    // front, saved to a file the reader names in the current folder.
-    void SaveExample();
+    // The lesson's programs: saved, run, edited, copied.
+    ExampleCommands& Examples();
     void ShowGeneralHelp();
     void ShowAuthorHelp();
     void ShowLatestVersionHelp();
@@ -81,4 +81,5 @@ private:
     TRect initialBounds(const TRect& wanted) const;
 
     std::unique_ptr<SearchCommands> search_;
+    std::unique_ptr<ExampleCommands> examples_;
 };

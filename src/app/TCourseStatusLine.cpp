@@ -2,10 +2,39 @@
 
 #include "app/HelpContexts.h"
 #include "framework/Cp437Literal.h"
+#include "framework/TDrawBuffer.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace cp437::literals;
 
 std::string TCourseStatusLine::Hint(std::uint16_t aHelpCtx) {
     if (aHelpCtx == hcHelpWindow) return std::string("Estás en una ventana de ayuda.  Pulsa ESC para volver."_cp);
     return {};
+}
+
+void TCourseStatusLine::Notice(std::string text) {
+    notice_ = std::move(text);
+    DrawView();
+}
+
+void TCourseStatusLine::Draw() {
+    if (notice_.empty()) {
+        TStatusLine::Draw();
+        return;
+    }
+    const auto color = static_cast<std::uint8_t>(GetColor(0x0301));
+    TDrawBuffer b(size.x);
+    b.MoveChar(0, ' ', color, size.x);
+    b.MoveStr(1, std::string_view(notice_).substr(0, static_cast<std::size_t>(std::max(size.x - 1, 0))), color);
+    WriteLine(0, 0, size.x, 1, b);
+}
+
+void TCourseStatusLine::HandleEvent(TEvent& event) {
+    if (!notice_.empty() && (event.what == evKeyDown || event.what == evMouseDown)) {
+        notice_.clear();
+        DrawView();
+    }
+    TStatusLine::HandleEvent(event);
 }
