@@ -5,9 +5,9 @@
 #include "support/TempDir.h"
 
 #include "LessonSource.h"
-#include "app/CommandTable.h"
-#include "app/ExampleBuild.h"
-#include "app/ExampleFolder.h"
+#include "course/CommandTable.h"
+#include "examples/ExampleBuild.h"
+#include "examples/ExampleFolder.h"
 #include "app/TCourseStatusLine.h"
 #include "framework/platform/terminal/ClipboardSequence.h"
 #include "lessons/model/Lesson.h"
