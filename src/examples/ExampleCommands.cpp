@@ -223,8 +223,7 @@ ExampleCommands::~ExampleCommands() = default;
 const ProgramListing::Scan& ExampleCommands::scanOf(const TLessonWindow& w) {
     auto& kept = scans_[w.block];
     if (!kept) {
-        const Lesson lesson = Lesson::fromBlock(w.lesson(), w.title, w.block);
-        kept = std::make_unique<ProgramListing::Scan>(ProgramListing::find(lesson.lines));
+        kept = std::make_unique<ProgramListing::Scan>(ProgramListing::find(w.viewer->lesson().lines));
     }
     return *kept;
 }
@@ -236,7 +235,7 @@ std::optional<ExampleCommands::Target> ExampleCommands::target() {
         return std::nullopt;
     }
     const ProgramListing::Scan& scan = scanOf(*w);
-    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->delta.y + 1);
+    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->TopLine());
     if (!program) {
         say("\x03" "No hay ningún programa completo desde la primera línea de la ventana hasta el final de la lección."_cp,
                 {}, mfInformation | mfOKButton);
@@ -416,7 +415,7 @@ void ExampleCommands::Run() {
         const int chosen = dialog->list->focused;
         if (chosen < 0 || chosen >= static_cast<int>(rows.size())) return;
         if (const int line = rows[static_cast<std::size_t>(chosen)].lessonLine; line > 0)
-            t->window->viewer->ScrollTo(t->window->viewer->delta.x, line - 1);
+            t->window->viewer->ScrollToLine(line, t->window->viewer->delta.x);
         return;
     }
     JobRequest job;
@@ -501,11 +500,11 @@ void ExampleCommands::Idle() {
         seen_ = {};
         return;
     }
-    const Seen now{w, w->block, w->viewer->delta.y, changes_};
+    const Seen now{w, w->block, w->viewer->TopLine(), changes_};
     if (now == seen_) return;
     seen_ = now;
     if (!findLesson(w->lesson()) || !w->block) return;
-    const ProgramListing* program = ExampleFile::find(scanOf(*w).listings, w->viewer->delta.y + 1);
+    const ProgramListing* program = ExampleFile::find(scanOf(*w).listings, w->viewer->TopLine());
     const bool edited = program && !program->isUnit && editedText(*program);
     markTitle(w, edited ? program->name + ".pas" : std::string());
 }

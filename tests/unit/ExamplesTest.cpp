@@ -210,7 +210,7 @@ TEST(RunExample, CompilerErrorsAreListedOnTheLessonsLines) {
     c.run();
     EXPECT_TRUE(listed) << c.screen();
     EXPECT_TRUE(c.platform().jobs.empty());
-    EXPECT_EQ(Course::viewerOf(w)->delta.y + 1, 5);
+    EXPECT_EQ(Course::viewerOf(w)->TopLine(), 5);
 }
 
 TEST(RunExample, NoCompilerNamesThePackageAndTivelFpcNamesItsOwn) {
