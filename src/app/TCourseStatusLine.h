@@ -1,11 +1,14 @@
 #pragma once
+#include "course/Component.h"
 #include "framework/menus/TStatusLine.h"
 
-// The status line, with a hint while a help page is open, and a notice in
-// place of its keys until the next key or click.
+#include <vector>
+
+// The status line, with the components' hints for their help contexts, and
+// a notice in place of its keys until the next key or click.
 class TCourseStatusLine : public TStatusLine {
 public:
-    using TStatusLine::TStatusLine;
+    TCourseStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs, std::vector<ComponentHint> hints);
     std::string Hint(std::uint16_t aHelpCtx) override;
     void Draw() override;
     void HandleEvent(TEvent& event) override;
@@ -14,5 +17,6 @@ public:
     const std::string& notice() const { return notice_; }
 
 private:
+    std::vector<ComponentHint> hints_;
     std::string notice_;
 };

@@ -9,6 +9,7 @@
 #include "examples/ExampleBuild.h"
 #include "examples/ExampleFolder.h"
 #include "app/TCourseStatusLine.h"
+#include "lessons/LessonsComponent.h"
 #include "framework/platform/terminal/ClipboardSequence.h"
 #include "lessons/model/Lesson.h"
 
@@ -198,7 +199,7 @@ TEST(RunExample, CompilerErrorsAreListedOnTheLessonsLines) {
     for (int i = 0; i < 40; ++i) source += "Una línea más.\n";
     const std::string block = blockOf(source);
     Course c;
-    TLessonWindow* w = c.app.OpenLesson("Prueba", block.c_str());
+    TLessonWindow* w = c.app.Lessons().OpenLesson("Prueba", block.c_str());
     c.run();
     bool listed = false;
     c.then([&] {

@@ -1,11 +1,13 @@
-#include "examples/ExampleCommands.h"
+#include "examples/ExamplesComponent.h"
 
 #include "course/CommandTable.h"
 #include "examples/ExampleBuild.h"
 #include "examples/ExampleFile.h"
 #include "examples/ExampleFolder.h"
 #include "examples/TCompilerMessagesDialog.h"
-#include "app/TCourseApp.h"
+#include "examples/TExampleNameDialog.h"
+#include "framework/program/TApplication.h"
+#include "lessons/LessonsComponent.h"
 #include "app/TCourseStatusLine.h"
 #include "framework/base/Cp437.h"
 #include "framework/base/Cp437Literal.h"
@@ -23,6 +25,7 @@
 #include "lessons/model/Lesson.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -34,7 +37,7 @@
 namespace fs = std::filesystem;
 using namespace cp437::literals;
 
-struct ExampleCommands::Target {
+struct ExamplesComponent::Target {
     TLessonWindow* window;
     const ProgramListing::Scan* scan;
     const ProgramListing* program;
@@ -190,37 +193,48 @@ std::string_view startFailure(const ShellOutcome& o) {
 // Asks for the name of the file, in the examples folder unless it says
 // otherwise; false when the reader cancels.
 bool askFileName(std::string& name) {
-    const TPoint d = Desktop->size;
-    const int w = std::min(60, d.x), h = std::min(11, d.y);
-    TRect r(0, 0, w, h);
-    r.Move((d.x - w) / 2, (d.y - h) / 2);
-    auto dialog = std::make_unique<TDialog>(r, "Guardar el ejemplo"_cp);
-    std::string folder = ExampleFolder::shown(ExampleFolder::path());
-    const std::size_t room = static_cast<std::size_t>(std::max(w - 6, 4));
-    if (folder.size() > room) folder = "..." + folder.substr(folder.size() - (room - 3));
-    dialog->Insert(std::make_unique<TStaticText>(TRect(3, 2, w - 3, 3), "En la carpeta de ejemplos:"_cp));
-    dialog->Insert(std::make_unique<TStaticText>(TRect(3, 3, w - 3, 4), folder));
-    auto* input = dialog->Insert(std::make_unique<TInputLine>(TRect(3, 6, w - 3, 7), 255));
-    dialog->Insert(std::make_unique<TLabel>(TRect(2, 5, w - 3, 6), "~N~ombre del fichero:"_cp, input));
-    const int bx = std::max((w - 26) / 2, 1);
-    dialog->Insert(std::make_unique<TButton>(TRect(bx, h - 3, bx + 12, h - 1), "~G~uardar"_cp, cmOK, bfDefault));
-    dialog->Insert(std::make_unique<TButton>(TRect(bx + 14, h - 3, bx + 26, h - 1), "Cancelar"_cp, cmCancel, bfNormal));
-    input->setText(name);
-    input->Select();
-    auto checked = Application->ValidView(std::move(dialog));
-    if (!checked) return false;
-    if (Desktop->ExecView(checked.get()) != cmOK) return false;
-    name = input->data;
+    auto dialog = Application->ValidView(
+        std::make_unique<TExampleNameDialog>(Desktop->size, name, ExampleFolder::shown(ExampleFolder::path())));
+    if (!dialog) return false;
+    if (Desktop->ExecView(dialog.get()) != cmOK) return false;
+    name = dialog->input->data;
     return true;
 }
 
+// A program on the terminal's normal screen, the screen whole again after.
+ShellOutcome runJob(const JobRequest& job) {
+    if (auto* app = dynamic_cast<TApplication*>(Application)) return app->RunJob(job);
+    ShellOutcome none;
+    none.failure = ShellFailure::NotFound;
+    return none;
+}
+
+const std::array kCommands = {
+    ComponentCommand{cmSaveExample, "~G~uardar el ejemplo..."_cp, "F2", kbF2},
+    ComponentCommand{cmRunExample, "~E~jecutar el ejemplo"_cp, "F9", kbF9},
+    ComponentCommand{cmEditExample, "E~d~itar el ejemplo"_cp, "F4", kbF4},
+    ComponentCommand{cmCopyExample, "~C~opiar el ejemplo"_cp, "Mays+F2", kbShiftF2},
+};
+
 } // namespace
 
-ExampleCommands::ExampleCommands(TCourseApp& app) : app_(app) {}
+ExamplesComponent::ExamplesComponent(LessonsComponent& lessons) : Component(Table()), lessons_(lessons) {}
 
-ExampleCommands::~ExampleCommands() = default;
+std::span<const ComponentCommand> ExamplesComponent::Table() { return kCommands; }
 
-const ProgramListing::Scan& ExampleCommands::scanOf(const TLessonWindow& w) {
+bool ExamplesComponent::Run(std::uint16_t command) {
+    switch (command) {
+    case cmSaveExample: SaveExample(); return true;
+    case cmRunExample: RunExample(); return true;
+    case cmEditExample: EditExample(); return true;
+    case cmCopyExample: CopyExample(); return true;
+    default: return false;
+    }
+}
+
+ExamplesComponent::~ExamplesComponent() = default;
+
+const ProgramListing::Scan& ExamplesComponent::scanOf(const TLessonWindow& w) {
     auto& kept = scans_[w.block];
     if (!kept) {
         kept = std::make_unique<ProgramListing::Scan>(ProgramListing::find(w.viewer->lesson().lines));
@@ -228,8 +242,8 @@ const ProgramListing::Scan& ExampleCommands::scanOf(const TLessonWindow& w) {
     return *kept;
 }
 
-std::optional<ExampleCommands::Target> ExampleCommands::target() {
-    TLessonWindow* w = app_.FrontLesson();
+std::optional<ExamplesComponent::Target> ExamplesComponent::target() {
+    TLessonWindow* w = lessons_.FrontLesson();
     if (!w || !w->block) {
         say("\x03" "No hay ninguna lección delante."_cp, {}, mfInformation | mfOKButton);
         return std::nullopt;
@@ -244,7 +258,7 @@ std::optional<ExampleCommands::Target> ExampleCommands::target() {
     return Target{w, &scan, program};
 }
 
-std::optional<std::string> ExampleCommands::editedText(const ProgramListing& program) {
+std::optional<std::string> ExamplesComponent::editedText(const ProgramListing& program) {
     const fs::path p = ExampleFolder::path() / (program.name + ".pas");
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -255,7 +269,7 @@ std::optional<std::string> ExampleCommands::editedText(const ProgramListing& pro
     return text;
 }
 
-void ExampleCommands::Save() {
+void ExamplesComponent::SaveExample() {
     const auto t = target();
     if (!t) return;
     const ProgramListing& program = *t->program;
@@ -302,7 +316,7 @@ void ExampleCommands::Save() {
     }
 }
 
-bool ExampleCommands::refused(const ProgramListing& program, const Target& t) {
+bool ExamplesComponent::refused(const ProgramListing& program, const Target& t) {
     const std::string name = program.name + ".pas";
     const std::string_view n(name);
     switch (program.obstacle) {
@@ -340,7 +354,7 @@ bool ExampleCommands::refused(const ProgramListing& program, const Target& t) {
     return false;
 }
 
-void ExampleCommands::Run() {
+void ExamplesComponent::RunExample() {
     const auto t = target();
     if (!t) return;
     const ProgramListing& lessonProgram = *t->program;
@@ -410,7 +424,7 @@ void ExampleCommands::Run() {
         std::vector<std::string> texts;
         for (const Row& r : rows) texts.push_back(r.text);
         const std::string title = FormatStr(edited ? "%s (editado) no compila"_cp : "%s no compila"_cp, {std::string_view(name)});
-        auto dialog = app_.ValidView(std::make_unique<TCompilerMessagesDialog>(Desktop->size, title, std::move(texts)));
+        auto dialog = Application->ValidView(std::make_unique<TCompilerMessagesDialog>(Desktop->size, title, std::move(texts)));
         if (!dialog || Desktop->ExecView(dialog.get()) != cmOK) return;
         const int chosen = dialog->list->focused;
         if (chosen < 0 || chosen >= static_cast<int>(rows.size())) return;
@@ -421,12 +435,12 @@ void ExampleCommands::Run() {
     JobRequest job;
     job.program = result.executable.string();
     job.afterEnd = endText;
-    const ShellOutcome outcome = app_.RunJob(job);
+    const ShellOutcome outcome = runJob(job);
     if (!outcome.started())
         say("No se pudo ejecutar «%s»: %s."_cp, {std::string_view(name), startFailure(outcome)}, mfError | mfOKButton);
 }
 
-void ExampleCommands::Edit() {
+void ExamplesComponent::EditExample() {
     const auto t = target();
     if (!t) return;
     const ProgramListing& program = *t->program;
@@ -460,7 +474,7 @@ void ExampleCommands::Edit() {
     job.program = editor.front();
     job.arguments.assign(editor.begin() + 1, editor.end());
     job.arguments.push_back(path.string());
-    const ShellOutcome outcome = app_.RunJob(job);
+    const ShellOutcome outcome = runJob(job);
     ++changes_;
     if (!outcome.started())
         say("No se puede abrir el editor «%s»: %s.\rEl ejemplo está en «%s»."_cp,
@@ -468,7 +482,7 @@ void ExampleCommands::Edit() {
             mfError | mfOKButton);
 }
 
-void ExampleCommands::Copy() {
+void ExamplesComponent::CopyExample() {
     const auto t = target();
     if (!t) return;
     const ProgramListing& program = *t->program;
@@ -482,7 +496,7 @@ void ExampleCommands::Copy() {
     if (status) status->Notice(text);
 }
 
-void ExampleCommands::markTitle(TLessonWindow* w, const std::string& file) {
+void ExamplesComponent::markTitle(TLessonWindow* w, const std::string& file) {
     // Only a lesson's window, whose own title is known, is marked.
     const LessonEntry* entry = findLesson(w->lesson());
     if (!entry) return;
@@ -494,8 +508,8 @@ void ExampleCommands::markTitle(TLessonWindow* w, const std::string& file) {
     w->DrawView();
 }
 
-void ExampleCommands::Idle() {
-    TLessonWindow* w = app_.FrontLesson();
+void ExamplesComponent::Idle() {
+    TLessonWindow* w = lessons_.FrontLesson();
     if (!w) {
         seen_ = {};
         return;

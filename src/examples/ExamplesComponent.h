@@ -1,31 +1,33 @@
 #pragma once
 // A lesson's complete programs in the reader's hands: saved to a file (F2),
 // compiled and run on the terminal's normal screen (F9), opened in the
-// learner's editor, copied to the clipboard through the terminal. The
-// program meant is the one at or after the top row of the lesson in front.
+// learner's editor (F4), copied to the clipboard through the terminal
+// (Shift+F2). The program meant is the one at or after the top row of the
+// lesson window in front.
+#include "course/Component.h"
 #include "lessons/model/ProgramListing.h"
 
-#include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-class TCourseApp;
+class LessonsComponent;
 class TLessonWindow;
-class TCourseStatusLine;
 
-class ExampleCommands {
+class ExamplesComponent : public Component {
 public:
-    explicit ExampleCommands(TCourseApp& app);
-    ~ExampleCommands();
+    explicit ExamplesComponent(LessonsComponent& lessons);
+    ~ExamplesComponent() override;
 
-    void Save();
-    void Run();
-    void Edit();
-    void Copy();
+    static std::span<const ComponentCommand> Table();
+
+    bool Run(std::uint16_t command) override;
+
+    void SaveExample();
+    void RunExample();
+    void EditExample();
+    void CopyExample();
     // The front lesson window's title says when F9 runs an edited copy of
     // the program at its top; cheap while nothing changed.
     void Idle();
@@ -41,10 +43,10 @@ private:
     bool refused(const ProgramListing& program, const Target& t);
     void markTitle(TLessonWindow* w, const std::string& file);
 
-    TCourseApp& app_;
+    LessonsComponent& lessons_;
     std::map<const char*, std::unique_ptr<ProgramListing::Scan>> scans_;  // by lesson block
     // What the title was last made from: the window, its lesson and top
-    // row, and how many saves and edits there had been.
+    // line, and how many saves and edits there had been.
     struct Seen {
         const void* window = nullptr;
         const char* block = nullptr;
