@@ -4,8 +4,8 @@
 // first) and the input lines' histories. As text: a version line, one line
 // per item, and a closing line, so that a file cut short anywhere is seen
 // to be so.
-#include "framework/TPoint.h"
-#include "framework/TRect.h"
+#include "framework/views/TPoint.h"
+#include "framework/views/TRect.h"
 
 #include <cstdint>
 #include <functional>
