@@ -121,13 +121,15 @@ std::unique_ptr<TMenu> basicoMenu() {
             lesson("Tema ~7~: Tipos y constantes"_cp, cmLesson176,
             lesson("Tema ~9~: Otros tipos de datos"_cp, cmLesson177,
             lesson("Tema ~A~: Pantalla de texto"_cp, cmLesson178,
-            lesson("Tema ~C~: Unidades"_cp, cmLesson180, nullptr))))))))),
+            lesson("Tema ~C~: Unidades"_cp, cmLesson180,
+            lesson("Tema ~F~: Funciones del DOS"_cp, cmLesson182, nullptr)))))))))),
         nullptr))))))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> ampliacionesMenu() {
     return NewMenu(
         lesson("~1~.- Otras órdenes no vistas"_cp, cmLesson161,
+        lesson("  ~S~oluciones"_cp, cmLesson183,
         NewSubMenu("~2~.- Gráficos sin BGI"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroduc.: Dibujo de puntos"_cp, cmLesson162,
             lesson("Trazados de ~l~íneas y elipses"_cp, cmLesson163,
@@ -140,7 +142,7 @@ std::unique_ptr<TMenu> ampliacionesMenu() {
         lesson("~8~.- Depurar programas"_cp, cmLesson246,
         lesson("~9~.- Recursividad"_cp, cmLesson247,
         NewLine(
-        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr))))))))))));
+        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr)))))))))))));
 }
 
 } // namespace
