@@ -1,11 +1,16 @@
 #include "app/CommandTable.h"
 
+#include "lessons/TextMatcher.h"
 #include "lessons/model/LessonBlockReader.h"
 
 const LessonEntry* findLesson(std::uint16_t command) {
     for (const auto& e : lessonTable())
         if (e.command == command) return &e;
     return nullptr;
+}
+
+bool isSolutions(const LessonEntry& lesson) {
+    return TextMatcher::folded(lesson.title).find("soluciones") != std::string::npos;
 }
 
 int lessonLineCount(const LessonEntry& lesson) {

@@ -24,16 +24,19 @@ std::unique_ptr<TMenu> cursoMenu() {
         lesson("Compilador Surpas 86"_cp, cmLesson153,
         lesson("Compilador TMT"_cp, cmLesson157,
         NewLine(
+        NewItem("~C~ontinuar"_cp, "", kbNoKey, cmContinue, hcNoContext,
         NewItem("~B~uscar..."_cp, "F7", kbF7, cmSearch, hcNoContext,
+        NewItem("~I~ndice de términos..."_cp, "Alt+I", kbAltI, cmIndex, hcNoContext,
         NewLine(
         NewItem("Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight, cmNextLesson, hcNoContext,
         NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
         NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
         NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
         NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
+        NewItem("~O~lvidar lo leído..."_cp, "", kbNoKey, cmForgetProgress, hcNoContext,
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext)))))))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {
@@ -111,8 +114,10 @@ std::unique_ptr<TMenu> ventanasMenu() {
         NewItem("~S~iguiente"_cp, "F6", kbF6, cmNext, hcNoContext,
         NewItem("Anter~i~or"_cp, "Mays+F6", kbShiftF6, cmPrev, hcNoContext,
         NewItem("~L~ista..."_cp, "Alt+0", kbAlt0, cmWindowList, hcNoContext,
+        NewItem("~V~olver atrás"_cp, "F8", kbF8, cmBack, hcNoContext,
+        NewItem("Ir a~d~elante"_cp, "Mays+F8", kbShiftF8, cmForward, hcNoContext,
         NewLine(
-        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))))))));
+        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))))))))));
 }
 
 std::unique_ptr<TMenu> ayudaMenu() {

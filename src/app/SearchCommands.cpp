@@ -68,18 +68,25 @@ void SearchCommands::Search() {
     SearchSession& s = session();
     const TLessonWindow* front = frontLessonWindow();
     const int frontLesson = front ? s.lessonIndexOf(front->block) : -1;
-    auto dialog = std::make_unique<TSearchDialog>(Desktop->size, frontLesson >= 0);
-    if (Desktop->ExecView(dialog.get()) != cmOK) return;
-    const std::string phrase = dialog->phrase->data;
-    if (blank(phrase)) return;
-    const auto mode = (dialog->exact->value & 1) ? TextMatcher::Mode::Exact : TextMatcher::Mode::Folded;
-    const int only = dialog->scope->value == TSearchDialog::thisLesson ? frontLesson : -1;
-    dialog.reset();
+    for (;;) {
+        auto dialog = std::make_unique<TSearchDialog>(Desktop->size, frontLesson >= 0);
+        dialog->phrase->setText(lastPhrase_);
+        dialog->options->value = lastOptions_;
+        if (frontLesson >= 0) dialog->scope->value = lastScope_;
+        if (Desktop->ExecView(dialog.get()) != cmOK) return;
+        const std::string phrase = dialog->phrase->data;
+        if (blank(phrase)) return;
+        lastPhrase_ = phrase;
+        lastOptions_ = dialog->options->value;
+        lastScope_ = dialog->scope->value;
+        const auto mode = (lastOptions_ & TSearchDialog::exactMatch) ? TextMatcher::Mode::Exact : TextMatcher::Mode::Folded;
+        const int only = lastScope_ == TSearchDialog::thisLesson ? frontLesson : -1;
+        dialog.reset();
 
-    clearMarks();
-    if (s.run(phrase, mode, only).empty()) {
+        clearMarks();
+        if (!s.run(phrase, mode, only, (lastOptions_ & TSearchDialog::withSolutions) != 0).empty()) break;
+        // The phrase comes back, to be mended.
         tellAbout("No se ha encontrado «%s»"_cp, phrase, mfInformation | mfOKButton);
-        return;
     }
     auto results = std::make_unique<TSearchResultsDialog>(Desktop->size, s);
     if (Desktop->ExecView(results.get()) != cmOK) return;
@@ -113,17 +120,20 @@ void SearchCommands::SearchAgain(bool forwards) {
         if (tellAbout(question, s.phrase(), mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
         next = forwards ? 0 : count - 1;
     }
-    ShowHit(next);
+    ShowHit(next, true);
 }
 
-void SearchCommands::ShowHit(int index) {
+void SearchCommands::ShowHit(int index, bool inFront) {
     SearchSession& s = session();
     if (index < 0 || index >= static_cast<int>(s.hits().size())) return;
     const SearchHit& hit = s.hits()[static_cast<std::size_t>(index)];
     s.current = index;
     const LessonEntry& lesson = s.lesson(hit.lesson);
-    TLessonWindow* w = windowFor(lesson.text);
+    app_.NoteJump();
+    TLessonWindow* w = inFront ? frontLessonWindow() : nullptr;
     if (w) {
+        if (w->block != lesson.text) w->ShowLesson(lesson.title, lesson.text, lesson.command);
+    } else if ((w = windowFor(lesson.text))) {
         w->Select();
     } else {
         app_.OpenLesson(lesson.title, lesson.text);

@@ -3,10 +3,14 @@
 // on one opens its lesson (or brings its window to the front) with the hit
 // marked on the third row; F3 and Shift+F3 go to the next and the previous
 // hit from the one marked in the lesson window in front (or from its top
-// line), on into the other lessons, and offer to start again at either end.
+// line), on into the other lessons in that same window, and offer to start
+// again at either end. The dialog comes back with the last phrase and
+// choices, and again after a phrase that is not found.
 #include "app/SearchSession.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class TCourseApp;
 class TLessonWindow;
@@ -20,8 +24,9 @@ public:
     void SearchAgain(bool forwards);
 
     SearchSession& session();
-    // Opens or fronts the hit's lesson and marks it.
-    void ShowHit(int index);
+    // Opens or fronts the hit's lesson and marks it; with inFront, the
+    // lesson window in front shows it, whatever lesson it showed.
+    void ShowHit(int index, bool inFront = false);
 
 private:
     TLessonWindow* frontLessonWindow() const;
@@ -30,4 +35,8 @@ private:
 
     TCourseApp& app_;
     std::unique_ptr<SearchSession> session_;
+    // What the dialog had when it was last accepted.
+    std::string lastPhrase_;
+    std::uint16_t lastOptions_ = 0;
+    std::uint16_t lastScope_ = 0;
 };

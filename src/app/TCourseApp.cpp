@@ -7,6 +7,7 @@
 #include "app/ExampleFile.h"
 #include "app/TBookmarkList.h"
 #include "app/TBookmarksDialog.h"
+#include "app/ReaderKeys.h"
 #include "app/TCourseStatusLine.h"
 #include "framework/Cp437.h"
 #include "framework/TButton.h"
@@ -16,8 +17,10 @@
 #include "app/TWindowListDialog.h"
 #include "framework/Cp437.h"
 #include "framework/Cp437Literal.h"
+#include "framework/FormatStr.h"
 #include "framework/PrintStr.h"
 #include "framework/TDeskTop.h"
+#include "framework/TFrame.h"
 #include "framework/TMenuBar.h"
 #include "framework/platform/Platform.h"
 #include "gadgets/TDateView.h"
@@ -64,6 +67,7 @@ void TCourseApp::InitStatusLine() {
 
 void TCourseApp::Idle() {
     TApplication::Idle();
+    followProgress();
     if (DateView) DateView->Update();
     if (TimeView) TimeView->Update();
     if (FreeMemView) FreeMemView->Update();
@@ -191,7 +195,7 @@ TRect TCourseApp::initialBounds(const TRect& wanted) const {
 }
 
 void TCourseApp::ShowWelcomeWindow() {
-    if (Desktop) Desktop->Insert(newWelcomeWindow(initialBounds(TRect(0, 0, 80, 23))));
+    if (Desktop) welcome_ = Desktop->Insert(newWelcomeWindow(initialBounds(TRect(0, 0, 80, 23))));
 }
 
 namespace {
@@ -246,6 +250,8 @@ DesktopState TCourseApp::CaptureState() const {
         }
     }
     s.bookmarks = Bookmarks;
+    s.read.assign(Progress.read().begin(), Progress.read().end());
+    s.lastPlace = Progress.lastPlace();
     for (std::uint8_t id : THistoryList::ids()) s.histories.push_back({id, THistoryList::entries(id)});
     return s;
 }
@@ -265,6 +271,16 @@ void TCourseApp::RestoreState(const DesktopState& kept) {
         Bookmarks.erase(Bookmarks.begin(), Bookmarks.end() - DesktopState::kMaxBookmarks);
     for (const DesktopState::History& h : kept.histories)
         for (auto e = h.entries.rbegin(); e != h.entries.rend(); ++e) THistoryList::add(h.id, *e);
+    for (int lesson : kept.read) Progress.markRead(lesson);
+    if (kept.lastPlace) {
+        Progress.setLastPlace(*kept.lastPlace);
+        // With no window to read on in, the offer to go on where it was left.
+        if (kept.windows.empty()) {
+            TEvent e = TEvent::command(cmOfferContinue);
+            PutEvent(e);
+        }
+    }
+    showProgress();
 }
 
 void TCourseApp::RestoreFrom(const StateFile& file) {
@@ -302,6 +318,8 @@ void TCourseApp::AddBookmark() {
     Bookmarks.push_back(mark);
     if (Bookmarks.size() > DesktopState::kMaxBookmarks)
         Bookmarks.erase(Bookmarks.begin(), Bookmarks.end() - DesktopState::kMaxBookmarks);
+    Tell(FormatStr("Marcada la línea %d de «%s»; Alt+M muestra los marcadores."_cp,
+                   {static_cast<long>(mark.line), std::string_view(w->title)}));
 }
 
 void TCourseApp::ShowBookmarks() {
@@ -316,6 +334,7 @@ void TCourseApp::ShowBookmarks() {
     const int chosen = d->list->focused;
     if (chosen < 0 || chosen >= static_cast<int>(Bookmarks.size())) return;
     const DesktopState::Bookmark mark = Bookmarks[static_cast<std::size_t>(chosen)];
+    NoteJump();
     GoToLine(mark.lesson, mark.line);
 }
 
@@ -420,7 +439,9 @@ void TCourseApp::StepLesson(int direction) {
     const auto index = at - order.begin() + direction;
     if (index < 0 || index >= static_cast<std::ptrdiff_t>(order.size())) return;
     const LessonEntry* next = findLesson(order[static_cast<std::size_t>(index)]);
-    if (next) w->ShowLesson(next->title, next->text, next->command);
+    if (!next) return;
+    NoteJump();
+    w->ShowLesson(next->title, next->text, next->command);
 }
 
 void TCourseApp::ShowWindowList() {
@@ -439,6 +460,11 @@ void TCourseApp::ShowExtendedEditionHelp() { showExtendedEditionHelp(); }
 
 void TCourseApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
+    if (event.what == evKeyDown) {
+        // A letter the lesson window in front left alone.
+        if (TLessonWindow* w = FrontLesson(); w && ReaderKeys::Handle(event.keyDown, *w)) ClearEvent(event);
+        return;
+    }
     if (event.what != evCommand) return;
     const std::uint16_t command = event.message.command;
     switch (command) {
@@ -457,6 +483,12 @@ void TCourseApp::HandleEvent(TEvent& event) {
     case cmSearch: Search().Search(); break;
     case cmSearchNext: Search().SearchAgain(true); break;
     case cmSearchPrev: Search().SearchAgain(false); break;
+    case cmContinue: Continue(); break;
+    case cmOfferContinue: offerContinue(); break;
+    case cmForgetProgress: ForgetProgress(); break;
+    case cmBack: GoBack(); break;
+    case cmForward: GoForward(); break;
+    case cmIndex: ShowIndex(); break;
     default:
         if (const LessonEntry* lesson = findLesson(command)) {
             OpenLesson(lesson->title, lesson->text, lesson->command);
@@ -470,3 +502,116 @@ void TCourseApp::HandleEvent(TEvent& event) {
     }
     ClearEvent(event);
 }
+
+// ---- Finding one's way
+
+void TCourseApp::Tell(std::string_view notice) {
+    if (auto* line = dynamic_cast<TCourseStatusLine*>(StatusLine)) line->Tell(notice);
+}
+
+TLessonWindow* TCourseApp::windowShowing(int lesson) const {
+    if (!Desktop) return nullptr;
+    for (TView* p : Desktop->subviews())  // front to back
+        if (auto* w = dynamic_cast<TLessonWindow*>(p); w && w->lesson() == lesson) return w;
+    return nullptr;
+}
+
+std::optional<TCourseApp::Place> TCourseApp::CurrentPlace() const {
+    const TLessonWindow* w = FrontLesson();
+    if (!w || !w->viewer || !findLesson(w->lesson())) return std::nullopt;
+    return Place{w->lesson(), w->viewer->delta.y + 1};
+}
+
+void TCourseApp::NoteJump() {
+    if (const auto here = CurrentPlace()) Places.record(*here);
+}
+
+void TCourseApp::ShowPlace(const Place& place) {
+    const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(place.lesson));
+    if (!lesson || !Desktop) return;
+    TLessonWindow* w = windowShowing(place.lesson);
+    if (w) w->Select();
+    else if ((w = FrontLesson())) w->ShowLesson(lesson->title, lesson->text, lesson->command);
+    else w = OpenLesson(lesson->title, lesson->text, lesson->command);
+    if (w && w->viewer) w->viewer->ScrollTo(w->viewer->delta.x, place.line - 1);
+}
+
+void TCourseApp::GoBack() {
+    if (const auto there = Places.back(CurrentPlace())) ShowPlace(*there);
+    else Tell("No hay ningún sitio anterior al que volver."_cp);
+}
+
+void TCourseApp::GoForward() {
+    if (const auto there = Places.forward(CurrentPlace())) ShowPlace(*there);
+    else Tell("No hay ningún sitio siguiente al que ir."_cp);
+}
+
+void TCourseApp::Continue() {
+    const auto last = Progress.lastPlace();
+    if (!last || !findLesson(static_cast<std::uint16_t>(last->lesson))) {
+        MessageBox("\x03" "Todavía no se ha leído nada."_cp, nullptr, mfInformation | mfOKButton);
+        return;
+    }
+    NoteJump();
+    ShowPlace(*last);
+}
+
+void TCourseApp::offerContinue() {
+    const auto last = Progress.lastPlace();
+    if (openedAtStart_ || !last || FrontLesson()) return;
+    const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(last->lesson));
+    if (!lesson) return;
+    if (tell("\x03" "¿Seguir leyendo donde se dejó?\r\x03«%s», línea %d"_cp,
+             {std::string_view(lesson->title), static_cast<long>(last->line)},
+             mfConfirmation | mfYesButton | mfNoButton) == cmYes)
+        Continue();
+}
+
+void TCourseApp::ForgetProgress() {
+    if (MessageBox("\x03" "¿Olvidar qué lecciones se han leído y dónde se dejó la lectura?"_cp, nullptr,
+                   mfConfirmation | mfYesButton | mfNoButton) != cmYes)
+        return;
+    Progress.clear();
+    showProgress();
+    Tell("Se ha olvidado lo leído."_cp);
+}
+
+void TCourseApp::OpenAtStart(std::uint16_t lesson) {
+    const LessonEntry* entry = findLesson(lesson);
+    if (!entry || !Desktop) return;
+    openedAtStart_ = true;
+    if (TLessonWindow* w = windowShowing(lesson)) w->Select();
+    else OpenLesson(entry->title, entry->text, entry->command);
+}
+
+const std::vector<std::uint16_t>& TCourseApp::courseOrder() {
+    if (courseOrder_.empty()) courseOrder_ = courseLessonOrder();
+    return courseOrder_;
+}
+
+void TCourseApp::followProgress() {
+    if (!Desktop) return;
+    bool changed = false;
+    for (TView* p : Desktop->subviews()) {
+        auto* w = dynamic_cast<TLessonWindow*>(p);
+        if (!w || !w->viewer || !w->GetState(sfVisible) || !findLesson(w->lesson())) continue;
+        const TLessonViewer& v = *w->viewer;
+        // Its last line on screen.
+        if (v.size.y > 0 && v.delta.y + v.size.y >= v.limit.y && Progress.markRead(w->lesson())) changed = true;
+    }
+    if (const auto here = CurrentPlace()) Progress.setLastPlace(*here);
+    if (changed) showProgress();
+}
+
+void TCourseApp::showProgress() {
+    if (MenuBar && MenuBar->menu) Progress.markMenu(*MenuBar->menu);
+    if (welcome_) {
+        std::string figure = Progress.summary(courseOrder());
+        if (figure != welcome_->title) {
+            welcome_->title = std::move(figure);
+            if (welcome_->frame) welcome_->frame->DrawView();
+        }
+    }
+}
+
+void TCourseApp::ShowIndex() {}

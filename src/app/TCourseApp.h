@@ -1,10 +1,13 @@
 #pragma once
 // The course reader: the menus, the lessons, the help pages and the gadgets
 // on the framework's application.
+#include "app/PlaceHistory.h"
+#include "app/ReadingProgress.h"
 #include "framework/TApplication.h"
 #include "state/DesktopState.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,7 @@ class TTimeView;
 class TDateView;
 class TFreeMemView;
 class TLessonWindow;
+class TWindow;
 class StateFile;
 
 class TCourseApp : public TApplication {
@@ -74,6 +78,28 @@ public:
     void ShowExtendedEditionHelp();
     SearchCommands& Search();
 
+    ReadingProgress Progress;
+    PlaceHistory Places;
+    using Place = PlaceHistory::Place;
+    // The lesson and the line on the top row of the lesson window in front.
+    std::optional<Place> CurrentPlace() const;
+    // Before a jump: where the reader is, to come back to.
+    void NoteJump();
+    void GoBack();
+    void GoForward();
+    // The place on the top row of the window that shows its lesson, else of
+    // the lesson window in front, else of a new one.
+    void ShowPlace(const Place& place);
+    // The place read last, shown; a box when there is none yet.
+    void Continue();
+    // After a yes, nothing is read any more.
+    void ForgetProgress();
+    void ShowIndex();
+    // The lesson the command line names, in front once the start is done.
+    void OpenAtStart(std::uint16_t lesson);
+    // The status line's notice, code page 437.
+    void Tell(std::string_view notice);
+
 private:
     void placeGadgets();
     void showStateNotice();
@@ -81,4 +107,16 @@ private:
     TRect initialBounds(const TRect& wanted) const;
 
     std::unique_ptr<SearchCommands> search_;
+
+    TLessonWindow* windowShowing(int lesson) const;
+    // Marks what the lesson windows show to their end as read, and keeps
+    // the place in front.
+    void followProgress();
+    // The marks in the menus and the figure on the welcome window's frame.
+    void showProgress();
+    void offerContinue();
+    const std::vector<std::uint16_t>& courseOrder();
+    std::vector<std::uint16_t> courseOrder_;
+    TWindow* welcome_ = nullptr;  // on the desktop; not owning
+    bool openedAtStart_ = false;
 };

@@ -26,7 +26,7 @@ bool put(std::FILE* stream, const std::string& utf8) {
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLineAnswer answer = readCommandLine(args);
-    if (answer.runProgram) return runCourse("tivel");
+    if (answer.runProgram) return runCourse("tivel", answer.startLesson);
     std::setlocale(LC_CTYPE, "");
     put(stderr, answer.err);
     if (!put(stdout, answer.out)) {

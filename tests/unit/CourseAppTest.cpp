@@ -341,8 +341,10 @@ TEST(WindowCommands, DisabledAtStartEnabledWithALessonDisabledAfterTheLastCloses
         EXPECT_EQ(c.attr(36, 8), c.entry(3));  // Siguiente
         EXPECT_EQ(c.attr(36, 9), c.entry(3));  // Anterior
         EXPECT_EQ(c.attr(36, 10), c.entry(2));  // Lista...
-        EXPECT_EQ(c.attr(36, 12), c.entry(3));  // Cerrar
-        EXPECT_NE(c.row(12).find("Cerrar"), std::string::npos);
+        EXPECT_EQ(c.attr(36, 11), c.entry(2));  // Volver atrás
+        EXPECT_EQ(c.attr(36, 12), c.entry(2));  // Ir adelante
+        EXPECT_EQ(c.attr(36, 14), c.entry(3));  // Cerrar
+        EXPECT_NE(c.row(14).find("Cerrar"), std::string::npos);
         c.keys({kbEsc, kbEsc});
     });
     c.run();

@@ -1,5 +1,6 @@
 #include "lessons/model/Lesson.h"
 
+#include "framework/Cp437.h"
 #include "lessons/model/LessonBlockReader.h"
 
 Lesson Lesson::fromBlock(int number, std::string_view title, const char* block) {
@@ -16,4 +17,13 @@ Lesson Lesson::fromBlock(int number, std::string_view title, const char* block) 
 const LessonLine* Lesson::line(int lineNumber) const {
     if (lineNumber < 1 || lineNumber > static_cast<int>(lines.size())) return nullptr;
     return &lines[static_cast<std::size_t>(lineNumber - 1)];
+}
+
+std::string Lesson::plainText() const {
+    std::string out;
+    for (const LessonLine& l : lines) {
+        out += cp437::toUtf8(l.text);
+        out += '\n';
+    }
+    return out;
 }

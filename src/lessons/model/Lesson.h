@@ -18,4 +18,7 @@ public:
 
     // The line with the given number, or null.
     const LessonLine* line(int lineNumber) const;
+    // The lines as a reader sees them, without margin, in UTF-8, each ended
+    // by a line break: the lesson for a screen reader, grep or a printer.
+    std::string plainText() const;
 };
