@@ -1,6 +1,6 @@
 #include "app/CommandTable.h"
 
-#include "lessons/TextMatcher.h"
+#include "lessons/model/Lesson.h"
 #include "lessons/model/LessonBlockReader.h"
 
 const LessonEntry* findLesson(std::uint16_t command) {
@@ -9,9 +9,7 @@ const LessonEntry* findLesson(std::uint16_t command) {
     return nullptr;
 }
 
-bool isSolutions(const LessonEntry& lesson) {
-    return TextMatcher::folded(lesson.title).find("soluciones") != std::string::npos;
-}
+bool isSolutions(const LessonEntry& lesson) { return Lesson::isSolutionsTitle(lesson.title); }
 
 int lessonLineCount(const LessonEntry& lesson) {
     LessonBlockReader reader(lesson.text);

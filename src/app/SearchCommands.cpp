@@ -57,7 +57,7 @@ TLessonWindow* SearchCommands::windowFor(const char* block) const {
     return nullptr;
 }
 
-void SearchCommands::clearMarks() const {
+void SearchCommands::ClearMarks() const {
     if (!Desktop) return;
     for (TView* v : Desktop->subviews())
         if (auto* w = dynamic_cast<TLessonWindow*>(v); w && w->viewer && w->viewer->CurrentMark()) w->viewer->ClearMark();
@@ -83,7 +83,7 @@ void SearchCommands::Search() {
         const int only = lastScope_ == TSearchDialog::thisLesson ? frontLesson : -1;
         dialog.reset();
 
-        clearMarks();
+        ClearMarks();
         if (!s.run(phrase, mode, only, (lastOptions_ & TSearchDialog::withSolutions) != 0).empty()) break;
         // The phrase comes back, to be mended.
         tellAbout("No se ha encontrado «%s»"_cp, phrase, mfInformation | mfOKButton);
@@ -140,6 +140,6 @@ void SearchCommands::ShowHit(int index, bool inFront) {
         w = windowFor(lesson.text);
     }
     if (!w || !w->viewer) return;
-    clearMarks();
+    ClearMarks();
     w->viewer->ShowMark({hit.line, hit.column, hit.endLine, hit.endColumn});
 }

@@ -28,10 +28,12 @@ public:
     // lesson window in front shows it, whatever lesson it showed.
     void ShowHit(int index, bool inFront = false);
 
+    // No hit marked in any lesson window.
+    void ClearMarks() const;
+
 private:
     TLessonWindow* frontLessonWindow() const;
     TLessonWindow* windowFor(const char* block) const;
-    void clearMarks() const;
 
     TCourseApp& app_;
     std::unique_ptr<SearchSession> session_;

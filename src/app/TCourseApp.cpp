@@ -8,6 +8,7 @@
 #include "app/TBookmarkList.h"
 #include "app/TBookmarksDialog.h"
 #include "app/ReaderKeys.h"
+#include "app/TIndexDialog.h"
 #include "app/TCourseStatusLine.h"
 #include "framework/Cp437.h"
 #include "framework/TButton.h"
@@ -614,4 +615,20 @@ void TCourseApp::showProgress() {
     }
 }
 
-void TCourseApp::ShowIndex() {}
+void TCourseApp::ShowIndex() {
+    if (!Desktop) return;
+    auto d = ValidView(std::make_unique<TIndexDialog>(Desktop->size));
+    if (!d || Desktop->ExecView(d.get()) != cmOK) return;
+    const CourseIndex::Entry* e = d->Chosen();
+    if (!e) return;
+    const CourseIndex::Entry term = *e;
+    d.reset();
+    NoteJump();
+    ShowPlace({term.lesson, term.line});
+    // The term marked, as a search hit is.
+    if (TLessonWindow* w = FrontLesson(); w && w->lesson() == term.lesson && w->viewer) {
+        Search().ClearMarks();
+        const int line = term.line - 1;
+        w->viewer->ShowMark({line, term.column, line, term.column + term.length});
+    }
+}

@@ -15,6 +15,9 @@ public:
     std::vector<LessonLine> lines;
 
     static Lesson fromBlock(int number, std::string_view title, const char* block);
+    // Whether a lesson of this title holds the solutions of exercises: the
+    // title says "soluciones", in any case.
+    static bool isSolutionsTitle(std::string_view title);
 
     // The line with the given number, or null.
     const LessonLine* line(int lineNumber) const;
