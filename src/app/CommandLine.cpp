@@ -1,17 +1,17 @@
 #include "app/CommandLine.h"
 
 #include "BuildInfo.h"
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "app/CourseMenus.h"
-#include "app/SearchSession.h"
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 #include "lessons/TextMatcher.h"
 #include "lessons/model/Lesson.h"
+#include "messages/Messages.h"
+#include "search/SearchSession.h"
 
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 
@@ -72,13 +72,13 @@ std::string shown(std::string_view arg) {
 }
 
 CommandLineAnswer refuse(std::string_view arg) {
-    return {false, 0, 2, "", "tivel: argumento no válido: «" + shown(arg) + "»; la ayuda, con «tivel --help»\n"};
+    return {false, 0, 2, "", std::string(messages::kProgram) + ": " + messages::invalidArgument(shown(arg)) + "\n"};
 }
 
 std::string utf8(std::string_view cp437Text) { return cp437::toUtf8(cp437Text); }
 
 CommandLineAnswer noLesson(std::string_view arg) {
-    return {false, 0, 2, "", "tivel: no hay ninguna lección «" + shown(arg) + "»; la lista, con «tivel --lista»\n"};
+    return {false, 0, 2, "", std::string(messages::kProgram) + ": " + messages::noSuchLesson(shown(arg)) + "\n"};
 }
 
 std::vector<const LessonEntry*> courseLessons() {
@@ -103,7 +103,7 @@ CommandLineAnswer find(std::string_view phrase) {
     try {
         wanted = cp437::fromUtf8(phrase);
     } catch (const std::invalid_argument&) {
-        return {false, 0, 2, "", "tivel: el texto a buscar tiene caracteres que el curso no usa: «" + shown(phrase) + "»\n"};
+        return {false, 0, 2, "", std::string(messages::kProgram) + ": " + messages::phraseNotInCourse(shown(phrase)) + "\n"};
     }
     if (TextMatcher::squeezed(wanted).empty()) return refuse(phrase);
     SearchSession session(courseLessons());
@@ -117,7 +117,7 @@ CommandLineAnswer find(std::string_view phrase) {
         out += std::to_string(e.command) + ":" + std::to_string(h.line + 1) + ": " +
                utf8(session.course().lesson(h.lesson).lineText(h.line)) + "\n";
     }
-    if (out.empty()) return {false, 0, 1, "", "tivel: no se ha encontrado «" + shown(phrase) + "»\n"};
+    if (out.empty()) return {false, 0, 1, "", std::string(messages::kProgram) + ": " + messages::phraseNotFound(shown(phrase)) + "\n"};
     return {false, 0, 0, out, ""};
 }
 
@@ -171,35 +171,4 @@ CommandLineAnswer readCommandLine(const std::vector<std::string_view>& args) {
     const LessonEntry* e = lessonNamed(first);
     if (!e) return noLesson(first);
     return {true, e->command, 0, "", ""};
-}
-
-std::string asciiFallback(std::string_view utf8) {
-    static const std::pair<std::string_view, std::string_view> kPlain[] = {
-        {"á", "a"}, {"é", "e"}, {"í", "i"}, {"ó", "o"}, {"ú", "u"}, {"ü", "u"}, {"ñ", "n"},
-        {"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"Ñ", "N"},
-        {"«", "\""}, {"»", "\""}, {"¿", "?"}, {"¡", "!"}, {"↑", "^"}, {"↓", "v"},
-        {"←", "<-"}, {"→", "->"},
-    };
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-            out += utf8[i++];
-            continue;
-        }
-        bool found = false;
-        for (const auto& [from, to] : kPlain) {
-            if (utf8.substr(i, from.size()) == from) {
-                out += to;
-                i += from.size();
-                found = true;
-                break;
-            }
-        }
-        if (found) continue;
-        // Any other character: one '?' for its whole sequence.
-        out += '?';
-        ++i;
-        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
-    }
-    return out;
 }

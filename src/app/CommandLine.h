@@ -23,6 +23,3 @@ struct LessonEntry;
 // as one likes; the start of a title when only one title starts so).
 const LessonEntry* lessonNamed(std::string_view utf8);
 
-// Text for a locale whose character set is not UTF-8: accented letters and
-// quotes become plain ASCII ones.
-std::string asciiFallback(std::string_view utf8);

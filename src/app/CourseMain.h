@@ -6,6 +6,7 @@
 #include "framework/platform/terminal/TerminalPlatform.h"
 #include "framework/platform/terminal/TerminalSignals.h"
 #include "info/ExitBanner.h"
+#include "messages/Messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,7 @@ int runCourse(const char* programName, std::uint16_t startLesson = 0) {
     std::string error;
     auto platform = openTerminalPlatform(error);
     if (!platform) {
-        std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+        messages::tell(error, programName);
         return 1;
     }
     Platform::install(std::move(platform));
@@ -49,8 +50,8 @@ int runCourse(const char* programName, std::uint16_t startLesson = 0) {
     Platform::current().shutdown();
     if (status == 0) Platform::current().writeBanner(exitBannerLines());
     if (kTearDownAtExit) Platform::uninstall();
-    if (outOfMemory) std::fprintf(stderr, "%s: out of memory\n", programName);
-    if (!saveError.empty()) std::fprintf(stderr, "%s: the state could not be saved: %s\n", programName, saveError.c_str());
+    if (outOfMemory) messages::tell(messages::kOutOfMemory, programName);
+    if (!saveError.empty()) messages::tell(messages::stateNotSaved(saveError), programName);
     // Asked to end by a signal: now that all is put away, the shell sees it.
     if (const int sig = TerminalSignals::endRequested()) {
         std::fflush(nullptr);

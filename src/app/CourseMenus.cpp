@@ -1,8 +1,8 @@
 #include "app/CourseMenus.h"
 
-#include "app/CommandTable.h"
-#include "app/HelpContexts.h"
-#include "framework/Cp437Literal.h"
+#include "course/CommandTable.h"
+#include "course/HelpContexts.h"
+#include "framework/base/Cp437Literal.h"
 
 using namespace cp437::literals;
 
@@ -23,20 +23,23 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewLine(
         lesson("Compilador Surpas 86"_cp, cmLesson153,
         lesson("Compilador TMT"_cp, cmLesson157,
+        lesson("El curso con Free Pascal"_cp, cmLesson244,
         NewLine(
-        NewItem("~C~ontinuar"_cp, "", kbNoKey, cmContinue, hcNoContext,
         NewItem("~B~uscar..."_cp, "F7", kbF7, cmSearch, hcNoContext,
         NewItem("~I~ndice de términos..."_cp, "Alt+I", kbAltI, cmIndex, hcNoContext,
-        NewLine(
-        NewItem("Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight, cmNextLesson, hcNoContext,
-        NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
-        NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
-        NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
+        NewItem("~C~ontinuar"_cp, "", kbNoKey, cmContinue, hcNoContext,
+        NewSubMenu("~L~ugares"_cp, hcNoContext, NewMenu(
+            NewItem("Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight, cmNextLesson, hcNoContext,
+            NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
+            NewItem("A~t~rás"_cp, "F8", kbF8, cmBack, hcNoContext,
+            NewItem("A~d~elante"_cp, "Mays+F8", kbShiftF8, cmForward, hcNoContext,
+            NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
+            NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
+            NewItem("~B~orrar el progreso..."_cp, "", kbNoKey, cmForgetProgress, hcNoContext, nullptr)))))))),
         NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
-        NewItem("~O~lvidar lo leído..."_cp, "", kbNoKey, cmForgetProgress, hcNoContext,
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext)))))))))))))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext)))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {
@@ -107,6 +110,7 @@ std::unique_ptr<TMenu> ventanasMenu() {
     return NewMenu(
         NewItem("~T~amaño/mover"_cp, "Ctrl-F5", kbCtrlF5, cmResize, hcNoContext,
         NewItem("~Z~oom"_cp, "F5", kbF5, cmZoom, hcNoContext,
+        NewItem("A~j~ustar texto"_cp, "Ctrl+W", kbCtrlW, cmReflow, hcNoContext,
         NewLine(
         NewItem("~M~osaico"_cp, "", kbNoKey, cmTile, hcNoContext,
         NewItem("C~a~scada"_cp, "", kbNoKey, cmCascade, hcNoContext,
@@ -114,10 +118,8 @@ std::unique_ptr<TMenu> ventanasMenu() {
         NewItem("~S~iguiente"_cp, "F6", kbF6, cmNext, hcNoContext,
         NewItem("Anter~i~or"_cp, "Mays+F6", kbShiftF6, cmPrev, hcNoContext,
         NewItem("~L~ista..."_cp, "Alt+0", kbAlt0, cmWindowList, hcNoContext,
-        NewItem("~V~olver atrás"_cp, "F8", kbF8, cmBack, hcNoContext,
-        NewItem("Ir a~d~elante"_cp, "Mays+F8", kbShiftF8, cmForward, hcNoContext,
         NewLine(
-        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))))))))));
+        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext)))))))))))));
 }
 
 std::unique_ptr<TMenu> ayudaMenu() {

@@ -1,28 +1,28 @@
 #include "app/TCourseApp.h"
 
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "app/CourseMenus.h"
-#include "app/SearchCommands.h"
+#include "search/SearchCommands.h"
 #include "app/Palettes.h"
-#include "app/ExampleFile.h"
-#include "app/TBookmarkList.h"
-#include "app/TBookmarksDialog.h"
-#include "app/ReaderKeys.h"
-#include "app/TIndexDialog.h"
+#include "examples/ExampleFile.h"
+#include "places/TBookmarkList.h"
+#include "places/TBookmarksDialog.h"
+#include "places/ReaderKeys.h"
+#include "index/TIndexDialog.h"
 #include "app/TCourseStatusLine.h"
-#include "framework/Cp437.h"
-#include "framework/TButton.h"
-#include "framework/TInputLine.h"
-#include "framework/TLabel.h"
+#include "framework/base/Cp437.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/dialogs/TInputLine.h"
+#include "framework/dialogs/TLabel.h"
 #include "lessons/model/Lesson.h"
-#include "app/TWindowListDialog.h"
-#include "framework/Cp437.h"
-#include "framework/Cp437Literal.h"
-#include "framework/FormatStr.h"
-#include "framework/PrintStr.h"
-#include "framework/TDeskTop.h"
-#include "framework/TFrame.h"
-#include "framework/TMenuBar.h"
+#include "lessons/TWindowListDialog.h"
+#include "framework/base/Cp437.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/base/PrintStr.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/menus/TMenuBar.h"
+#include "framework/base/FormatStr.h"
+#include "framework/windows/TFrame.h"
 #include "framework/platform/Platform.h"
 #include "gadgets/TDateView.h"
 #include "gadgets/TFreeMemView.h"
@@ -33,7 +33,7 @@
 #include "info/WelcomeWindow.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
-#include "framework/THistoryList.h"
+#include "framework/dialogs/THistoryList.h"
 #include "state/StateFile.h"
 
 #include <algorithm>
@@ -43,7 +43,11 @@
 
 using namespace cp437::literals;
 
-TCourseApp::TCourseApp() { Init(); }
+TCourseApp::TCourseApp() {
+    Init();
+    // A lesson window in front enables it.
+    DisableCommand(cmReflow);
+}
 
 TCourseApp::~TCourseApp() = default;
 
@@ -245,7 +249,8 @@ DesktopState TCourseApp::CaptureState() const {
             if (k.bounds.Empty()) k.bounds = TRect(0, 0, 80, 23);
             k.zoomed = w->fillsOwner();
             k.unzoomed = w->zoomRect.Empty() ? k.bounds : w->zoomRect;
-            k.topLine = w->viewer->delta.y + 1;
+            k.topLine = w->viewer->TopLine();
+            k.reflow = w->Reflow();
             k.column = w->viewer->delta.x;
             s.windows.push_back(k);
         }
@@ -265,7 +270,8 @@ void TCourseApp::RestoreState(const DesktopState& kept) {
         if (!w) continue;
         w->Place(k.bounds, k.area);
         w->zoomRect = k.unzoomed;
-        w->viewer->ScrollTo(k.column, k.topLine - 1);
+        w->SetReflow(k.reflow);
+        w->viewer->ScrollToLine(k.topLine, k.column);
     }
     Bookmarks = kept.bookmarks;
     if (Bookmarks.size() > DesktopState::kMaxBookmarks)
@@ -314,7 +320,7 @@ void TCourseApp::showStateNotice() {
 void TCourseApp::AddBookmark() {
     TLessonWindow* w = FrontLesson();
     if (!w || !findLesson(w->lesson())) return;
-    const DesktopState::Bookmark mark{w->lesson(), w->viewer->delta.y + 1};
+    const DesktopState::Bookmark mark{w->lesson(), w->viewer->TopLine()};
     std::erase(Bookmarks, mark);
     Bookmarks.push_back(mark);
     if (Bookmarks.size() > DesktopState::kMaxBookmarks)
@@ -350,7 +356,7 @@ void TCourseApp::GoToLine(int number, int line) {
         }
     if (w) w->Select();
     else w = OpenLesson(lesson->title, lesson->text, lesson->command);
-    if (w) w->viewer->ScrollTo(w->viewer->delta.x, line - 1);
+    if (w) w->viewer->ScrollToLine(line, w->viewer->delta.x);
 }
 
 namespace {
@@ -393,7 +399,7 @@ void TCourseApp::SaveExample() {
     }
     const Lesson lesson = Lesson::fromBlock(entry->command, entry->title, entry->text);
     const auto scan = ProgramListing::find(lesson.lines);
-    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->delta.y + 1);
+    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->TopLine());
     if (!program) {
         MessageBox("\x03" "No hay ningún programa completo desde la primera línea de la ventana hasta el final de la lección."_cp,
                    nullptr, mfInformation | mfOKButton);
@@ -520,7 +526,7 @@ TLessonWindow* TCourseApp::windowShowing(int lesson) const {
 std::optional<TCourseApp::Place> TCourseApp::CurrentPlace() const {
     const TLessonWindow* w = FrontLesson();
     if (!w || !w->viewer || !findLesson(w->lesson())) return std::nullopt;
-    return Place{w->lesson(), w->viewer->delta.y + 1};
+    return Place{w->lesson(), w->viewer->TopLine()};
 }
 
 void TCourseApp::NoteJump() {
@@ -534,7 +540,7 @@ void TCourseApp::ShowPlace(const Place& place) {
     if (w) w->Select();
     else if ((w = FrontLesson())) w->ShowLesson(lesson->title, lesson->text, lesson->command);
     else w = OpenLesson(lesson->title, lesson->text, lesson->command);
-    if (w && w->viewer) w->viewer->ScrollTo(w->viewer->delta.x, place.line - 1);
+    if (w && w->viewer) w->viewer->ScrollToLine(place.line, w->viewer->delta.x);
 }
 
 void TCourseApp::GoBack() {

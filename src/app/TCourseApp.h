@@ -1,9 +1,9 @@
 #pragma once
 // The course reader: the menus, the lessons, the help pages and the gadgets
 // on the framework's application.
-#include "app/PlaceHistory.h"
-#include "app/ReadingProgress.h"
-#include "framework/TApplication.h"
+#include "places/PlaceHistory.h"
+#include "places/ReadingProgress.h"
+#include "framework/program/TApplication.h"
 #include "state/DesktopState.h"
 
 #include <memory>

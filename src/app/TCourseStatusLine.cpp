@@ -1,8 +1,8 @@
 #include "app/TCourseStatusLine.h"
 
-#include "app/HelpContexts.h"
-#include "framework/Cp437Literal.h"
-#include "framework/TDrawBuffer.h"
+#include "course/HelpContexts.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/views/TDrawBuffer.h"
 
 using namespace cp437::literals;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/TStatusLine.h"
+#include "framework/menus/TStatusLine.h"
 
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 // last. As text: a version line, one line
 // per item, and a closing line, so that a file cut short anywhere is seen
 // to be so.
-#include "framework/TPoint.h"
-#include "framework/TRect.h"
+#include "framework/views/TPoint.h"
+#include "framework/views/TRect.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +29,7 @@ public:
         TRect unzoomed;   // what zooming back gives
         int topLine = 1;  // the lesson's line at the top row, from 1
         int column = 0;   // columns scrolled sideways
+        bool reflow = true;  // prose wrapped at the window's width; written only when off
         friend bool operator==(const Window&, const Window&) = default;
     };
     struct Bookmark {

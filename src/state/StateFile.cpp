@@ -1,6 +1,7 @@
 #include "state/StateFile.h"
 
-#include "framework/Cp437Literal.h"
+#include "framework/base/Cp437Literal.h"
+#include "messages/Messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -123,8 +124,6 @@ bool finishLater(int fd, int lockFd, const std::string& tmp, const std::string& 
     return pid > 0;
 }
 
-std::string errorText(const std::string& what, int err) { return what + ": " + std::strerror(err); }
-
 } // namespace
 
 fs::path StateFile::folderFromEnvironment() {
@@ -193,7 +192,7 @@ void StateFile::awaitSaves() const {
 }
 
 std::string StateFile::write(const DesktopState& state, bool leaving) const {
-    if (folder_.empty()) return "no folder for it: neither XDG_STATE_HOME nor HOME names one";
+    if (folder_.empty()) return std::string(messages::kNoStateFolder);
     std::string tmpl = (folder_ / "state.XXXXXX").string();
     Fd f{::mkostemp(tmpl.data(), O_CLOEXEC)};
     if (f.fd < 0 && errno == ENOENT) {
@@ -201,16 +200,16 @@ std::string StateFile::write(const DesktopState& state, bool leaving) const {
         // saves go straight to their file.
         std::error_code ec;
         fs::create_directories(folder_, ec);
-        if (ec) return folder_.string() + ": " + ec.message();
+        if (ec) return messages::failedOn(folder_.string(), ec.value());
         ::chmod(folder_.c_str(), 0700);
         tmpl = (folder_ / "state.XXXXXX").string();
         f.fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     }
-    if (f.fd < 0) return errorText(folder_.string(), errno);
+    if (f.fd < 0) return messages::failedOn(folder_.string(), errno);
     const std::string tmp = tmpl;
     auto fail = [&](int err) {
         ::unlink(tmp.c_str());
-        return errorText(path().string(), err);
+        return messages::failedOn(path().string(), err);
     };
     // Taken before the file is written: two programs that end one after
     // the other put their files in place in that order.

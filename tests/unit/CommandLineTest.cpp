@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "app/CourseMenus.h"
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 #include "lessons/TextMatcher.h"
 #include "lessons/model/Lesson.h"
 
@@ -129,11 +129,6 @@ TEST(CommandLine, ListReadAndFind) {
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
     EXPECT_NE(none.err.find("«xyzzy»"), std::string::npos);
-}
-
-TEST(CommandLine, AsciiFallback) {
-    EXPECT_EQ(asciiFallback("Teclas: «Mays+F1», ↑ ↓, lección, AÑO ¿sí?"), "Teclas: \"Mays+F1\", ^ v, leccion, ANO ?si?");
-    EXPECT_EQ(asciiFallback("x€y"), "x?y");
 }
 
 } // namespace

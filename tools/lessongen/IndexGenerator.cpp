@@ -55,7 +55,7 @@ std::vector<IndexEntry> indexEntries(const std::vector<Lesson>& lessons) {
 std::string indexSource(const std::vector<IndexEntry>& entries) {
     std::ostringstream out;
     out << "// Generated from data/lessons by lessongen: every term the course highlights.\n"
-           "#include \"app/CourseIndex.h\"\n\n#include <array>\n\nnamespace {\n\n"
+           "#include \"index/CourseIndex.h\"\n\n#include <array>\n\nnamespace {\n\n"
            "const std::array<CourseIndex::Entry, "
         << entries.size() << "> kEntries = {{\n";
     for (const IndexEntry& e : entries)
