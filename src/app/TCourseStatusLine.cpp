@@ -1,19 +1,16 @@
 #include "app/TCourseStatusLine.h"
 
-#include "course/HelpContexts.h"
-#include "framework/base/Cp437Literal.h"
+#include "course/StatusNotice.h"
 #include "framework/views/TDrawBuffer.h"
 
-using namespace cp437::literals;
+TCourseStatusLine::TCourseStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs,
+                                     std::vector<ComponentHint> hints)
+    : TStatusLine(bounds, std::move(defs)), hints_(std::move(hints)) {}
 
 std::string TCourseStatusLine::Hint(std::uint16_t aHelpCtx) {
-    if (aHelpCtx == hcHelpWindow) return std::string("Estás en una ventana de ayuda.  Pulsa ESC para volver."_cp);
+    for (const ComponentHint& h : hints_)
+        if (h.helpCtx == aHelpCtx) return std::string(h.text);
     return {};
-}
-
-void TCourseStatusLine::Tell(std::string_view notice) {
-    notice_ = notice;
-    DrawView();
 }
 
 void TCourseStatusLine::Draw() {
@@ -29,6 +26,12 @@ void TCourseStatusLine::Draw() {
 }
 
 void TCourseStatusLine::HandleEvent(TEvent& event) {
+    if (event.what == evBroadcast && event.message.command == cmStatusNotice) {
+        if (const auto* text = static_cast<const std::string*>(event.message.infoPtr)) notice_ = *text;
+        DrawView();
+        ClearEvent(event);
+        return;
+    }
     // The status line sees every key first: the notice goes before the key
     // does anything, so a notice the key brings stays.
     if (!notice_.empty() && (event.what == evKeyDown || event.what == evMouseDown)) {

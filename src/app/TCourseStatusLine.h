@@ -1,23 +1,25 @@
 #pragma once
+#include "course/Component.h"
 #include "framework/menus/TStatusLine.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The status line, with a hint while a help page is open, and a notice
-// (what a command just did) that stands in place of the keys until the next
-// key or mouse press.
+// The status line, with the components' hints for their help contexts, and
+// a notice (what a command just did, course/StatusNotice.h) that stands in
+// place of the keys until the next key or mouse press.
 class TCourseStatusLine : public TStatusLine {
 public:
-    using TStatusLine::TStatusLine;
+    TCourseStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs, std::vector<ComponentHint> hints);
     std::string Hint(std::uint16_t aHelpCtx) override;
     void Draw() override;
     void HandleEvent(TEvent& event) override;
 
     // code page 437
-    void Tell(std::string_view notice);
     const std::string& Notice() const { return notice_; }
 
 private:
+    std::vector<ComponentHint> hints_;
     std::string notice_;
 };

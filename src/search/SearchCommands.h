@@ -5,20 +5,27 @@
 // hit from the one marked in the lesson window in front (or from its top
 // line), on into the other lessons in that same window, and offer to start
 // again at either end. The dialog comes back with the last phrase and
-// choices, and again after a phrase that is not found.
+// choices, and again after a phrase that is not found. Every jump to a hit
+// is one the reader can go back from.
+#include "course/Component.h"
 #include "search/SearchSession.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class TCourseApp;
+class LessonsComponent;
+class PlacesComponent;
 class TLessonWindow;
 
-class SearchCommands {
+class SearchCommands : public Component {
 public:
-    explicit SearchCommands(TCourseApp& app);
-    ~SearchCommands();
+    SearchCommands(LessonsComponent& lessons, PlacesComponent& places);
+    ~SearchCommands() override;
+
+    static std::span<const ComponentCommand> Table();
+
+    bool Run(std::uint16_t command) override;
 
     void Search();
     void SearchAgain(bool forwards);
@@ -27,15 +34,14 @@ public:
     // Opens or fronts the hit's lesson and marks it; with inFront, the
     // lesson window in front shows it, whatever lesson it showed.
     void ShowHit(int index, bool inFront = false);
-
     // No hit marked in any lesson window.
     void ClearMarks() const;
 
 private:
-    TLessonWindow* frontLessonWindow() const;
     TLessonWindow* windowFor(const char* block) const;
 
-    TCourseApp& app_;
+    LessonsComponent& lessons_;
+    PlacesComponent& places_;
     std::unique_ptr<SearchSession> session_;
     // What the dialog had when it was last accepted.
     std::string lastPhrase_;
