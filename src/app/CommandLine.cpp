@@ -138,12 +138,13 @@ const LessonEntry* lessonNamed(std::string_view arg) {
         return nullptr;
     }
     if (wanted.empty()) return nullptr;
+    // The start of one title; of a lesson and its solutions, the lesson's.
     const LessonEntry* starting = nullptr;
     int starts = 0;
     for (const LessonEntry& e : lessonTable()) {
         const std::string title = TextMatcher::folded(e.title);
         if (title == wanted) return &e;
-        if (title.starts_with(wanted)) {
+        if (title.starts_with(wanted) && !isSolutions(e)) {
             starting = &e;
             ++starts;
         }

@@ -20,6 +20,7 @@ CommandLineAnswer readCommandLine(const std::vector<std::string_view>& args);
 
 struct LessonEntry;
 // The lesson an argument names: its number, or its title (case and accents
-// as one likes; the start of a title when only one title starts so).
+// as one likes; the start of a title when only one lesson's title starts so,
+// the lessons of solutions left aside).
 const LessonEntry* lessonNamed(std::string_view utf8);
 

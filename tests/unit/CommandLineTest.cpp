@@ -65,7 +65,7 @@ TEST(CommandLine, LessonsByNumberOrTitle) {
         {"Unidades", 212},
         {"UNIDADES", 212},
         {"entrada y salida basica", 203},
-        {"Entrada  y salida", 203},  // the start of one title alone
+        {"Entrada  y salida", 203},  // the start of one title alone, its solutions aside
         {"Introducción a", 0},       // the start of several
         {"Variables", 202},          // a whole title before the start of others
         {"999", 0},
@@ -83,7 +83,8 @@ TEST(CommandLine, LessonsByNumberOrTitle) {
         const CommandLineAnswer read = readCommandLine({"--leer", c.arg});
         EXPECT_EQ(read.status, c.lesson ? 0 : 2);
         EXPECT_EQ(read.out.empty(), c.lesson == 0);
-    }
+    }    // Every title names its lesson, the solutions' too.
+    for (const LessonEntry& e : lessonTable()) EXPECT_EQ(lessonNamed(cp437::toUtf8(e.title)), &e) << e.command;
 }
 
 // What the answers print: the table of contents, a lesson as the reader
