@@ -141,8 +141,10 @@ std::unique_ptr<TMenu> ampliacionesMenu() {
         lesson("~5~.- Registros variantes"_cp, cmLesson242,
         lesson("~6~.- Referencia rápida"_cp, cmLesson243,
         lesson("~7~.- Matrices y conjuntos"_cp, cmLesson245,
+        lesson("~8~.- Depurar programas"_cp, cmLesson246,
+        lesson("~9~.- Recursividad"_cp, cmLesson247,
         NewLine(
-        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr))))))))));
+        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr))))))))))));
 }
 
 } // namespace
