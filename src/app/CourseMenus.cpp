@@ -61,7 +61,7 @@ std::unique_ptr<TMenu> cursoMenu() {
         item(ProgressComponent::Table(), cmContinue,
         NewSubMenu("~L~ugares"_cp, hcNoContext,
                    NewMenu(itemsOf(PlacesComponent::Table(), item(ProgressComponent::Table(), cmForgetProgress, nullptr))),
-        itemsOf(ExamplesComponent::Table(),
+        NewSubMenu("~E~jemplo"_cp, hcNoContext, menuOf(ExamplesComponent::Table()),
         NewLine(
         itemsOf(ProgramComponent::Table(), nullptr))))))))))))))))));
 }

@@ -16,8 +16,8 @@ public:
     void Draw() override;
     void HandleEvent(TEvent& event) override;
 
-    // code page 437
-    const std::string& Notice() const { return notice_; }
+    void Notice(std::string text);  // code page 437
+    const std::string& notice() const { return notice_; }
 
 private:
     std::vector<ComponentHint> hints_;
