@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -133,4 +135,19 @@ TEST(TerminalKind, AutowrapFromItsModeAnswer) {
     const TerminalCapabilities caps = amended("xterm-256color", environment("xterm-256color"), a);
     EXPECT_EQ(caps.rmam, "\x1b[?7l");
     EXPECT_TRUE(caps.csr.empty());
+}
+
+// The man pages name every kind TIVEL_TERMINAL takes.
+TEST(TerminalKind, EveryKindInTheManPages) {
+    for (const char* page : {"/man/tivel.1.scd", "/man/en/tivel.1.scd"}) {
+        std::ifstream in(std::string(TIVEL_SOURCE_DIR) + page);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        const std::size_t at = s.find("*TIVEL_TERMINAL*");
+        ASSERT_NE(at, std::string::npos) << page;
+        const std::string entry = s.substr(at, s.find("\n\n", at) - at);
+        for (const TerminalKind& k : TerminalKind::all())
+            EXPECT_NE(entry.find("*" + std::string(k.name) + "*"), std::string::npos) << page << " " << k.name;
+    }
 }

@@ -71,6 +71,8 @@ TerminalEnvironment TerminalEnvironment::fromProcess() {
     return env;
 }
 
+std::span<const TerminalKind> TerminalKind::all() { return kKinds; }
+
 const TerminalKind* TerminalKind::named(std::string_view name) {
     for (const TerminalKind& k : kKinds)
         if (k.name == name) return &k;
