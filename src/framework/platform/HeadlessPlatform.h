@@ -36,12 +36,15 @@ public:
     // Called instead of blocking when no input is left; a test uses it to end
     // the run (for example by posting cmQuit) or to advance the clock.
     std::function<void()> onIdleWait;
+    // Called with every flush, before `screen` takes the new one (a test
+    // checks what the program says changed against what did).
+    std::function<void(const ScreenBuffer& before, const ScreenBuffer& after, const ScreenChanges&)> onFlush;
 
     // Platform
     TPoint screenSize() const override { return size_; }
     PaletteKind paletteKind() const override { return kind_; }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override;
-    void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override;
+    void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, const ScreenChanges& changes) override;
     ShellOutcome runShell(const std::function<void()>& beforeStart) override;
     void writeStdout(std::string_view text) override { stdoutText += text; }
     void shutdown() override { shutDown = true; }
@@ -63,6 +66,7 @@ public:
     std::vector<BannerLine> banner;
     TPoint cursor;
     bool cursorVisible = false;
+    ScreenChanges changes;       // as the last flush described them
 
 private:
     TPoint size_;
