@@ -151,3 +151,25 @@ TEST(TerminalKind, EveryKindInTheManPages) {
             EXPECT_NE(entry.find("*" + std::string(k.name) + "*"), std::string::npos) << page << " " << k.name;
     }
 }
+
+// A terminal of no known kind that repeated what it was asked to gets REP:
+// of one-byte characters when only that one was repeated (as tmux does).
+TEST(TerminalKind, RepeatFromWhereTheCursorWasReported) {
+    const struct {
+        std::vector<TerminalAnswers::Position> positions;
+        bool rep, wide;
+    } cases[] = {
+        {{{2, 4}, {3, 4}}, true, true},   // libvterm
+        {{{2, 4}, {3, 2}}, true, false},  // tmux
+        {{{2, 2}, {3, 2}}, false, false}, // GNU screen
+        {{{3, 4}}, false, false},         // a wide repeat alone proves nothing of the narrow
+        {{}, false, false},
+    };
+    for (const auto& c : cases) {
+        TerminalAnswers a = answered(1);
+        a.positions = c.positions;
+        const TerminalCapabilities caps = amended("xterm-256color", environment("xterm-256color"), a);
+        EXPECT_EQ(!caps.repeatLast(2).empty(), c.rep) << ::testing::PrintToString(c.positions.size());
+        EXPECT_EQ(c.rep && caps.repeatsWide, c.wide);
+    }
+}

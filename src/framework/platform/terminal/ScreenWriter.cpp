@@ -162,12 +162,20 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
         out += caps_.civis;
         cursorShown_ = 0;
     }
-    last_ = screen;
+    if (!told) {
+        last_ = screen;
+        return;
+    }
+    // Only the rows that may have changed are copied.
+    for (int y = 0; y < h; ++y)
+        if (rowsCopied_[static_cast<std::size_t>(y)])
+            std::copy_n(screen.row(y), static_cast<std::size_t>(w), &last_.at(0, y));
 }
 
 void ScreenWriter::followChanges(const ScreenBuffer& screen, const ScreenChanges& changes, std::string& out) {
     const int w = termWidth_;
     rowsTold_.assign(static_cast<std::size_t>(termHeight_), 0);
+    rowsCopied_.assign(static_cast<std::size_t>(termHeight_), 0);
     auto keysOf = [&](const TRect& r) {
         for (int y = r.a.y; y < r.b.y; ++y) {
             makeKeys(screen.row(y), &next_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], r.a.x, r.b.x);
@@ -185,27 +193,52 @@ void ScreenWriter::followChanges(const ScreenBuffer& screen, const ScreenChanges
         ScrollFinder::apply(next_, w, m);
         const auto [top, bottom] = vacated(m);
         keysOf(TRect(m.left, top, m.right + 1, bottom + 1));
-        for (int y = m.top; y <= m.bottom; ++y) rowsTold_[static_cast<std::size_t>(y)] = 1;
+        for (int y = m.top; y <= m.bottom; ++y) rowsCopied_[static_cast<std::size_t>(y)] = 1;
     }
     for (int i = 0; i < changes.areaCount; ++i) keysOf(changes.areas[i]);
-    // Then the terminal moves the blocks, in the same order.
-    if (caps_.csr.empty()) return;
+    for (std::size_t y = 0; y < rowsTold_.size(); ++y) rowsCopied_[y] |= rowsTold_[y];
+    // Then the terminal moves the blocks, in the same order: a block it
+    // moved exactly is right where no area was painted; the rest of a row
+    // it moved whole, or a block it could not move, is compared.
     for (int i = 0; i < changes.scrollCount; ++i) {
         ScrollMove m = moveOf(changes.scrolls[i]);
-        if (!margins_ && (m.left != 0 || m.right != w - 1)) {
-            // Without margins the whole width moves: worth it only where
-            // that leaves little of the rest to put back.
+        const bool exact = margins_ || (m.left == 0 && m.right == w - 1);
+        if (caps_.csr.empty() || !exact)
+            for (int y = m.top; y <= m.bottom; ++y) rowsTold_[static_cast<std::size_t>(y)] = 1;
+        if (caps_.csr.empty()) continue;
+        if (!exact) {
+            const ScrollMove block = m;
             m.left = 0;
             m.right = w - 1;
-            if (!ScrollFinder::explains(shown_, next_, w, m)) continue;
+            if (!widenedPays(block, m)) continue;
         }
-        for (int y = m.top; y <= m.bottom; ++y) rowsTold_[static_cast<std::size_t>(y)] = 1;
         lastMove_ = m;
         const auto fill = fillFor(m, screen, out);
         scroll(m, termHeight_, out);
         ScrollFinder::apply(shown_, w, m);
         if (fill) fillVacated(m, *fill);
     }
+}
+
+bool ScreenWriter::widenedPays(const ScrollMove& block, const ScrollMove& whole) const {
+    // The block's cells the move brings right, against the cells beside it,
+    // right now, that it would take away to be written again.
+    const int w = termWidth_;
+    const long gain = static_cast<long>(block.bottom - block.top + 1 - std::abs(block.by)) * (block.right - block.left + 1);
+    long loss = 0;
+    for (int y = whole.top; y <= whole.bottom; ++y) {
+        const int from = y + whole.by;
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const std::size_t src = static_cast<std::size_t>(from) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            if (x == block.left) x = block.right + 1;
+            if (x >= w) break;
+            const std::uint32_t want = next_[row + static_cast<std::size_t>(x)];
+            const bool inside = from >= whole.top && from <= whole.bottom;
+            loss += shown_[row + static_cast<std::size_t>(x)] == want && (!inside || shown_[src + static_cast<std::size_t>(x)] != want);
+        }
+    }
+    return loss * 4 < gain;
 }
 
 void ScreenWriter::findChanges(const ScreenBuffer& screen, std::string& out) {

@@ -64,6 +64,9 @@ private:
     // as found by comparing every row with the last frame.
     void followChanges(const ScreenBuffer& screen, const ScreenChanges& changes, std::string& out);
     void findChanges(const ScreenBuffer& screen, std::string& out);
+    // Whether moving the whole width of a block's rows (no margins to move
+    // the block alone) costs less than it saves.
+    bool widenedPays(const ScrollMove& block, const ScrollMove& whole) const;
     bool usesLineDrawing() const { return !options_.unicode && !caps_.smacs.empty(); }
     std::optional<ScrollMove> repeatMove(int w) const;
     void scroll(const ScrollMove& move, int height, std::string& out);
@@ -98,7 +101,8 @@ private:
     std::vector<std::uint32_t> shown_;  // the look of every cell on the terminal
     std::vector<std::uint32_t> next_;
     std::vector<std::uint32_t> lastKeys_;  // next_ of the frame before, while a frame is made
-    std::vector<char> rowsTold_;           // the rows told changes may have changed
+    std::vector<char> rowsTold_;           // the rows told changes may have changed on the terminal
+    std::vector<char> rowsCopied_;         // the rows of the frame that may differ from the last
     bool full_ = true;
     std::optional<ScrollMove> lastMove_;  // the block the last frame moved, if any
     // The scroll region and the left and right margins are left where the

@@ -198,7 +198,13 @@ bool TerminalPlatform::start(std::string& error) {
     }
     state_ = State::Active;
     // The questions go out with the modes: one write.
-    enterModes(false, ask ? protocol::kIdentify : std::string_view());
+    std::string questions;
+    if (ask) {
+        questions = std::string(protocol::kAskModesAndName) + std::string(protocol::kTryRepeat);
+        if (unicode_) questions += protocol::kTryRepeatWide;
+        questions += protocol::kAskAttributes;
+    }
+    enterModes(false, questions);
     if (ask) awaitAnswers();
     identified(env);
     return true;
