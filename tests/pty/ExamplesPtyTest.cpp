@@ -234,3 +234,31 @@ TEST_F(Examples, CopySendsTheProgramInAnOsc52Sequence) {
     EXPECT_EQ(text.substr(text.size() - 5), "end.\n");
     EXPECT_TRUE(t.waitForRow(24, "enviado al portapapeles")) << t.rowText(24);
 }
+
+// An edit that breaks the program: its error on the lesson's line (the copy
+// keeps the lesson's lines), and Enter brings that line to the top.
+class ExamplesBroken : public Examples {
+protected:
+    ExamplesBroken() : Examples(PtyOptions{.env = {{"VISUAL", script()}}}) {}
+    static std::string script() {
+        static TempDir dir;
+        const std::string path = (dir.path() / "editor").string();
+        std::ofstream(path) << "#!/bin/sh\nsed -i 's/2 \\* n/2 * x/' \"$1\"\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+};
+
+TEST_F(ExamplesBroken, TheCompilersErrorIsListedOnTheLessonsLine) {
+    NEED_FPC();
+    openLesson161();
+    key(kF4);
+    ASSERT_TRUE(t.waitForRow(1, "editado")) << t.screenText();
+    t.send(kF9);
+    ASSERT_TRUE(t.waitForText("ejemplogoto.pas (editado) no compila", 20000)) << t.screenText();
+    // Lesson line 27 is the program's ninth, where the unknown x now stands.
+    EXPECT_TRUE(t.waitForText("Línea 27: Error:")) << t.screenText();
+    key("\r");
+    EXPECT_TRUE(t.waitForText("línea 27 de ")) << t.screenText();
+    EXPECT_NE(t.rowText(2).find("WriteLn('Su doble es ', 2 * n);"), std::string::npos) << t.rowText(2);
+}
