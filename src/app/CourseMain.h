@@ -7,6 +7,7 @@
 #include "framework/platform/terminal/TerminalSignals.h"
 #include "info/ExitBanner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -20,36 +21,59 @@ inline constexpr bool kTearDownAtExit = true;
 inline constexpr bool kTearDownAtExit = false;
 #endif
 
+namespace course_main {
+
+// A write past the file-size limit (ulimit -f) is then a write that fails
+// with EFBIG, said as any other, not a death with the terminal still raw. A
+// handler, not SIG_IGN, so that programs the reader starts get the default.
+inline void onFileTooLarge(int) {}
+
+inline void failedWritesFailQuietly() {
+    struct sigaction sa {};
+    sa.sa_handler = onFileTooLarge;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &sa, nullptr);
+}
+
+} // namespace course_main
+
 template <class App = TCourseApp>
 int runCourse(const char* programName) {
-    std::string error;
-    auto platform = openTerminalPlatform(error);
-    if (!platform) {
-        std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
-        return 1;
-    }
-    Platform::install(std::move(platform));
+    course_main::failedWritesFailQuietly();
     int status = 0;
     bool outOfMemory = false;
     std::string saveError;
     // The one application object, in static storage for the whole run.
     static std::optional<App> app;
-    const StateFile state(StateFile::folderFromEnvironment());
     try {
-        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError, !kTearDownAtExit))
-            status = 129;  // as a shell reports an end by SIGHUP
+        std::string error;
+        auto platform = openTerminalPlatform(error);
+        if (!platform) {
+            std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+            return 1;
+        }
+        Platform::install(std::move(platform));
+        const StateFile state(StateFile::folderFromEnvironment());
+        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
     } catch (const std::bad_alloc&) {
-        // Only before the loop runs or after it ends: inside it a failed
-        // allocation is reported with the program's own box.
+        // Only before the loop runs or after it ends (the terminal's start
+        // among them): inside it a failed allocation is reported with the
+        // program's own box.
         app.reset();
         outOfMemory = true;
         status = 1;
     }
-    Platform::current().shutdown();
-    if (status == 0) Platform::current().writeBanner(exitBannerLines());
-    if (kTearDownAtExit) Platform::uninstall();
-    if (outOfMemory) std::fprintf(stderr, "%s: out of memory\n", programName);
-    if (!saveError.empty()) std::fprintf(stderr, "%s: the state could not be saved: %s\n", programName, saveError.c_str());
+    if (Platform::installed()) {
+        Platform::current().shutdown();
+        if (status == 0) Platform::current().writeBanner(exitBannerLines());
+        if (kTearDownAtExit) Platform::uninstall();
+    }
+    if (outOfMemory) std::fprintf(stderr, "%s: no hay memoria suficiente\n", programName);
+    if (!saveError.empty()) {
+        std::fprintf(stderr, "%s: no se ha podido guardar el estado: %s\n", programName, saveError.c_str());
+        if (status == 0) status = 1;  // a session lost is not a success
+    }
     // Asked to end by a signal: now that all is put away, the shell sees it.
     if (const int sig = TerminalSignals::endRequested()) {
         std::fflush(nullptr);

@@ -23,11 +23,10 @@ App& startCourse(std::optional<App>& app) {
 // is restored after the start and the desktop saved at the end, however the
 // loop ended; saveError then says why it could not be saved, if it could
 // not. The application is destroyed unless the caller keeps it for the
-// process's end to take. A process that ends right after (`leaving`) may
-// leave the save's flush to the disk to outlive it.
+// process's end to take.
 template <class App = TCourseApp>
 bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile* state = nullptr,
-                   std::string* saveError = nullptr, bool leaving = false) {
+                   std::string* saveError = nullptr) {
     bool hungUp = false;
     try {
         App& a = startCourse(app);
@@ -37,8 +36,7 @@ bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile
         hungUp = true;
     }
     if (state && app) {
-        const DesktopState kept = app->CaptureState();
-        std::string error = leaving ? state->saveLeaving(kept) : state->save(kept);
+        std::string error = state->save(app->State());
         if (saveError) *saveError = std::move(error);
     }
     if (destroy) app.reset();

@@ -39,7 +39,18 @@
 
 using namespace cp437::literals;
 
-TCourseApp::TCourseApp() { Init(); }
+TCourseApp::TCourseApp() {
+    Init();
+    state_.add("desktop", {
+        .write = [this](StateWriter& out) { CaptureState().write(out); },
+        .read = [this](const StateItem& item) { return restored_.read(item, [this](int n) { return lineCount(n); }); },
+        .loaded =
+            [this] {
+                RestoreState(restored_);
+                restored_ = {};
+            },
+    });
+}
 
 TCourseApp::~TCourseApp() = default;
 
@@ -267,19 +278,19 @@ void TCourseApp::RestoreState(const DesktopState& kept) {
         for (auto e = h.entries.rbegin(); e != h.entries.rend(); ++e) THistoryList::add(h.id, *e);
 }
 
-void TCourseApp::RestoreFrom(const StateFile& file) {
+int TCourseApp::lineCount(int lesson) {
     // Counted once a lesson: a hundred bookmarks in one lesson would
     // otherwise read its block a hundred times.
-    std::map<int, int> counts;
-    StateFile::Loaded loaded = file.load([&](int number) {
-        auto [at, fresh] = counts.try_emplace(number, 0);
-        if (fresh) at->second = lessonLineCount(number);
-        return at->second;
-    });
-    if (loaded.kind == StateFile::Loaded::Kind::ok) {
-        RestoreState(loaded.state);
-    } else if (loaded.kind == StateFile::Loaded::Kind::bad) {
-        stateNotice_ = std::move(loaded.why);
+    auto [at, fresh] = lineCounts_.try_emplace(lesson, 0);
+    if (fresh) at->second = lessonLineCount(lesson);
+    return at->second;
+}
+
+void TCourseApp::RestoreFrom(const StateFile& file) {
+    const StateFile::Loaded loaded = file.load(state_);
+    lineCounts_.clear();
+    stateNotice_ = loaded.notice(file.folder());
+    if (!stateNotice_.empty()) {
         TEvent e = TEvent::command(cmStateNotice);
         PutEvent(e);
     }
@@ -287,11 +298,14 @@ void TCourseApp::RestoreFrom(const StateFile& file) {
 
 void TCourseApp::showStateNotice() {
     if (stateNotice_.empty()) return;
-    const std::string why = std::move(stateNotice_);
+    const std::string msg = std::move(stateNotice_);
     stateNotice_.clear();
-    const std::string msg = std::string("No se pudo recuperar la sesión anterior: el estado guardado "_cp) + why +
-                            std::string(". Se ha apartado como state.bad."_cp);
-    MessageBox(msg, nullptr, mfWarning | mfOKButton);
+    // Wider than a plain message box: a reason and a path must both show.
+    const TPoint d = Desktop->size;
+    const int w = std::min(d.x, 64), h = std::min(d.y, 11);
+    TRect r(0, 0, w, h);
+    r.Move((d.x - w) / 2, (d.y - h) / 2);
+    MessageBoxRect(r, msg, nullptr, mfWarning | mfOKButton);
 }
 
 void TCourseApp::AddBookmark() {

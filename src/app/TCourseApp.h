@@ -3,7 +3,9 @@
 // on the framework's application.
 #include "framework/TApplication.h"
 #include "state/DesktopState.h"
+#include "state/StateSections.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,9 +48,13 @@ public:
     DesktopState CaptureState() const;
     // Opens the windows of a state in front of what is there, as they were.
     void RestoreState(const DesktopState& kept);
-    // The kept state restored; one that could not be read brings a message
-    // box that says so, once the loop runs.
+    // The kept state restored into every section; what could not be used
+    // is said in a message box once the loop runs.
     void RestoreFrom(const StateFile& file);
+    // The sections of the kept state: a component registers its own here
+    // when it is made (see StateSections.h).
+    StateSections& State() { return state_; }
+    const StateSections& State() const { return state_; }
 
     // The lesson window in front, if the window in front is one.
     TLessonWindow* FrontLesson() const;
@@ -78,6 +84,10 @@ private:
     void placeGadgets();
     void showStateNotice();
     std::string stateNotice_;  // code page 437
+    StateSections state_;
+    int lineCount(int lesson);
+    std::map<int, int> lineCounts_;  // while the state is read
+    DesktopState restored_;  // the desktop's items as they are read
     TRect initialBounds(const TRect& wanted) const;
 
     std::unique_ptr<SearchCommands> search_;

@@ -1,6 +1,7 @@
 #include "framework/platform/terminal/TerminalPlatform.h"
 
 #include "framework/Cp437.h"
+#include "framework/ShownBytes.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/GlyphMap.h"
 #include "framework/platform/terminal/InputParser.h"
@@ -158,7 +159,7 @@ bool TerminalPlatform::start(std::string& error) {
     }
     terminfo_ = std::make_unique<terminfo::ScopedEntry>(term);
     if (!terminfo_->ok()) {
-        error = std::string("cannot start the terminal TERM=") + term;
+        error = std::string("cannot start the terminal TERM=") + shownBytes(term);
         return false;
     }
     caps_ = TerminalCapabilities::fromTerminfo();

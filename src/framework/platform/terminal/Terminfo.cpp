@@ -1,5 +1,7 @@
 #include "framework/platform/terminal/Terminfo.h"
 
+#include "framework/ShownBytes.h"
+
 #include <curses.h>
 #include <term.h>  // setupterm; its capability macros are not used here
 #include <unistd.h>
@@ -9,7 +11,7 @@ namespace terminfo {
 std::optional<std::string> refusal(const char* term) {
     if (!term) return "TERM is not set";
     if (!*term) return "TERM is empty";
-    const std::string name = term;
+    const std::string name = shownBytes(term);  // shown on standard error: it must not drive the terminal
     TERMINAL* previous = cur_term;
     int err = 0;
     if (setupterm(term, STDOUT_FILENO, &err) != OK) {
