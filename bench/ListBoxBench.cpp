@@ -2,10 +2,10 @@
 // the key handled and the frame painted, as a search's results would be.
 #include "app/TCourseApp.h"
 #include "support/ProgramHarness.h"
-#include "framework/TDeskTop.h"
-#include "framework/TDialog.h"
-#include "framework/TListBox.h"
-#include "framework/TScrollBar.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TListBox.h"
+#include "framework/views/TScrollBar.h"
 #include "framework/platform/HeadlessPlatform.h"
 
 #include <benchmark/benchmark.h>

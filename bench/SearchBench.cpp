@@ -1,14 +1,14 @@
 // The course search: a common word and a rare phrase over every lesson,
 // results built; the first search, which also reads the lessons' text once;
 // and the results dialog with thousands of hits opened and paged down.
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "app/CourseMenus.h"
-#include "app/SearchSession.h"
+#include "search/SearchSession.h"
 #include "app/TCourseApp.h"
-#include "app/TSearchResultsDialog.h"
-#include "app/TSearchResultsList.h"
-#include "framework/Cp437Literal.h"
-#include "framework/TDeskTop.h"
+#include "search/TSearchResultsDialog.h"
+#include "search/TSearchResultsList.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/program/TDeskTop.h"
 #include "framework/platform/HeadlessPlatform.h"
 #include "support/ProgramHarness.h"
 

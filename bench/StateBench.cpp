@@ -2,7 +2,7 @@
 // (text, temporary file, flush to the disk, rename, the folder's flush), and the start with it
 // against the start without: the program built as main builds it, the state
 // read and restored, and the first frame painted.
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "app/TCourseApp.h"
 #include "state/StateFile.h"
 #include "support/ProgramHarness.h"

@@ -1,8 +1,8 @@
 #include "app/CourseMenus.h"
 
-#include "app/CommandTable.h"
-#include "app/HelpContexts.h"
-#include "framework/Cp437Literal.h"
+#include "course/CommandTable.h"
+#include "course/HelpContexts.h"
+#include "framework/base/Cp437Literal.h"
 
 using namespace cp437::literals;
 
@@ -23,6 +23,7 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewLine(
         lesson("Compilador Surpas 86"_cp, cmLesson153,
         lesson("Compilador TMT"_cp, cmLesson157,
+        lesson("El curso con Free Pascal"_cp, cmLesson244,
         NewLine(
         NewItem("~B~uscar..."_cp, "F7", kbF7, cmSearch, hcNoContext,
         NewLine(
@@ -33,7 +34,7 @@ std::unique_ptr<TMenu> cursoMenu() {
         NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
         NewLine(
         NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext))))))))))))))))))));
+        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext)))))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {

@@ -1,7 +1,7 @@
 #pragma once
 // The menu tree and the status line definitions of the course.
-#include "framework/TMenu.h"
-#include "framework/TStatusDef.h"
+#include "framework/menus/TMenu.h"
+#include "framework/menus/TStatusDef.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The program's three application palettes: colour, black-and-white and
 // monochrome, indexed by the palette kind found at start.
-#include "framework/TView.h"
+#include "framework/views/TView.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The course reader: the menus, the lessons, the help pages and the gadgets
 // on the framework's application.
-#include "framework/TApplication.h"
+#include "framework/program/TApplication.h"
 #include "state/DesktopState.h"
 #include "state/StateSections.h"
 

@@ -1,7 +1,7 @@
 #include "app/TCourseStatusLine.h"
 
-#include "app/HelpContexts.h"
-#include "framework/Cp437Literal.h"
+#include "course/HelpContexts.h"
+#include "framework/base/Cp437Literal.h"
 
 using namespace cp437::literals;
 

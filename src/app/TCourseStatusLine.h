@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/TStatusLine.h"
+#include "framework/menus/TStatusLine.h"
 
 // The status line, with a hint while a help page is open.
 class TCourseStatusLine : public TStatusLine {

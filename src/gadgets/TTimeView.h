@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/TView.h"
+#include "framework/views/TView.h"
 
 #include <cstdint>
 #include <string>

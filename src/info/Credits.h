@@ -1,6 +1,6 @@
 #pragma once
 // The six credits, stored scrambled and unscrambled once at start.
-#include "framework/ShortString.h"
+#include "framework/base/ShortString.h"
 
 #include <string>
 #include <string_view>

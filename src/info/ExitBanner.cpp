@@ -1,6 +1,6 @@
 #include "info/ExitBanner.h"
 
-#include "framework/Cp437Literal.h"
+#include "framework/base/Cp437Literal.h"
 #include "info/Credits.h"
 
 using namespace cp437::literals;

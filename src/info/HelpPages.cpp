@@ -1,14 +1,14 @@
 #include "info/HelpPages.h"
 
-#include "app/CommandTable.h"
-#include "app/HelpContexts.h"
-#include "framework/Cp437Literal.h"
-#include "framework/FormatStr.h"
-#include "framework/TButton.h"
-#include "framework/TDeskTop.h"
-#include "framework/TDialog.h"
-#include "framework/TProgram.h"
-#include "framework/TStaticText.h"
+#include "course/CommandTable.h"
+#include "course/HelpContexts.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/base/FormatStr.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/program/TProgram.h"
+#include "framework/dialogs/TStaticText.h"
 #include "info/HelpPage.h"
 
 #include <memory>

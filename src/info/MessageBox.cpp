@@ -1,12 +1,12 @@
 #include "info/MessageBox.h"
 
-#include "framework/Cp437Literal.h"
-#include "framework/ShortString.h"
-#include "framework/TButton.h"
-#include "framework/TDeskTop.h"
-#include "framework/TDialog.h"
-#include "framework/TProgram.h"
-#include "framework/TStaticText.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/base/ShortString.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/program/TProgram.h"
+#include "framework/dialogs/TStaticText.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Modal message boxes with Spanish titles and buttons.
-#include "framework/FormatStr.h"
-#include "framework/TRect.h"
+#include "framework/base/FormatStr.h"
+#include "framework/views/TRect.h"
 
 #include <cstdint>
 #include <span>

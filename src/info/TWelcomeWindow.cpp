@@ -1,6 +1,6 @@
 #include "info/TWelcomeWindow.h"
 
-#include "framework/TStaticText.h"
+#include "framework/dialogs/TStaticText.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,7 @@
 // texts that wrap to the width it has and sit in the middle of its height,
 // laid out again whenever its size changes. It cannot be selected, moved,
 // sized or closed.
-#include "framework/TWindow.h"
+#include "framework/windows/TWindow.h"
 
 #include <string>
 #include <vector>

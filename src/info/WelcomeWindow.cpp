@@ -1,9 +1,9 @@
 #include "info/WelcomeWindow.h"
 
-#include "framework/Cp437Literal.h"
-#include "framework/FormatStr.h"
-#include "framework/TStaticText.h"
-#include "framework/TWindow.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/base/FormatStr.h"
+#include "framework/dialogs/TStaticText.h"
+#include "framework/windows/TWindow.h"
 #include "info/TWelcomeWindow.h"
 #include "info/Credits.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/TRect.h"
+#include "framework/views/TRect.h"
 
 #include <memory>
 

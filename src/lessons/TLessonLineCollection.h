@@ -1,7 +1,7 @@
 #pragma once
 // The stored lines of one lesson, each a heap string made by NewStr.
-#include "framework/NewStr.h"
-#include "framework/TCollection.h"
+#include "framework/base/NewStr.h"
+#include "framework/base/TCollection.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "lessons/TLessonPosition.h"
 
-#include "framework/Cp437Literal.h"
-#include "framework/TGroup.h"
-#include "framework/TScrollBar.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/views/TGroup.h"
+#include "framework/views/TScrollBar.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
 

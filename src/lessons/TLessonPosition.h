@@ -5,7 +5,7 @@
 // text scrolls, so a scroll costs the few cells whose digits changed. It is
 // hidden where the frame has no room for it beside the corner and a
 // sideways bar.
-#include "framework/TView.h"
+#include "framework/views/TView.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "lessons/TLessonViewer.h"
 
-#include "framework/TProgram.h"
-#include "framework/TScrollBar.h"
+#include "framework/program/TProgram.h"
+#include "framework/views/TScrollBar.h"
 #include "lessons/model/LessonBlockReader.h"
 #include "lessons/model/LessonFormat.h"
 #include "lessons/model/LessonLine.h"

@@ -2,7 +2,7 @@
 // The interior of a lesson window: splits its block into lines once and
 // draws the visible rows, examples in their own colour and highlights in
 // theirs (lessons/model holds the format).
-#include "framework/TScroller.h"
+#include "framework/views/TScroller.h"
 #include "lessons/TLessonLineCollection.h"
 #include "lessons/model/LessonLine.h"
 

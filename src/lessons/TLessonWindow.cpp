@@ -1,7 +1,7 @@
 #include "lessons/TLessonWindow.h"
 
-#include "framework/TFrame.h"
-#include "framework/TScrollBar.h"
+#include "framework/windows/TFrame.h"
+#include "framework/views/TScrollBar.h"
 #include "lessons/TLessonPosition.h"
 #include "lessons/TLessonViewer.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/TWindow.h"
+#include "framework/windows/TWindow.h"
 
 #include <cstdint>
 

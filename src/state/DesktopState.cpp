@@ -1,6 +1,6 @@
 #include "state/DesktopState.h"
 
-#include "framework/Cp437Literal.h"
+#include "framework/base/Cp437Literal.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The desktop's part of the kept state: the lesson windows (back to front,
 // so the last is the one in front), the bookmarks (oldest first) and the
 // input lines' histories (newest first). Its section is "desktop".
-#include "framework/TPoint.h"
-#include "framework/TRect.h"
+#include "framework/views/TPoint.h"
+#include "framework/views/TRect.h"
 #include "state/StateSections.h"
 
 #include <cstdint>

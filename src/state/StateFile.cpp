@@ -1,8 +1,8 @@
 #include "state/StateFile.h"
 
-#include "framework/Cp437.h"
-#include "framework/Cp437Literal.h"
-#include "framework/ShownBytes.h"
+#include "framework/base/Cp437.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/base/ShownBytes.h"
 
 #include <cerrno>
 #include <cstdlib>

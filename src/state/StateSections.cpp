@@ -1,7 +1,7 @@
 #include "state/StateSections.h"
 
 #include "BuildInfo.h"
-#include "framework/Cp437Literal.h"
+#include "framework/base/Cp437Literal.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,13 +1,13 @@
 // A small program on the framework alone, for end-to-end tests in a real
 // terminal: two overlapping framed windows with scroll bars over numbered
 // lines, a menu bar and a status line.
-#include "framework/TApplication.h"
-#include "framework/TDeskTop.h"
-#include "framework/TMenuBar.h"
-#include "framework/TScrollBar.h"
-#include "framework/TScroller.h"
-#include "framework/TStatusLine.h"
-#include "framework/TWindow.h"
+#include "framework/program/TApplication.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/menus/TMenuBar.h"
+#include "framework/views/TScrollBar.h"
+#include "framework/views/TScroller.h"
+#include "framework/menus/TStatusLine.h"
+#include "framework/windows/TWindow.h"
 #include "framework/platform/terminal/TerminalPlatform.h"
 #include "framework/platform/terminal/TerminalSignals.h"
 

@@ -1,6 +1,6 @@
 // The screen writer's bytes fed to a terminal emulator (libvterm), which must
 // then show exactly the frame, cell by cell, whatever was on it before.
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/ScreenWriter.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"

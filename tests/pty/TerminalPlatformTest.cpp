@@ -2,7 +2,7 @@
 // the mouse as terminals send them, resizing, every way out, the shell
 // escape and refusals. The probe program (tests/programs/platform_probe.cpp)
 // reports each event on row 5 as "<n> key CODE/SHIFT" and so on.
-#include "framework/Keys.h"
+#include "framework/views/Keys.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/GlyphMap.h"

@@ -5,7 +5,7 @@
 // destruction, the framework's shared settings put back for whatever runs
 // next in the same process.
 #include "app/CourseStart.h"
-#include "framework/TProgram.h"
+#include "framework/program/TProgram.h"
 #include "framework/platform/Platform.h"
 
 #include <functional>

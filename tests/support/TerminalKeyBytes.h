@@ -2,7 +2,7 @@
 // What terminals (xterm, tmux, screen) send for the keys the program knows,
 // and the framework code each must become: one table for the decoder's
 // tests and for the end-to-end ones.
-#include "framework/Keys.h"
+#include "framework/views/Keys.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "support/VtScreen.h"
 
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 
 #include <vterm.h>
 

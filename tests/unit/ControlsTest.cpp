@@ -1,12 +1,12 @@
 // Labels, check boxes, radio buttons and the focus moving through a dialog.
 #include "ScriptedRoot.h"
 
-#include "framework/TButton.h"
-#include "framework/TCheckBoxes.h"
-#include "framework/TDialog.h"
-#include "framework/TInputLine.h"
-#include "framework/TLabel.h"
-#include "framework/TRadioButtons.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/dialogs/TCheckBoxes.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TInputLine.h"
+#include "framework/dialogs/TLabel.h"
+#include "framework/dialogs/TRadioButtons.h"
 
 #include <gtest/gtest.h>
 

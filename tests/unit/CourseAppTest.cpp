@@ -3,12 +3,12 @@
 // quitting, the credits and the palettes.
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "app/CourseMenus.h"
-#include "framework/Cp437Literal.h"
-#include "framework/TMenuBar.h"
-#include "framework/TStaticText.h"
-#include "framework/TStatusLine.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/menus/TMenuBar.h"
+#include "framework/dialogs/TStaticText.h"
+#include "framework/menus/TStatusLine.h"
 #include "gadgets/TDateView.h"
 #include "gadgets/TFreeMemView.h"
 #include "gadgets/TTimeView.h"

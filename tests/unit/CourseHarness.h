@@ -12,9 +12,9 @@
 #include "support/ProgramHarness.h"
 
 #include "app/TCourseApp.h"
-#include "framework/Cp437.h"
-#include "framework/TDeskTop.h"
-#include "framework/TWindow.h"
+#include "framework/base/Cp437.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/windows/TWindow.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
 

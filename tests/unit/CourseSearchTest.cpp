@@ -5,13 +5,13 @@
 // against what the screen shows, so that lessons can change.
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
-#include "app/SearchCommands.h"
-#include "app/TSearchDialog.h"
-#include "app/TSearchResultsDialog.h"
-#include "app/TSearchResultsList.h"
-#include "framework/Cp437Literal.h"
-#include "framework/THistoryList.h"
+#include "course/CommandTable.h"
+#include "search/SearchCommands.h"
+#include "search/TSearchDialog.h"
+#include "search/TSearchResultsDialog.h"
+#include "search/TSearchResultsList.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/dialogs/THistoryList.h"
 #include "lessons/TextMatcher.h"
 #include "lessons/model/LessonFormat.h"
 

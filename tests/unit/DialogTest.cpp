@@ -1,9 +1,9 @@
 // Dialogs, buttons and static text on a small root group.
 #include "ScriptedRoot.h"
 
-#include "framework/TButton.h"
-#include "framework/TDialog.h"
-#include "framework/TStaticText.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TStaticText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // windows, scrolling, the desktop.
 #include "Harness.h"
 
-#include "framework/TApplication.h"
-#include "framework/TBackground.h"
-#include "framework/TDeskTop.h"
-#include "framework/TFrame.h"
-#include "framework/TScrollBar.h"
-#include "framework/TScroller.h"
-#include "framework/TWindow.h"
+#include "framework/program/TApplication.h"
+#include "framework/program/TBackground.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/windows/TFrame.h"
+#include "framework/views/TScrollBar.h"
+#include "framework/views/TScroller.h"
+#include "framework/windows/TWindow.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // their texts, when they redraw, their place and their indifference to clicks.
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "gadgets/NumberText.h"
 #include "gadgets/TDateView.h"
 #include "gadgets/TFreeMemView.h"

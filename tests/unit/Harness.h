@@ -1,6 +1,6 @@
 #pragma once
 // Runs a program on the headless platform, one batch of input at a time.
-#include "framework/TProgram.h"
+#include "framework/program/TProgram.h"
 #include "framework/platform/HeadlessPlatform.h"
 
 #include <memory>

@@ -3,12 +3,12 @@
 // low-memory refusal, and ExecuteDialog itself.
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
-#include "app/HelpContexts.h"
-#include "framework/Cp437Literal.h"
-#include "framework/TButton.h"
-#include "framework/TDialog.h"
-#include "framework/TStaticText.h"
+#include "course/CommandTable.h"
+#include "course/HelpContexts.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TStaticText.h"
 #include "info/HelpPages.h"
 #include "info/HelpTexts.h"
 

@@ -2,11 +2,11 @@
 // Down or a click on the button beside the line.
 #include "ScriptedRoot.h"
 
-#include "framework/TButton.h"
-#include "framework/TDialog.h"
-#include "framework/THistory.h"
-#include "framework/THistoryList.h"
-#include "framework/TInputLine.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/THistory.h"
+#include "framework/dialogs/THistoryList.h"
+#include "framework/dialogs/TInputLine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // mouse, pastes and the characters code page 437 cannot hold.
 #include "ScriptedRoot.h"
 
-#include "framework/TDialog.h"
-#include "framework/TInputLine.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TInputLine.h"
 
 #include <gtest/gtest.h>
 

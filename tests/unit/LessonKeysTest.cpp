@@ -2,8 +2,8 @@
 // Space, Backspace, Left, Right, Ctrl+Left, Ctrl+Right and the wheel with Shift.
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
-#include "framework/TScrollBar.h"
+#include "course/CommandTable.h"
+#include "framework/views/TScrollBar.h"
 
 #include <gtest/gtest.h>
 

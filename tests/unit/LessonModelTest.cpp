@@ -1,6 +1,6 @@
 // The lesson model: lines read from a block as the viewer shows them, their
 // decoding into text and highlights, and the complete programs a lesson lists.
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/model/Lesson.h"
 #include "lessons/model/LessonFormat.h"

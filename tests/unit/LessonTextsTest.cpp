@@ -7,7 +7,7 @@
 #include "TextGenerator.h"
 #include "support/TempDir.h"
 
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "info/HelpPage.h"
 #include "info/HelpTexts.h"
 #include "lessons/model/LessonFormat.h"
@@ -130,7 +130,7 @@ TEST(TextGenerator, ALessonOrAHelpPageIsOneFileInData) {
     std::ostringstream errors;
     ASSERT_TRUE(generateTexts(data.path(), data.path() / "out", errors)) << errors.str();
     const auto out = data.path() / "out";
-    const std::string commands = slurp(out / "app/TextCommands.h");
+    const std::string commands = slurp(out / "course/TextCommands.h");
     EXPECT_NE(commands.find("constexpr std::uint16_t cmLesson240 = 240;"), std::string::npos) << commands;
     EXPECT_NE(commands.find("constexpr std::uint16_t cmHelpKeys = 105;"), std::string::npos) << commands;
     EXPECT_NE(slurp(out / "lessons/LessonTexts.h").find("extern const char LessonText240[];"), std::string::npos);

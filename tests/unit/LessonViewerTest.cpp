@@ -3,9 +3,9 @@
 // range, and windows over the same block.
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
-#include "framework/Cp437Literal.h"
-#include "framework/TScrollBar.h"
+#include "course/CommandTable.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/views/TScrollBar.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "lessons/LessonTexts.h"
 

@@ -2,9 +2,9 @@
 // a gray dialog on a root whose palette entry n is n.
 #include "ScriptedRoot.h"
 
-#include "framework/TDialog.h"
-#include "framework/TListBox.h"
-#include "framework/TScrollBar.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TListBox.h"
+#include "framework/views/TScrollBar.h"
 
 #include <gtest/gtest.h>
 

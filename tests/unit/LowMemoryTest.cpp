@@ -4,11 +4,11 @@
 // allocation that fails outright anywhere in the event loop brings the same
 // box instead of ending the program.
 #include "AbuseHarness.h"
-#include "app/CommandTable.h"
-#include "framework/Cp437Literal.h"
-#include "framework/SafetyPool.h"
-#include "framework/TDialog.h"
-#include "framework/TStaticText.h"
+#include "course/CommandTable.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/base/SafetyPool.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TStaticText.h"
 
 #include <gtest/gtest.h>
 

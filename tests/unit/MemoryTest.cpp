@@ -4,8 +4,8 @@
 // from then on the count of live blocks must come back to the same number.
 #include "AbuseHarness.h"
 #include "HeapCounter.h"
-#include "app/CommandTable.h"
-#include "framework/Cp437Literal.h"
+#include "course/CommandTable.h"
+#include "framework/base/Cp437Literal.h"
 #include "info/MessageBox.h"
 
 #include <gtest/gtest.h>

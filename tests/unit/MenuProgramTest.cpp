@@ -3,13 +3,13 @@
 // line's first look at keys all take part.
 #include "Harness.h"
 
-#include "framework/TApplication.h"
-#include "framework/TButton.h"
-#include "framework/TDeskTop.h"
-#include "framework/TDialog.h"
-#include "framework/TMenuBar.h"
-#include "framework/TStaticText.h"
-#include "framework/TStatusLine.h"
+#include "framework/program/TApplication.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/menus/TMenuBar.h"
+#include "framework/dialogs/TStaticText.h"
+#include "framework/menus/TStatusLine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // small root group.
 #include "ScriptedRoot.h"
 
-#include "framework/TMenuBar.h"
-#include "framework/TMenuBox.h"
+#include "framework/menus/TMenuBar.h"
+#include "framework/menus/TMenuBox.h"
 
 #include <gtest/gtest.h>
 

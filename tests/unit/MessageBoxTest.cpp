@@ -2,10 +2,10 @@
 // their places, the focus, how a box ends, and the message view.
 #include "CourseHarness.h"
 
-#include "framework/Cp437Literal.h"
-#include "framework/TButton.h"
-#include "framework/TDialog.h"
-#include "framework/TStaticText.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/dialogs/TButton.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TStaticText.h"
 #include "info/MessageBox.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "support/TempDir.h"
 
 #include "LessonSource.h"
-#include "app/CommandTable.h"
-#include "app/ExampleFile.h"
-#include "app/TBookmarkList.h"
-#include "framework/TInputLine.h"
+#include "course/CommandTable.h"
+#include "examples/ExampleFile.h"
+#include "places/TBookmarkList.h"
+#include "framework/dialogs/TInputLine.h"
 #include "lessons/model/Lesson.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "RandomInput.h"
 
-#include "framework/TEvent.h"
+#include "framework/views/TEvent.h"
 
 #include <algorithm>
 #include <cstdio>

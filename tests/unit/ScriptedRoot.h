@@ -3,8 +3,8 @@
 // input, a queue for what views put back, the status line offered keys
 // first, and a palette whose entry n is n, so a drawn attribute reads as the
 // application palette entry it came from.
-#include "framework/TGroup.h"
-#include "framework/TStatusLine.h"
+#include "framework/views/TGroup.h"
+#include "framework/menus/TStatusLine.h"
 
 #include <gtest/gtest.h>
 

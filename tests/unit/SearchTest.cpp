@@ -1,6 +1,6 @@
 // Finding a phrase in the course: case and accents, "ñ", the break between
 // two lines of a paragraph, and hits in course order.
-#include "framework/Cp437Literal.h"
+#include "framework/base/Cp437Literal.h"
 #include "lessons/CourseSearch.h"
 
 #include <gtest/gtest.h>
@@ -115,8 +115,8 @@ TEST(CourseSearch, HitsInCourseOrderAndOneLessonAlone) {
 
 // ---- Lessons as blocks: the marks and the markers are not text
 
-#include "app/CommandTable.h"
-#include "app/SearchSession.h"
+#include "course/CommandTable.h"
+#include "search/SearchSession.h"
 #include "lessons/model/LessonFormat.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // scrolled so that the highlighted item is seen, every item reachable.
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 
 #include <gtest/gtest.h>
 

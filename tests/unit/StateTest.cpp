@@ -3,9 +3,9 @@
 #include "CourseHarness.h"
 #include "support/TempDir.h"
 
-#include "app/CommandTable.h"
+#include "course/CommandTable.h"
 #include "app/CourseMenus.h"
-#include "framework/THistoryList.h"
+#include "framework/dialogs/THistoryList.h"
 #include "state/StateFile.h"
 #include "BuildInfo.h"
 

@@ -1,8 +1,8 @@
 // The status line: drawing, hints, claimed keys, the help context and the mouse.
 #include "ScriptedRoot.h"
 
-#include "framework/TMenuBar.h"
-#include "framework/TStatusLine.h"
+#include "framework/menus/TMenuBar.h"
+#include "framework/menus/TStatusLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Short strings, heap strings, the formatter, standard output and collections.
 #include "Harness.h"
 
-#include "framework/Cp437Literal.h"
-#include "framework/FormatStr.h"
-#include "framework/NewStr.h"
-#include "framework/PrintStr.h"
-#include "framework/ShortString.h"
-#include "framework/TCollection.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/base/FormatStr.h"
+#include "framework/base/NewStr.h"
+#include "framework/base/PrintStr.h"
+#include "framework/base/ShortString.h"
+#include "framework/base/TCollection.h"
 
 #include <gtest/gtest.h>
 

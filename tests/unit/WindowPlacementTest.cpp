@@ -2,11 +2,11 @@
 // fitted to a smaller desktop, given back exactly when it grows again.
 #include "Harness.h"
 
-#include "framework/TApplication.h"
-#include "framework/TDeskTop.h"
-#include "framework/TDialog.h"
-#include "framework/TStaticText.h"
-#include "framework/TWindow.h"
+#include "framework/program/TApplication.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/dialogs/TDialog.h"
+#include "framework/dialogs/TStaticText.h"
+#include "framework/windows/TWindow.h"
 
 #include <gtest/gtest.h>
 

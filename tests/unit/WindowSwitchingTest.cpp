@@ -2,9 +2,9 @@
 // with Alt+1..9, and the window list of "Ventanas".
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
-#include "app/TWindowListDialog.h"
-#include "framework/TListBox.h"
+#include "course/CommandTable.h"
+#include "lessons/TWindowListDialog.h"
+#include "framework/dialogs/TListBox.h"
 
 #include <gtest/gtest.h>
 

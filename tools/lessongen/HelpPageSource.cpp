@@ -2,7 +2,7 @@
 
 #include "KeyList.h"
 #include "SourceHeader.h"
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 
 #include <filesystem>
 #include <fstream>

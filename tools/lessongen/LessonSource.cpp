@@ -1,7 +1,7 @@
 #include "LessonSource.h"
 
 #include "SourceHeader.h"
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 #include "lessons/model/LessonBlockReader.h"
 #include "lessons/model/LessonFormat.h"
 

@@ -2,7 +2,7 @@
 
 #include "HelpPageSource.h"
 #include "LessonSource.h"
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -174,7 +174,7 @@ std::string texts(const std::vector<BuiltLesson>& lessons, const std::vector<Hel
                   const std::string& creditCode) {
     std::ostringstream out;
     out << "// Generated from data/ by lessongen; edit the texts there.\n"
-           "#include \"app/CommandTable.h\"\n#include \"info/CreditTexts.h\"\n#include \"info/HelpPage.h\"\n"
+           "#include \"course/CommandTable.h\"\n#include \"info/CreditTexts.h\"\n#include \"info/HelpPage.h\"\n"
            "#include \"info/HelpTexts.h\"\n#include \"lessons/LessonTexts.h\"\n\n";
     for (const auto& l : lessons) out << "const char LessonText" << l.number << "[] =\n    " << literal(l.block) << ";\n";
     out << "\nnamespace {\n\nconst std::array<LessonEntry, " << lessons.size() << "> kLessons = {{\n";
@@ -208,7 +208,7 @@ bool generateTexts(const fs::path& dataDir, const fs::path& outDir, std::ostream
     ok = ok && checkCommands(lessons, pages, errors);
     if (!ok) return false;
     std::string creditCode = credits(dataDir / "credits.txt");
-    write(outDir / "app" / "TextCommands.h", commandsHeader(lessons, pages));
+    write(outDir / "course" / "TextCommands.h", commandsHeader(lessons, pages));
     write(outDir / "lessons" / "LessonTexts.h", lessonsHeader(lessons));
     write(outDir / "info" / "HelpTexts.h", helpHeader(pages));
     write(outDir / "BuiltinTexts.cpp", texts(lessons, pages, creditCode));

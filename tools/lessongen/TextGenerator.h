@@ -8,7 +8,7 @@
 
 namespace lessongen {
 
-// Writes, under outDir: BuiltinTexts.cpp, app/TextCommands.h,
+// Writes, under outDir: BuiltinTexts.cpp, course/TextCommands.h,
 // lessons/LessonTexts.h and info/HelpTexts.h. Returns false, with the
 // reasons on errors, when a text cannot be built.
 bool generateTexts(const std::filesystem::path& dataDir, const std::filesystem::path& outDir, std::ostream& errors);

@@ -11,7 +11,7 @@
 #include "StyleCheck.h"
 #include "TextGenerator.h"
 
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 #include "lessons/model/Lesson.h"
 #include "lessons/model/LessonFormat.h"
 #include "lessons/model/ProgramListing.h"

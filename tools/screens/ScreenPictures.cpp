@@ -2,8 +2,8 @@
 
 #include "CourseHarness.h"
 
-#include "app/CommandTable.h"
-#include "framework/Keys.h"
+#include "course/CommandTable.h"
+#include "framework/views/Keys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The README's pictures of the program: screens of TIVEL on the headless
 // platform, taken the same way every time (a fixed date, time and memory).
 //   tivel_screens <folder>          writes <name>.svg for each
-#include "framework/ScreenBuffer.h"
+#include "framework/views/ScreenBuffer.h"
 
 #include <string>
 #include <vector>

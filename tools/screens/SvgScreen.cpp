@@ -1,6 +1,6 @@
 #include "SvgScreen.h"
 
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/GlyphMap.h"
 

@@ -2,9 +2,9 @@
 // What the framework needs of the machine: a screen of cells, input events,
 // the clock, the memory probe and the command interpreter. The terminal back
 // end and the headless one used by tests implement it.
-#include "framework/Keys.h"
-#include "framework/ScreenBuffer.h"
-#include "framework/TPoint.h"
+#include "framework/views/Keys.h"
+#include "framework/views/ScreenBuffer.h"
+#include "framework/views/TPoint.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MemoryProbe.h"
 

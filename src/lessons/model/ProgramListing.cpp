@@ -1,6 +1,6 @@
 #include "lessons/model/ProgramListing.h"
 
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "framework/platform/terminal/InputParser.h"
 
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 // state. Pure: the keys terminfo names for the terminal (their bytes differ
 // with TERM), the sequences terminals send that their entry may lack, and
 // characters.
-#include "framework/Keys.h"
+#include "framework/views/Keys.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "framework/platform/terminal/ScreenWriter.h"
 
-#include "framework/Cp437.h"
+#include "framework/base/Cp437.h"
 #include "framework/platform/terminal/GlyphMap.h"
 
 #include <algorithm>

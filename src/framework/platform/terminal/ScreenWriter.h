@@ -3,8 +3,8 @@
 // since the last frame, with the shortest cursor moves, attribute changes
 // and erases, blocks of rows moved by the terminal's own scrolling, all
 // into one string that goes out in one write.
-#include "framework/ScreenBuffer.h"
-#include "framework/TPoint.h"
+#include "framework/views/ScreenBuffer.h"
+#include "framework/views/TPoint.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/Pen.h"
 #include "framework/platform/terminal/ScrollFinder.h"

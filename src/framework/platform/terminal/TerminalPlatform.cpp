@@ -1,7 +1,7 @@
 #include "framework/platform/terminal/TerminalPlatform.h"
 
-#include "framework/Cp437.h"
-#include "framework/ShownBytes.h"
+#include "framework/base/Cp437.h"
+#include "framework/base/ShownBytes.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/GlyphMap.h"
 #include "framework/platform/terminal/InputParser.h"

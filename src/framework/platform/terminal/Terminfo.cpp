@@ -1,6 +1,6 @@
 #include "framework/platform/terminal/Terminfo.h"
 
-#include "framework/ShownBytes.h"
+#include "framework/base/ShownBytes.h"
 
 #include <curses.h>
 #include <term.h>  // setupterm; its capability macros are not used here

@@ -1,0 +1,46 @@
+#include "framework/program/TApplication.h"
+
+#include "framework/program/TDeskTop.h"
+#include "framework/platform/Platform.h"
+
+TRect TApplication::GetTileRect() { return Desktop ? Desktop->GetExtent() : TRect(); }
+
+void TApplication::WriteShellMsg() { Platform::current().writeStdout("Type EXIT to return..."); }
+
+void TApplication::DosShell() {
+    Platform& platform = Platform::current();
+    const ShellOutcome outcome = platform.runShell([this] { WriteShellMsg(); });
+    TPoint s = platform.screenSize();
+    if (s != size) SetScreenSize(s);
+    repaint_.invalidate();  // the shell wrote over every cell
+    if (!outcome.started()) ShellFailed(outcome);
+}
+
+void TApplication::Tile() {
+    if (Desktop) Desktop->Tile(GetTileRect());
+}
+
+void TApplication::Cascade() {
+    if (Desktop) Desktop->Cascade(GetTileRect());
+}
+
+void TApplication::HandleEvent(TEvent& event) {
+    TProgram::HandleEvent(event);
+    if (event.what != evCommand) return;
+    switch (event.message.command) {
+    case cmTile:
+        Tile();
+        ClearEvent(event);
+        break;
+    case cmCascade:
+        Cascade();
+        ClearEvent(event);
+        break;
+    case cmDosShell:
+        DosShell();
+        ClearEvent(event);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,135 @@
+#include "search/SearchCommands.h"
+
+#include "course/CommandTable.h"
+#include "app/CourseMenus.h"
+#include "app/TCourseApp.h"
+#include "search/TSearchDialog.h"
+#include "search/TSearchResultsDialog.h"
+#include "search/TSearchResultsList.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/dialogs/TCheckBoxes.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/dialogs/TInputLine.h"
+#include "framework/dialogs/TRadioButtons.h"
+#include "info/MessageBox.h"
+#include "lessons/TLessonViewer.h"
+#include "lessons/TLessonWindow.h"
+
+#include <array>
+
+using namespace cp437::literals;
+
+namespace {
+
+bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+// A message about the phrase: it goes in as a parameter, never as format text.
+std::uint16_t tellAbout(std::string_view format, std::string_view phrase, std::uint16_t options) {
+    const std::array<FormatArg, 1> args = {phrase};
+    const std::span<const FormatArg> params(args);
+    return MessageBox(format, &params, options);
+}
+
+} // namespace
+
+SearchCommands::SearchCommands(TCourseApp& app) : app_(app) {}
+
+SearchCommands::~SearchCommands() = default;
+
+SearchSession& SearchCommands::session() {
+    if (!session_) {
+        std::vector<const LessonEntry*> order;
+        for (std::uint16_t command : courseLessonOrder())
+            if (const LessonEntry* e = findLesson(command)) order.push_back(e);
+        session_ = std::make_unique<SearchSession>(std::move(order));
+    }
+    return *session_;
+}
+
+TLessonWindow* SearchCommands::frontLessonWindow() const {
+    return Desktop ? dynamic_cast<TLessonWindow*>(Desktop->current) : nullptr;
+}
+
+TLessonWindow* SearchCommands::windowFor(const char* block) const {
+    if (!Desktop) return nullptr;
+    for (TView* v : Desktop->subviews())  // front to back: the frontmost such window
+        if (auto* w = dynamic_cast<TLessonWindow*>(v); w && w->block == block) return w;
+    return nullptr;
+}
+
+void SearchCommands::clearMarks() const {
+    if (!Desktop) return;
+    for (TView* v : Desktop->subviews())
+        if (auto* w = dynamic_cast<TLessonWindow*>(v); w && w->viewer && w->viewer->CurrentMark()) w->viewer->ClearMark();
+}
+
+void SearchCommands::Search() {
+    if (!Desktop) return;
+    SearchSession& s = session();
+    const TLessonWindow* front = frontLessonWindow();
+    const int frontLesson = front ? s.lessonIndexOf(front->block) : -1;
+    auto dialog = std::make_unique<TSearchDialog>(Desktop->size, frontLesson >= 0);
+    if (Desktop->ExecView(dialog.get()) != cmOK) return;
+    const std::string phrase = dialog->phrase->data;
+    if (blank(phrase)) return;
+    const auto mode = (dialog->exact->value & 1) ? TextMatcher::Mode::Exact : TextMatcher::Mode::Folded;
+    const int only = dialog->scope->value == TSearchDialog::thisLesson ? frontLesson : -1;
+    dialog.reset();
+
+    clearMarks();
+    if (s.run(phrase, mode, only).empty()) {
+        tellAbout("No se ha encontrado «%s»"_cp, phrase, mfInformation | mfOKButton);
+        return;
+    }
+    auto results = std::make_unique<TSearchResultsDialog>(Desktop->size, s);
+    if (Desktop->ExecView(results.get()) != cmOK) return;
+    const int chosen = results->list->focused;
+    results.reset();
+    ShowHit(chosen);
+}
+
+void SearchCommands::SearchAgain(bool forwards) {
+    SearchSession& s = session();
+    const int count = static_cast<int>(s.hits().size());
+    if (count == 0) {
+        Search();
+        return;
+    }
+    int next;
+    const TLessonWindow* front = frontLessonWindow();
+    const int frontLesson = front ? s.lessonIndexOf(front->block) : -1;
+    if (frontLesson >= 0 && front->viewer) {
+        // From the hit marked in the window in front, or from its top line.
+        const auto& mark = front->viewer->CurrentMark();
+        const int line = mark ? mark->line : front->viewer->delta.y;
+        const int column = mark ? mark->column : -1;
+        next = forwards ? s.hitAfter(frontLesson, line, column) : s.hitBefore(frontLesson, line, column);
+    } else {
+        next = forwards ? s.current + 1 : (s.current < 0 ? count - 1 : s.current - 1);
+    }
+    if (next < 0 || next >= count) {
+        const std::string_view question = forwards ? "No hay más resultados de «%s». ¿Volver al primero?"_cp
+                                                   : "No hay resultados anteriores de «%s». ¿Ir al último?"_cp;
+        if (tellAbout(question, s.phrase(), mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
+        next = forwards ? 0 : count - 1;
+    }
+    ShowHit(next);
+}
+
+void SearchCommands::ShowHit(int index) {
+    SearchSession& s = session();
+    if (index < 0 || index >= static_cast<int>(s.hits().size())) return;
+    const SearchHit& hit = s.hits()[static_cast<std::size_t>(index)];
+    s.current = index;
+    const LessonEntry& lesson = s.lesson(hit.lesson);
+    TLessonWindow* w = windowFor(lesson.text);
+    if (w) {
+        w->Select();
+    } else {
+        app_.OpenLesson(lesson.title, lesson.text);
+        w = windowFor(lesson.text);
+    }
+    if (!w || !w->viewer) return;
+    clearMarks();
+    w->viewer->ShowMark({hit.line, hit.column, hit.endLine, hit.endColumn});
+}
