@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "BuildInfo.h"
+#include "messages/Messages.h"
 
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -41,24 +41,8 @@ const char kUsage[] =
 
 const char kVersion[] = "tivel " TIVEL_VERSION "\n" TIVEL_BUILD_LINE "\n";
 
-// An argument as it can be shown safely on a terminal: control bytes and
-// bytes outside ASCII as \xHH, so what a user typed cannot drive the terminal.
-std::string shown(std::string_view arg) {
-    std::string out;
-    for (unsigned char c : arg) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
-
 CommandLineAnswer refuse(std::string_view arg) {
-    return {false, 2, "", "tivel: argumento no válido: «" + shown(arg) + "»; la ayuda, con «tivel --help»\n"};
+    return {false, 2, "", std::string(messages::kProgram) + ": " + messages::invalidArgument(messages::shown(arg)) + "\n"};
 }
 
 } // namespace
@@ -68,35 +52,4 @@ CommandLineAnswer readCommandLine(const std::vector<std::string_view>& args) {
     if (args[0] != "--help" && args[0] != "--version") return refuse(args[0]);
     if (args.size() > 1) return refuse(args[1]);
     return {false, 0, args[0] == "--help" ? kUsage : kVersion, ""};
-}
-
-std::string asciiFallback(std::string_view utf8) {
-    static const std::pair<std::string_view, std::string_view> kPlain[] = {
-        {"á", "a"}, {"é", "e"}, {"í", "i"}, {"ó", "o"}, {"ú", "u"}, {"ü", "u"}, {"ñ", "n"},
-        {"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"Ñ", "N"},
-        {"«", "\""}, {"»", "\""}, {"¿", "?"}, {"¡", "!"}, {"↑", "^"}, {"↓", "v"},
-        {"←", "<-"}, {"→", "->"},
-    };
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-            out += utf8[i++];
-            continue;
-        }
-        bool found = false;
-        for (const auto& [from, to] : kPlain) {
-            if (utf8.substr(i, from.size()) == from) {
-                out += to;
-                i += from.size();
-                found = true;
-                break;
-            }
-        }
-        if (found) continue;
-        // Any other character: one '?' for its whole sequence.
-        out += '?';
-        ++i;
-        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
-    }
-    return out;
 }

@@ -14,7 +14,3 @@ struct CommandLineAnswer {
 };
 
 CommandLineAnswer readCommandLine(const std::vector<std::string_view>& args);
-
-// Text for a locale whose character set is not UTF-8: accented letters and
-// quotes become plain ASCII ones.
-std::string asciiFallback(std::string_view utf8);

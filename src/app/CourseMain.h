@@ -6,6 +6,7 @@
 #include "framework/platform/terminal/TerminalPlatform.h"
 #include "framework/platform/terminal/TerminalSignals.h"
 #include "info/ExitBanner.h"
+#include "messages/Messages.h"
 
 #include <csignal>
 #include <cstdio>
@@ -50,7 +51,7 @@ int runCourse(const char* programName) {
         std::string error;
         auto platform = openTerminalPlatform(error);
         if (!platform) {
-            std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+            messages::tell(error, programName);
             return 1;
         }
         Platform::install(std::move(platform));
@@ -69,9 +70,9 @@ int runCourse(const char* programName) {
         if (status == 0) Platform::current().writeBanner(exitBannerLines());
         if (kTearDownAtExit) Platform::uninstall();
     }
-    if (outOfMemory) std::fprintf(stderr, "%s: no hay memoria suficiente\n", programName);
+    if (outOfMemory) messages::tell(messages::kOutOfMemory, programName);
     if (!saveError.empty()) {
-        std::fprintf(stderr, "%s: no se ha podido guardar el estado: %s\n", programName, saveError.c_str());
+        messages::tell(messages::stateNotSaved(saveError), programName);
         if (status == 0) status = 1;  // a session lost is not a success
     }
     // Asked to end by a signal: now that all is put away, the shell sees it.

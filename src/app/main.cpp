@@ -1,37 +1,57 @@
 // TIVEL: the arguments, then start-up, the run and the farewell.
 #include "app/CommandLine.h"
 #include "app/CourseMain.h"
+#include "framework/platform/terminal/RestoreStack.h"
+#include "messages/Messages.h"
 
-#include <clocale>
-#include <cstdio>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
-#include <langinfo.h>
 
 namespace {
 
-// Writes an answer in the locale's terms; false when it could not be written
-// (standard output closed, a full disk).
-bool put(std::FILE* stream, const std::string& utf8) {
-    if (utf8.empty()) return true;
-    const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    const std::string text = unicode ? utf8 : asciiFallback(utf8);
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+// What no handler caught, or a throw with no memory left for its exception:
+// the terminal is given back first, so that the line is seen, then why.
+[[noreturn]] void endUnexpectedly() {
+    RestoreStack::instance().unwind(RestoreStack::Path::Emergency);
+    RestoreStack::instance().clear();
+    bool memory = !std::current_exception();
+    try {
+        if (!memory) std::rethrow_exception(std::current_exception());
+    } catch (const std::bad_alloc&) {
+        memory = true;
+    } catch (...) {
+    }
+    messages::tell(memory ? messages::kOutOfMemory : messages::kInternalError);
+    std::abort();
+}
+
+int run(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLineAnswer answer = readCommandLine(args);
+    if (answer.runProgram) return runCourse("tivel");
+    messages::written(stderr, answer.err);
+    if (!messages::written(stdout, answer.out)) {
+        messages::tell(messages::answerNotWritten(errno));
+        return 1;
+    }
+    return answer.status;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    CommandLineAnswer answer = readCommandLine(args);
-    if (answer.runProgram) return runCourse("tivel");
-    std::setlocale(LC_CTYPE, "");
-    put(stderr, answer.err);
-    if (!put(stdout, answer.out)) {
-        put(stderr, std::string("tivel: no se pudo escribir la respuesta: ") + std::strerror(errno) + "\n");
+    std::set_terminate(endUnexpectedly);
+    messages::useUserLocale();
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Before the terminal is taken or after it is given back.
+        messages::tell(messages::kOutOfMemory);
         return 1;
     }
-    return answer.status;
 }

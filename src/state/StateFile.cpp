@@ -2,7 +2,7 @@
 
 #include "framework/base/Cp437.h"
 #include "framework/base/Cp437Literal.h"
-#include "framework/base/ShownBytes.h"
+#include "messages/Messages.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,8 +45,6 @@ bool isTempName(std::string_view name) {
     return true;
 }
 
-std::string reasonOf(int err) { return std::strerror(err); }
-
 // A UTF-8 text as the box shows it: in code page 437 where it can be, and
 // never with a % the framework's formatter would take for its own.
 std::string forBox(std::string_view utf8) {
@@ -54,7 +52,7 @@ std::string forBox(std::string_view utf8) {
     try {
         cp = cp437::fromUtf8(utf8);
     } catch (const std::invalid_argument&) {
-        cp = shownBytes(utf8);
+        cp = messages::shown(utf8);
     }
     std::string out;
     for (char c : cp) {
@@ -99,12 +97,12 @@ std::string StateFile::checkFolder(bool& missing) const {
             missing = true;
             return {};
         }
-        return reasonOf(errno);
+        return messages::reason(errno);
     }
-    if (!S_ISDIR(st.st_mode)) return "no es una carpeta";
+    if (!S_ISDIR(st.st_mode)) return std::string(messages::kStateFolderNotAFolder);
     // Another user could read, replace or plant the state in it.
-    if (st.st_uid != ::geteuid()) return "es de otro usuario";
-    if (st.st_mode & (S_IWGRP | S_IWOTH)) return "otros usuarios pueden escribir en ella";
+    if (st.st_uid != ::geteuid()) return std::string(messages::kStateFolderNotOwn);
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return std::string(messages::kStateFolderOthersWrite);
     return {};
 }
 
@@ -143,29 +141,28 @@ StateFile::Loaded StateFile::load(StateSections& sections) const {
         // One copy: the newest bad file replaces an older one, whatever it is.
         fs::remove_all(badPath(), ec);
         if (::rename(path().c_str(), badPath().c_str()) == 0) out.setAside = true;
-        else out.setAsideWhy = reasonOf(errno);
+        else out.setAsideWhy = messages::reason(errno);
         return out;
     };
     struct stat st {};
     if (::lstat(path().c_str(), &st) != 0) {
         if (errno == ENOENT) return out;
         out.kind = Loaded::Kind::unusable;
-        out.why = reasonOf(errno);
+        out.why = messages::reason(errno);
         return out;
     }
     if (!S_ISREG(st.st_mode)) return bad("no es un fichero");
-    if (static_cast<std::size_t>(st.st_size) > StateSections::kMaxBytes) return bad("es demasiado grande");
     Fd f{::open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
-    if (f.fd < 0) return bad("no se puede leer (" + reasonOf(errno) + ")");
+    if (f.fd < 0) return bad(messages::stateUnreadable(errno));
     std::string text;
     char buf[16384];
     for (;;) {
         const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return bad("no se puede leer (" + reasonOf(errno) + ")");
+        if (n < 0) return bad(messages::stateUnreadable(errno));
         if (n == 0) break;
         text.append(buf, static_cast<std::size_t>(n));
-        if (text.size() > StateSections::kMaxBytes) return bad("es demasiado grande");
+        if (text.size() > StateSections::kMaxBytes) break;  // enough to be refused as too large
     }
     out.report = sections.read(text);
     if (!out.report.whole) return bad(cp437::toUtf8(out.report.why));
@@ -177,7 +174,7 @@ std::string StateFile::Loaded::notice(const fs::path& folder) const {
     switch (kind) {
     case Kind::none: return {};
     case Kind::unusable:
-        return std::string("No se puede usar la carpeta del estado, "_cp) + forBox(shownBytes(folder.string())) + ": " +
+        return std::string("No se puede usar la carpeta del estado, "_cp) + forBox(messages::shown(folder.string())) + ": " +
                forBox(why) + std::string(". Esta sesión no se guardará."_cp);
     case Kind::bad: {
         std::string msg = std::string("No se pudo recuperar la sesión anterior: el estado guardado "_cp) + forBox(why);
@@ -206,20 +203,20 @@ std::string StateFile::Loaded::notice(const fs::path& folder) const {
 }
 
 std::string StateFile::save(const StateSections& sections) const {
-    if (folder_.empty()) return "no hay carpeta para él: ni XDG_STATE_HOME ni HOME nombran una";
-    const std::string where = shownBytes(folder_.string());
+    if (folder_.empty()) return std::string(messages::kNoStateFolder);
+    const std::string where = messages::shown(folder_.string());
     bool missing = false;
     if (std::string why = checkFolder(missing); !why.empty()) return where + ": " + why;
     if (missing) {
         // The first save: the folder is made, for its owner alone.
         std::error_code ec;
         fs::create_directories(folder_, ec);
-        if (ec) return where + ": " + reasonOf(ec.value());
+        if (ec) return messages::failedOn(where, ec.value());
         ::chmod(folder_.c_str(), 0700);
     }
     const std::string text = sections.compose();
     Fd dir{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd < 0) return where + ": " + reasonOf(errno);
+    if (dir.fd < 0) return messages::failedOn(where, errno);
     std::string tmp;
     Fd f;
     // Locked from its making to its rename, so that a start's sweep leaves
@@ -228,14 +225,14 @@ std::string StateFile::save(const StateSections& sections) const {
     for (int tries = 0; f.fd < 0 && tries < 5; ++tries) {
         tmp = (folder_ / "state.XXXXXX").string();
         Fd made{::mkostemp(tmp.data(), O_CLOEXEC)};
-        if (made.fd < 0) return where + ": " + reasonOf(errno);
+        if (made.fd < 0) return messages::failedOn(where, errno);
         struct stat st {};
         if (::flock(made.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(made.fd, &st) == 0 && st.st_nlink > 0) f.fd = made.release();
     }
-    if (f.fd < 0) return where + ": no se pudo hacer un fichero temporal";
+    if (f.fd < 0) return where + ": " + std::string(messages::kStateNoTemporary);
     auto fail = [&](int err) {
         ::unlink(tmp.c_str());
-        return shownBytes(path().string()) + ": " + reasonOf(err);
+        return messages::failedOn(messages::shown(path().string()), err);
     };
     if (const int err = writeAll(f.fd, text)) return fail(err);
     if (::fsync(f.fd) != 0) return fail(errno);
@@ -243,6 +240,6 @@ std::string StateFile::save(const StateSections& sections) const {
     // The rename made lasting; without it a crash may give back the state
     // before, whole.
     ::fsync(dir.fd);
-    if (::close(f.release()) != 0) return shownBytes(path().string()) + ": " + reasonOf(errno);
+    if (::close(f.release()) != 0) return messages::failedOn(messages::shown(path().string()), errno);
     return {};
 }

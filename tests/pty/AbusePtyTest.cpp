@@ -753,14 +753,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"TERMdumb", {{"TERM", "dumb"}}}, Refusal{"stdinNotATerminal", {}, true, false},
                       Refusal{"stdoutNotATerminal", {}, false, true},
                       Refusal{"stdinWriteOnly", {}, false, false, [](PtyOptions& o) { o.stdinWriteOnly = true; },
-                              "not open for reading"},
+                              "no está abierta para leer"},
                       // ulimit -n 4: one descriptor free beyond 0, 1 and 2.
                       Refusal{"noFreeFileDescriptors", {}, false, false, [](PtyOptions& o) { o.openFilesLimit = 4; },
-                              "file descriptors",
+                              "descriptores de fichero",
                               "the sanitizers' own run-time needs descriptors too, and with none left it reports a "
                               "fault of its own"},
                       Refusal{"stdinAnotherTerminal", {}, false, false, [](PtyOptions& o) { o.stdinOtherPty = true; },
-                              "different terminals"}),
+                              "terminales distintos"}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 // No colours: the monochrome palette, drawn legibly, and no colour sent.

@@ -130,7 +130,7 @@ TEST(StatePty, AnUnusableFolderIsSaidAtTheStartAndTheEndFails) {
     EXPECT_EQ(status->shellStatus(), 1);
     const std::string& out = t.output();
     const auto banner = out.find("TIVEL");
-    const auto said = out.find("tivel: no se ha podido guardar el estado: ");
+    const auto said = out.find("tivel: no se pudo guardar el estado: ");
     ASSERT_NE(said, std::string::npos) << out.substr(out.size() > 400 ? out.size() - 400 : 0);
     EXPECT_LT(banner, said);
     EXPECT_NE(out.find("Not a directory", said), std::string::npos);

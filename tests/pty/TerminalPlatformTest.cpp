@@ -455,12 +455,12 @@ TEST_P(Refusals, OneLineAndStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Probe, Refusals,
-    ::testing::Values(Refusal{"unset", {{"TERM", std::nullopt}}, false, false, "TERM is not set"},
-                      Refusal{"empty", {{"TERM", ""}}, false, false, "TERM is empty"},
-                      Refusal{"unknown", {{"TERM", "no-such-terminal"}}, false, false, "unknown to terminfo"},
-                      Refusal{"dumb", {{"TERM", "dumb"}}, false, false, "cannot move the cursor"},
-                      Refusal{"stdin", {}, true, false, "standard input is not a terminal"},
-                      Refusal{"stdout", {}, false, true, "standard output is not a terminal"}),
+    ::testing::Values(Refusal{"unset", {{"TERM", std::nullopt}}, false, false, "TERM no tiene valor"},
+                      Refusal{"empty", {{"TERM", ""}}, false, false, "TERM está vacía"},
+                      Refusal{"unknown", {{"TERM", "no-such-terminal"}}, false, false, "terminfo no conoce"},
+                      Refusal{"dumb", {{"TERM", "dumb"}}, false, false, "no puede mover el cursor"},
+                      Refusal{"stdin", {}, true, false, "la entrada estándar no es un terminal"},
+                      Refusal{"stdout", {}, false, true, "la salida estándar no es un terminal"}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 // ---- The shell escape ----

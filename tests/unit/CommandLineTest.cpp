@@ -39,9 +39,4 @@ TEST(CommandLine, WhichArgumentIsNamed) {
     }
 }
 
-TEST(CommandLine, AsciiFallback) {
-    EXPECT_EQ(asciiFallback("Teclas: «Mays+F1», ↑ ↓, lección, AÑO ¿sí?"), "Teclas: \"Mays+F1\", ^ v, leccion, ANO ?si?");
-    EXPECT_EQ(asciiFallback("x€y"), "x?y");
-}
-
 } // namespace

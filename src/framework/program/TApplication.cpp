@@ -2,10 +2,11 @@
 
 #include "framework/program/TDeskTop.h"
 #include "framework/platform/Platform.h"
+#include "messages/Messages.h"
 
 TRect TApplication::GetTileRect() { return Desktop ? Desktop->GetExtent() : TRect(); }
 
-void TApplication::WriteShellMsg() { Platform::current().writeStdout("Type EXIT to return..."); }
+void TApplication::WriteShellMsg() { Platform::current().writeStdout(messages::kTypeExitToReturn); }
 
 void TApplication::DosShell() {
     Platform& platform = Platform::current();

@@ -1,7 +1,6 @@
 #include "framework/platform/terminal/TerminalPlatform.h"
 
 #include "framework/base/Cp437.h"
-#include "framework/base/ShownBytes.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/GlyphMap.h"
 #include "framework/platform/terminal/InputParser.h"
@@ -13,6 +12,7 @@
 #include "framework/platform/terminal/TerminalKind.h"
 #include "framework/platform/terminal/TerminalSignals.h"
 #include "framework/platform/terminal/Terminfo.h"
+#include "messages/Messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,12 +71,12 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // Why descriptors 0 and 1 cannot be the one terminal we read and draw on, if so.
 std::optional<std::string> terminalRefusal() {
-    if (!::isatty(STDIN_FILENO)) return "standard input is not a terminal";
-    if (!::isatty(STDOUT_FILENO)) return "standard output is not a terminal";
-    if ((::fcntl(STDIN_FILENO, F_GETFL) & O_ACCMODE) == O_WRONLY) return "standard input is not open for reading";
+    if (!::isatty(STDIN_FILENO)) return std::string(messages::kStdinNotTerminal);
+    if (!::isatty(STDOUT_FILENO)) return std::string(messages::kStdoutNotTerminal);
+    if ((::fcntl(STDIN_FILENO, F_GETFL) & O_ACCMODE) == O_WRONLY) return std::string(messages::kStdinNotReadable);
     struct stat in {}, out {};
     if (::fstat(STDIN_FILENO, &in) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && in.st_rdev != out.st_rdev)
-        return "standard input and standard output are different terminals";
+        return std::string(messages::kDifferentTerminals);
     // What running needs at once: the terminal's own descriptor, the signal
     // pipe and the terminfo file. Short of them every later step would fail
     // with a wrong reason.
@@ -90,8 +90,8 @@ std::optional<std::string> terminalRefusal() {
         rlimit files{};
         ::getrlimit(RLIMIT_NOFILE, &files);
         if (err == EMFILE)
-            return "no free file descriptors (the limit, ulimit -n, is " + std::to_string(files.rlim_cur) + ")";
-        return std::string("cannot use the terminal: ") + std::strerror(err);
+            return messages::noFreeDescriptors(files.rlim_cur);
+        return messages::cannotUseTerminal(err);
     }
     return std::nullopt;
 }
@@ -154,12 +154,12 @@ bool TerminalPlatform::start(std::string& error) {
 
     ttyFd_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
     if (ttyFd_ < 0 || ::tcgetattr(ttyFd_, &saved_) != 0) {
-        error = std::string("cannot use the terminal: ") + std::strerror(errno);
+        error = messages::cannotUseTerminal(errno);
         return false;
     }
     terminfo_ = std::make_unique<terminfo::ScopedEntry>(term);
     if (!terminfo_->ok()) {
-        error = std::string("cannot start the terminal TERM=") + shownBytes(term);
+        error = messages::cannotStartTerminal(term);
         return false;
     }
     caps_ = TerminalCapabilities::fromTerminfo();
@@ -196,7 +196,7 @@ bool TerminalPlatform::start(std::string& error) {
     // signal unwinding it meanwhile has nothing to undo.
     signals_ = std::make_unique<TerminalSignals>();
     if (!signals_->ok()) {
-        error = std::string("cannot set up signal handling: ") + std::strerror(errno);
+        error = messages::cannotHandleSignals(errno);
         signals_.reset();
         return false;
     }

@@ -1,6 +1,6 @@
 #include "framework/platform/terminal/Terminfo.h"
 
-#include "framework/base/ShownBytes.h"
+#include "messages/Messages.h"
 
 #include <curses.h>
 #include <term.h>  // setupterm; its capability macros are not used here
@@ -9,15 +9,15 @@
 namespace terminfo {
 
 std::optional<std::string> refusal(const char* term) {
-    if (!term) return "TERM is not set";
-    if (!*term) return "TERM is empty";
-    const std::string name = shownBytes(term);  // shown on standard error: it must not drive the terminal
+    if (!term) return std::string(messages::kTermUnset);
+    if (!*term) return std::string(messages::kTermEmpty);
+    const std::string name = term;
     TERMINAL* previous = cur_term;
     int err = 0;
     if (setupterm(term, STDOUT_FILENO, &err) != OK) {
         set_curterm(previous);
-        if (err == -1) return "no terminfo database found for TERM=" + name;
-        return "TERM=" + name + " is unknown to terminfo";
+        if (err == -1) return messages::noTerminfo(name);
+        return messages::unknownTerminal(name);
     }
     const char* cup = tigetstr("cup");
     const bool addressable = cup && cup != reinterpret_cast<const char*>(-1);
@@ -25,7 +25,7 @@ std::optional<std::string> refusal(const char* term) {
     TERMINAL* probe = set_curterm(previous);
     del_curterm(probe);
     if (!addressable || hardcopy)
-        return "TERM=" + name + " cannot move the cursor, a full-screen terminal is needed";
+        return messages::cannotMoveCursor(name);
     return std::nullopt;
 }
 

@@ -1,0 +1,172 @@
+#include "messages/Messages.h"
+
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <langinfo.h>
+#include <utility>
+
+namespace messages {
+
+namespace {
+
+std::string str(std::string_view a) { return std::string(a); }
+
+bool unicodeLocale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Text in the locale's character set as UTF-8; what does not decode as '?'.
+std::string localeToUtf8(const char* text) {
+    if (unicodeLocale()) return text;
+    std::string out;
+    std::mbstate_t state{};
+    const char* p = text;
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        wchar_t wc = 0;
+        const std::size_t n = std::mbrtowc(&wc, p, left, &state);
+        if (n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
+            out += '?';
+            state = {};
+            ++p;
+            --left;
+            continue;
+        }
+        const std::size_t used = n == 0 ? 1 : n;
+        appendUtf8(out, static_cast<char32_t>(wc));
+        p += used;
+        left -= used;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string noFreeDescriptors(unsigned long long limit) {
+    return "no quedan descriptores de fichero libres (el límite, ulimit -n, es " + std::to_string(limit) + ")";
+}
+std::string cannotUseTerminal(int err) { return "no se puede usar el terminal: " + reason(err); }
+std::string cannotHandleSignals(int err) { return "no se pueden atender las señales: " + reason(err); }
+std::string noTerminfo(std::string_view term) {
+    return "no se encuentra la base de datos de terminfo para TERM=" + shown(term);
+}
+std::string unknownTerminal(std::string_view term) { return "terminfo no conoce el terminal TERM=" + shown(term); }
+std::string cannotMoveCursor(std::string_view term) {
+    return "el terminal TERM=" + shown(term) + " no puede mover el cursor; hace falta uno de pantalla completa";
+}
+std::string cannotStartTerminal(std::string_view term) { return "no se puede preparar el terminal TERM=" + shown(term); }
+
+std::string stateNotSaved(std::string_view why) { return "no se pudo guardar el estado: " + str(why); }
+
+std::string stateUnreadable(int err) { return "no se puede leer (" + reason(err) + ")"; }
+
+std::string invalidArgument(std::string_view shownArg) {
+    return "argumento no válido: «" + str(shownArg) + "»; la ayuda, con «tivel --help»";
+}
+std::string answerNotWritten(int err) { return "no se pudo escribir la respuesta: " + reason(err); }
+
+std::string shown(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string reason(int err) { return localeToUtf8(std::strerror(err)); }
+
+std::string failedOn(std::string_view what, int err) { return str(what) + ": " + reason(err); }
+
+void useUserLocale() {
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
+}
+
+namespace {
+
+// Each piece of UTF-8 as `put` is given it, ASCII stand-ins for the rest;
+// nothing allocated, so an answer to a want of memory can use it.
+template <class Put>
+void eachAsciiPiece(std::string_view utf8, Put put) {
+    static constexpr std::pair<std::string_view, std::string_view> kPlain[] = {
+        {"á", "a"}, {"é", "e"}, {"í", "i"}, {"ó", "o"}, {"ú", "u"}, {"ü", "u"}, {"ñ", "n"},
+        {"Á", "A"}, {"É", "E"}, {"Í", "I"}, {"Ó", "O"}, {"Ú", "U"}, {"Ñ", "N"},
+        {"«", "\""}, {"»", "\""}, {"¿", "?"}, {"¡", "!"}, {"↑", "^"}, {"↓", "v"},
+        {"←", "<-"}, {"→", "->"},
+    };
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t plain = i;
+        while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80) ++plain;
+        if (plain > i) put(utf8.substr(i, plain - i));
+        i = plain;
+        if (i == utf8.size()) break;
+        bool found = false;
+        for (const auto& [from, to] : kPlain) {
+            if (utf8.substr(i, from.size()) == from) {
+                put(to);
+                i += from.size();
+                found = true;
+                break;
+            }
+        }
+        if (found) continue;
+        // Any other character: one '?' for its whole sequence.
+        put("?");
+        ++i;
+        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+    }
+}
+
+} // namespace
+
+std::string asciiFallback(std::string_view utf8) {
+    std::string out;
+    eachAsciiPiece(utf8, [&](std::string_view piece) { out += piece; });
+    return out;
+}
+
+std::string inLocale(std::string_view utf8) { return unicodeLocale() ? str(utf8) : asciiFallback(utf8); }
+
+bool written(std::FILE* stream, std::string_view utf8) {
+    if (utf8.empty()) return true;
+    bool ok = true;
+    auto put = [&](std::string_view piece) { ok = ok && std::fwrite(piece.data(), 1, piece.size(), stream) == piece.size(); };
+    if (unicodeLocale()) put(utf8);
+    else eachAsciiPiece(utf8, put);
+    return std::fflush(stream) == 0 && ok;
+}
+
+bool tell(std::string_view text, std::string_view program) {
+    bool ok = true;
+    for (std::string_view piece : {program, std::string_view(": "), text, std::string_view("\n")})
+        ok = written(stderr, piece) && ok;
+    return ok;
+}
+
+} // namespace messages
