@@ -27,10 +27,12 @@ std::string missing(std::string_view what, int lesson, int line, const DesktopSt
 } // namespace
 
 void DesktopState::write(StateWriter& out) const {
-    for (const Window& w : windows)
-        out.item("window").numbers({w.lesson, w.bounds.a.x, w.bounds.a.y, w.bounds.b.x, w.bounds.b.y, w.area.x, w.area.y,
-                                    w.zoomed ? 1 : 0, w.unzoomed.a.x, w.unzoomed.a.y, w.unzoomed.b.x, w.unzoomed.b.y,
-                                    w.topLine, w.column});
+    for (const Window& w : windows) {
+        auto line = out.item("window");
+        line.numbers({w.lesson, w.bounds.a.x, w.bounds.a.y, w.bounds.b.x, w.bounds.b.y, w.area.x, w.area.y, w.zoomed ? 1 : 0,
+                      w.unzoomed.a.x, w.unzoomed.a.y, w.unzoomed.b.x, w.unzoomed.b.y, w.topLine, w.column});
+        if (!w.reflow) line.number(0);  // a 15th field only when wrapping is off, as files before it had none
+    }
     for (const Bookmark& b : bookmarks) out.item("bookmark").numbers({b.lesson, b.line});
     for (const History& h : histories)
         for (const std::string& e : h.entries) out.item("history").number(h.id).text(e);
@@ -44,10 +46,12 @@ StateItem::Verdict DesktopState::read(const StateItem& item, const LineCount& li
                               -kMaxCoord, -kMaxCoord, -kMaxCoord, -kMaxCoord, 1, 0};
         const int highs[14] = {65535, kMaxCoord, kMaxCoord, kMaxCoord, kMaxCoord, kMaxCoord, kMaxCoord, 1,
                                kMaxCoord, kMaxCoord, kMaxCoord, kMaxCoord, kMaxLine, kMaxLine};
-        bool ok = item.fields() == 14;
+        int reflowOff = 0;
+        bool ok = item.fields() == 14 || (item.fields() == 15 && item.number(14, 0, 0, reflowOff));
         for (std::size_t i = 0; ok && i < 14; ++i) ok = item.number(i, lows[i], highs[i], v[i]);
         if (!ok) return V::dropped(std::string("una ventana mal escrita"_cp));
-        Window w{v[0], TRect(v[1], v[2], v[3], v[4]), {v[5], v[6]}, v[7] != 0, TRect(v[8], v[9], v[10], v[11]), v[12], v[13]};
+        Window w{v[0], TRect(v[1], v[2], v[3], v[4]), {v[5], v[6]}, v[7] != 0, TRect(v[8], v[9], v[10], v[11]), v[12], v[13],
+                 item.fields() == 14};
         if (w.bounds.Empty() || w.unzoomed.Empty())
             return V::dropped(named("la ventana del tema ", w.lesson, ", de un tamaño que ninguna pantalla tiene"_cp));
         if (std::string why = missing("la ventana", w.lesson, w.topLine, lines); !why.empty()) return V::dropped(why);

@@ -164,17 +164,21 @@ TEST(DesktopStateText, SavedFromAScreenTooSmallForTheDesktopIsReadBack) {
 }
 
 TEST(DesktopStateText, AFormerVersionsFileIsReadAndWrittenBackInTheNewOne) {
-    const std::string v1 = "tivel-state 1\nwindow 212 -3 -1 77 22 80 23 0 0 0 80 23 5 0\nbookmark 212 3\n"
+    const std::string v1 = "tivel-state 1\nwindow 212 -3 -1 77 22 80 23 0 0 0 80 23 5 0\n"
+                           "window 151 0 0 80 23 80 23 0 0 0 80 23 1 0 0\nbookmark 212 3\n"
                            "history 7 una\\x20b\\xA3squeda\nend\n";
     Desk desk;
     const auto report = desk.read(v1);
     ASSERT_TRUE(report.whole && report.dropped.empty() && report.skipped == 0) << report.why;
     EXPECT_EQ(desk.state.windows.at(0).bounds, TRect(-3, -1, 77, 22));
+    EXPECT_TRUE(desk.state.windows.at(0).reflow);
+    EXPECT_FALSE(desk.state.windows.at(1).reflow);
     EXPECT_EQ(desk.state.bookmarks, (std::vector<DesktopState::Bookmark>{{212, 3}}));
     EXPECT_EQ(desk.state.histories.at(0).entries, std::vector<std::string>{"una b\xA3squeda"});
     // Written back: the format and the version that wrote it first, then the section.
     EXPECT_EQ(desk.text(), "tivel-state 2 " TIVEL_VERSION "\nsection desktop\n"
-                           "window 212 -3 -1 77 22 80 23 0 0 0 80 23 5 0\nbookmark 212 3\n"
+                           "window 212 -3 -1 77 22 80 23 0 0 0 80 23 5 0\n"
+                           "window 151 0 0 80 23 80 23 0 0 0 80 23 1 0 0\nbookmark 212 3\n"
                            "history 7 una\\x20b\\xA3squeda\nend\n");
 }
 
@@ -193,6 +197,7 @@ TEST(DesktopStateText, EachBadItemIsDroppedAloneAndNamed) {
         {"a window no screen holds", "window 212 5 5 5 9 80 23 0 0 0 80 23 1 0", "212"},
         {"a window out of any range", "window 212 0 0 99999 23 80 23 0 0 0 80 23 1 0", "ventana"},
         {"a window a field short", "window 212 0 0 80 23 80 23 0 0 0 80 23 1", "ventana"},
+        {"a window's wrapping neither on nor off", "window 212 0 0 80 23 80 23 0 0 0 80 23 1 0 1", "ventana"},
         {"a bookmark of an unknown lesson", "bookmark 155 1", "155"},
         {"a bookmark past its end", "bookmark 212 " + std::to_string(lines212 + 1), std::to_string(lines212 + 1)},
         {"a bookmark at line zero", "bookmark 212 0", "marcador"},
