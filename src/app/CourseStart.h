@@ -5,6 +5,7 @@
 // terminal goes, and the application destroyed.
 #include "app/TCourseApp.h"
 #include "info/Credits.h"
+#include "state/KeptStateComponent.h"
 #include "state/StateFile.h"
 
 #include <optional>
@@ -36,7 +37,7 @@ bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile
         hungUp = true;
     }
     if (state && app) {
-        std::string error = state->save(app->State());
+        std::string error = state->save(app->KeptState().Sections());
         if (saveError) *saveError = std::move(error);
     }
     if (destroy) app.reset();

@@ -59,7 +59,7 @@ DesktopState usedDesktop(Course& c, std::vector<std::string>* screen = nullptr) 
     c.command(cmLesson203);
     c.front()->Place(TRect(10, 4, 70, 20));
     c.run();
-    c.app.Bookmarks.push_back({212, 40});
+    c.app.Places().bookmarks.push_back({212, 40});
     THistoryList::add(7, "funci\xA2n con espacios \\ y barra");
     if (screen) *screen = shot(c);
     return c.app.CaptureState();
@@ -108,7 +108,7 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
     c.app.RestoreState(parsed);
     c.run();
     EXPECT_EQ(shot(c), before);
-    EXPECT_EQ(c.app.Bookmarks, saved.bookmarks);
+    EXPECT_EQ(c.app.Places().bookmarks, saved.bookmarks);
     EXPECT_EQ(THistoryList::entries(7), saved.histories.at(0).entries);
     // The welcome window stays behind them all; the front one is selected.
     EXPECT_EQ(c.windows().back(), c.welcome());
@@ -632,9 +632,9 @@ TEST(CourseState, BadItemsAreNamedAndTheGoodOnesRestored) {
     EXPECT_NE(box.find("999"), std::string::npos) << box;
     ASSERT_EQ(c.lessons().size(), 2u);
     EXPECT_EQ(c.front()->lesson(), 151);
-    EXPECT_EQ(c.app.Bookmarks, (std::vector<DesktopState::Bookmark>{{212, 5}}));
+    EXPECT_EQ(c.app.Places().bookmarks, (std::vector<DesktopState::Bookmark>{{212, 5}}));
     EXPECT_FALSE(std::filesystem::exists(file.badPath()));
-    ASSERT_EQ(file.save(c.app.State()), "");
+    ASSERT_EQ(file.save(c.app.KeptState().Sections()), "");
     const std::string rewritten = readFile(file.path());
     EXPECT_EQ(rewritten.find("999"), std::string::npos) << rewritten;
     EXPECT_EQ(rewritten.find("colour"), std::string::npos) << rewritten;
