@@ -57,7 +57,7 @@ std::unique_ptr<TMenu> cursoMenu() {
         item(SearchCommands::Table(), cmSearch,
         NewLine(
         itemsOf(PlacesComponent::Table(),
-        itemsOf(ExamplesComponent::Table(),
+        NewSubMenu("~E~jemplo"_cp, hcNoContext, menuOf(ExamplesComponent::Table()),
         NewLine(
         itemsOf(ProgramComponent::Table(), nullptr)))))))))))))))));
 }
