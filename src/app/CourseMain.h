@@ -39,8 +39,9 @@ inline void failedWritesFailQuietly() {
 
 } // namespace course_main
 
+// startLesson: the lesson the command line named, 0 for none.
 template <class App = TCourseApp>
-int runCourse(const char* programName) {
+int runCourse(const char* programName, std::uint16_t startLesson = 0) {
     course_main::failedWritesFailQuietly();
     int status = 0;
     bool outOfMemory = false;
@@ -56,7 +57,8 @@ int runCourse(const char* programName) {
         }
         Platform::install(std::move(platform));
         const StateFile state(StateFile::folderFromEnvironment());
-        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError)) status = 129;  // as a shell reports an end by SIGHUP
+        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError, startLesson))
+            status = 129;  // as a shell reports an end by SIGHUP
     } catch (const std::bad_alloc&) {
         // Only before the loop runs or after it ends (the terminal's start
         // among them): inside it a failed allocation is reported with the

@@ -24,14 +24,16 @@ App& startCourse(std::optional<App>& app) {
 // is restored after the start and the desktop saved at the end, however the
 // loop ended; saveError then says why it could not be saved, if it could
 // not. The application is destroyed unless the caller keeps it for the
-// process's end to take.
+// process's end to take. A start lesson is shown in front of what the
+// state gave back.
 template <class App = TCourseApp>
 bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile* state = nullptr,
-                   std::string* saveError = nullptr) {
+                   std::string* saveError = nullptr, std::uint16_t startLesson = 0) {
     bool hungUp = false;
     try {
         App& a = startCourse(app);
         if (state) a.RestoreFrom(*state);
+        if (startLesson) a.OpenAtStart(startLesson);
         a.Run();
     } catch (const TerminalHangup&) {
         hungUp = true;

@@ -49,6 +49,9 @@ std::string stateUnreadable(int err);
 // ---- Answers on the command line ----
 // `shownArg` is the argument as it may be shown on a terminal.
 std::string invalidArgument(std::string_view shownArg);
+std::string noSuchLesson(std::string_view shownArg);
+std::string phraseNotInCourse(std::string_view shownArg);
+std::string phraseNotFound(std::string_view shownArg);
 std::string answerNotWritten(int err);
 
 // ---- The parts of a message ----

@@ -34,11 +34,13 @@ void DesktopState::write(StateWriter& out) const {
         if (!w.reflow) line.number(0);  // a 15th field only when wrapping is off, as files before it had none
     }
     for (const Bookmark& b : bookmarks) out.item("bookmark").numbers({b.lesson, b.line});
+    for (int lesson : read) out.item("read").number(lesson);
+    if (lastPlace) out.item("place").numbers({lastPlace->lesson, lastPlace->line});
     for (const History& h : histories)
         for (const std::string& e : h.entries) out.item("history").number(h.id).text(e);
 }
 
-StateItem::Verdict DesktopState::read(const StateItem& item, const LineCount& lines) {
+StateItem::Verdict DesktopState::readItem(const StateItem& item, const LineCount& lines) {
     using V = StateItem::Verdict;
     if (item.kind() == "window") {
         int v[14];
@@ -76,9 +78,27 @@ StateItem::Verdict DesktopState::read(const StateItem& item, const LineCount& li
         h->entries.push_back(std::move(entry));
         return V::used();
     }
+    if (item.kind() == "read") {
+        int lesson = 0;
+        if (item.fields() != 1 || !item.number(0, 0, 65535, lesson))
+            return V::dropped(std::string("una lección leída mal escrita"_cp));
+        if (lines(lesson) < 0) return V::dropped(named("el tema leído "_cp, lesson, ", que ya no existe"_cp));
+        // Kept ascending and once each, whatever order the file had.
+        const auto at = std::lower_bound(read.begin(), read.end(), lesson);
+        if (at == read.end() || *at != lesson) read.insert(at, lesson);
+        return V::used();
+    }
+    if (item.kind() == "place") {
+        Bookmark p;
+        if (item.fields() != 2 || !item.number(0, 0, 65535, p.lesson) || !item.number(1, 1, kMaxLine, p.line) || lastPlace)
+            return V::dropped(std::string("el último sitio leído, mal escrito"_cp));
+        if (std::string why = missing("el último sitio leído"_cp, p.lesson, p.line, lines); !why.empty()) return V::dropped(why);
+        lastPlace = p;
+        return V::used();
+    }
     return V::unknown();
 }
 
 StateSections::Section DesktopState::section(const LineCount& lines) {
-    return {[this](StateWriter& out) { write(out); }, [this, lines](const StateItem& item) { return read(item, lines); }, {}};
+    return {[this](StateWriter& out) { write(out); }, [this, lines](const StateItem& item) { return readItem(item, lines); }, {}};
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The desktop's part of the kept state: the lesson windows (back to front,
-// so the last is the one in front), the bookmarks (oldest first) and the
-// input lines' histories (newest first). Its section is "desktop".
+// so the last is the one in front), the bookmarks (oldest first), the input
+// lines' histories (newest first), the lessons read and the place read
+// last. Its section is "desktop".
 #include "framework/views/TPoint.h"
 #include "framework/views/TRect.h"
 #include "state/StateSections.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,17 +42,19 @@ public:
     std::vector<Window> windows;
     std::vector<Bookmark> bookmarks;
     std::vector<History> histories;
+    std::vector<int> read;             // lesson numbers, ascending
+    std::optional<Bookmark> lastPlace;
 
     friend bool operator==(const DesktopState&, const DesktopState&) = default;
 
-    bool empty() const { return windows.empty() && bookmarks.empty() && histories.empty(); }
+    bool empty() const { return windows.empty() && bookmarks.empty() && histories.empty() && read.empty() && !lastPlace; }
 
     // The number of lines of a lesson, or -1 when there is no such lesson.
     using LineCount = std::function<int(int lesson)>;
 
     void write(StateWriter& out) const;
     // One item added to this state, checked alone against the course.
-    StateItem::Verdict read(const StateItem& item, const LineCount& lines);
+    StateItem::Verdict readItem(const StateItem& item, const LineCount& lines);
 
     // A section that writes this state and reads into it, for tests and
     // tools; the program's own binds its live desktop.

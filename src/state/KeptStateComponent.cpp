@@ -19,7 +19,7 @@ KeptStateComponent::KeptStateComponent(const std::vector<std::unique_ptr<Compone
     : Component(kCommands), parts_(parts) {
     sections_.add(std::string(StateSections::kFirstSection),
                   {.write = [this](StateWriter& out) { Capture().write(out); },
-                   .read = [this](const StateItem& item) { return restored_.read(item, [this](int n) { return lineCount(n); }); },
+                   .read = [this](const StateItem& item) { return restored_.readItem(item, [this](int n) { return lineCount(n); }); },
                    .loaded =
                        [this] {
                            Restore(restored_);

@@ -165,21 +165,23 @@ TEST(DesktopStateText, SavedFromAScreenTooSmallForTheDesktopIsReadBack) {
 
 TEST(DesktopStateText, AFormerVersionsFileIsReadAndWrittenBackInTheNewOne) {
     const std::string v1 = "tivel-state 1\nwindow 212 -3 -1 77 22 80 23 0 0 0 80 23 5 0\n"
-                           "window 151 0 0 80 23 80 23 0 0 0 80 23 1 0 0\nbookmark 212 3\n"
-                           "history 7 una\\x20b\\xA3squeda\nend\n";
+                           "window 151 0 0 80 23 80 23 0 0 0 80 23 1 0 0\nbookmark 212 3\nread 151\nread 212\n"
+                           "place 212 4\nhistory 7 una\\x20b\\xA3squeda\nend\n";
     Desk desk;
     const auto report = desk.read(v1);
     ASSERT_TRUE(report.whole && report.dropped.empty() && report.skipped == 0) << report.why;
     EXPECT_EQ(desk.state.windows.at(0).bounds, TRect(-3, -1, 77, 22));
     EXPECT_TRUE(desk.state.windows.at(0).reflow);
     EXPECT_FALSE(desk.state.windows.at(1).reflow);
+    EXPECT_EQ(desk.state.read, (std::vector<int>{151, 212}));
+    EXPECT_EQ(desk.state.lastPlace, (DesktopState::Bookmark{212, 4}));
     EXPECT_EQ(desk.state.bookmarks, (std::vector<DesktopState::Bookmark>{{212, 3}}));
     EXPECT_EQ(desk.state.histories.at(0).entries, std::vector<std::string>{"una b\xA3squeda"});
     // Written back: the format and the version that wrote it first, then the section.
     EXPECT_EQ(desk.text(), "tivel-state 2 " TIVEL_VERSION "\nsection desktop\n"
                            "window 212 -3 -1 77 22 80 23 0 0 0 80 23 5 0\n"
-                           "window 151 0 0 80 23 80 23 0 0 0 80 23 1 0 0\nbookmark 212 3\n"
-                           "history 7 una\\x20b\\xA3squeda\nend\n");
+                           "window 151 0 0 80 23 80 23 0 0 0 80 23 1 0 0\nbookmark 212 3\nread 151\nread 212\n"
+                           "place 212 4\nhistory 7 una\\x20b\\xA3squeda\nend\n");
 }
 
 // One item that cannot be used costs that item alone: the rest of the
@@ -205,6 +207,8 @@ TEST(DesktopStateText, EachBadItemIsDroppedAloneAndNamed) {
         {"two blanks", "bookmark 212  3", "marcador"},
         {"a bad escape", "history 3 a\\x4", "historia"},
         {"an empty history entry", "history 3", "historia"},
+        {"a lesson read that no longer exists", "read 999", "999"},
+        {"a last place past its lesson's end", "place 212 99999", "sitio"},
         {"an unknown kind", "colour blue", "colour"},
         {"an end too early", "end", "end"},
     };
