@@ -68,7 +68,7 @@ TEST(PlaceHistory, BackAndForwardAsABrowserDoes) {
 
 // The lessons read and the place read last, as lines of the state that
 // files written before them still read without.
-TEST(DesktopStateText, ReadLessonsAndTheLastPlaceAreKeptAndChecked) {
+TEST(ProgressState, ReadLessonsAndTheLastPlaceAreKeptAndChecked) {
     const DesktopState::LineCount lines = [](int n) { return lessonLineCount(n); };
     DesktopState s;
     std::string why;
@@ -215,7 +215,7 @@ TEST(Bookmarks, TheMarkIsSaidAndABlankLineShowsTheNextText) {
 
 // The lessons of solutions are left out of the search unless asked for,
 // and marked when they are in.
-TEST(SearchSession, SolutionsOnlyWhenAskedAndMarked) {
+TEST(SearchSolutions, OnlyWhenAskedAndMarked) {
     const std::string block = LessonFormat::block({"", "el bucle for"});
     const LessonEntry lesson{cmLesson206, "El bucle For", block.c_str()};
     const LessonEntry solutions{cmLesson222, "For, While y Repeat (soluciones)", block.c_str()};
@@ -232,7 +232,7 @@ TEST(SearchSession, SolutionsOnlyWhenAskedAndMarked) {
 
 // The dialog opens with the last phrase, all of it selected, so that typing
 // replaces it; an all-blank phrase finds nothing and is not kept.
-TEST(CourseSearch, TheLastPhraseComesBackSelectedAndBlanksAreNotKept) {
+TEST(SearchDialog, TheLastPhraseComesBackSelectedAndBlanksAreNotKept) {
     THistoryList::clearAll();
     Course c;
     c.key(kbF7);
