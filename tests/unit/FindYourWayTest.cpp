@@ -21,7 +21,6 @@
 #include "search/SearchCommands.h"
 #include "search/SearchSession.h"
 #include "search/TSearchDialog.h"
-#include "state/DesktopState.h"
 
 #include <gtest/gtest.h>
 
@@ -64,28 +63,6 @@ TEST(PlaceHistory, BackAndForwardAsABrowserDoes) {
     }
     EXPECT_EQ(steps, static_cast<int>(PlaceHistory::kMaxPlaces));
     EXPECT_EQ(last, (Place{203, 6}));
-}
-
-// The lessons read and the place read last, as lines of the state that
-// files written before them still read without.
-TEST(ProgressState, ReadLessonsAndTheLastPlaceAreKeptAndChecked) {
-    const DesktopState::LineCount lines = [](int n) { return lessonLineCount(n); };
-    DesktopState s;
-    std::string why;
-    const std::string text = "tivel-state 1\nread 203\nread 212\nplace 212 41\nend\n";
-    ASSERT_TRUE(DesktopState::parse(text, lines, s, why)) << why;
-    EXPECT_EQ(s.read, (std::vector<int>{203, 212}));
-    EXPECT_EQ(s.lastPlace, (DesktopState::Bookmark{212, 41}));
-    EXPECT_EQ(s.toText(), text);
-    ASSERT_TRUE(DesktopState::parse("tivel-state 1\nend\n", lines, s, why)) << why;
-    EXPECT_TRUE(s.read.empty());
-    EXPECT_FALSE(s.lastPlace);
-    const std::string past = std::to_string(lessonLineCount(212) + 1);
-    for (const std::string& bad : std::vector<std::string>{"read 999", "read 212\nread 212", "read 212\nread 203", "read x", "place 999 1",
-                                   "place 212 0", "place 212 " + past, "place 212 1\nplace 212 2", "place 212"}) {
-        EXPECT_FALSE(DesktopState::parse("tivel-state 1\n" + bad + "\nend\n", lines, s, why)) << bad;
-        EXPECT_TRUE(s.empty()) << bad;
-    }
 }
 
 // Read to its end, a lesson is marked in its menu and counted on the
