@@ -3,6 +3,7 @@
 // forward.
 #include "support/KeyPresses.h"
 #include "support/PtyTerminal.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ public:
         o.program = testBinary("tivel");
         o.cols = cols;
         o.rows = rows;
-        o.env = {{"XDG_STATE_HOME", "/nonexistent/tivel-test"}};
+        // A home of its own: nothing kept from another run comes up first.
+        o.env = {{"HOME", home.path().string()}, {"XDG_STATE_HOME", (home.path() / "state").string()}};
         t = std::make_unique<PtyTerminal>(o);
         started = t->waitForText("Salir");
         t->waitQuiet(150, 3000);
@@ -86,6 +88,7 @@ public:
                 return *it;
         return {};
     }
+    TempDir home;
     std::unique_ptr<PtyTerminal> t;
     bool started = false;
 };
