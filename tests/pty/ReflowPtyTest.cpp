@@ -52,6 +52,12 @@ protected:
         t_ = std::make_unique<PtyTerminal>(options(home_, s));
         ASSERT_TRUE(t_->waitForText("Salir")) << t_->screenText();
         t_->waitQuiet(150, 3000);
+        // A later start offers to go on reading: not taken.
+        if (t_->screenText().find("Seguir leyendo") != std::string::npos) {
+            t_->send("\x1b");
+            t_->pump(120);
+            t_->waitQuiet(150, 3000);
+        }
     }
     void key(const std::string& k) {
         t_->send(k);
@@ -194,16 +200,20 @@ TEST_F(ReflowAcrossSizes, ABookmarkMadeOnAWrappedRowOpensAtTheSameTextWide) {
 }
 
 TEST_F(ReflowAcrossSizes, TheEndOfALessonIsSaidOnTheFrameAtEveryWidth) {
-    for (Size s : {Size{80, 25}, Size{40, 12}}) {
-        start(s);
-        openLesson203();
-        EXPECT_EQ(bottom().find("fin"), std::string::npos) << bottom();
-        key(kCtrlPgDn);
-        EXPECT_NE(bottom().find("fin"), std::string::npos) << bottom();
-        EXPECT_NE(bottom().find(" de 136"), std::string::npos) << bottom();
-        key("\x1b");
-        quit();
-    }
+    start({80, 25});
+    openLesson203();
+    EXPECT_EQ(bottom().find("fin"), std::string::npos) << bottom();
+    key(kCtrlPgDn);
+    EXPECT_NE(bottom().find("línea"), std::string::npos) << bottom();
+    EXPECT_NE(bottom().find(" de 136, fin"), std::string::npos) << bottom();
+    // Narrower, where the short form takes the place of "línea".
+    t_->resize(40, 12);
+    t_->waitQuiet(150, 3000);
+    key(kCtrlPgDn);
+    EXPECT_NE(bottom().find("fin"), std::string::npos) << bottom();
+    EXPECT_NE(bottom().find(" de 136"), std::string::npos) << bottom();
+    key(kHome);
+    EXPECT_EQ(bottom().find("fin"), std::string::npos) << bottom();
 }
 
 TEST_F(ReflowAcrossSizes, CtrlWTurnsWrappingOffAndTheWindowKeepsIt) {
