@@ -3,7 +3,6 @@
 // forward.
 #include "support/KeyPresses.h"
 #include "support/PtyTerminal.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +22,8 @@ public:
         o.program = testBinary("tivel");
         o.cols = cols;
         o.rows = rows;
-        // A home of its own: nothing kept from another run comes up first.
-        o.env = {{"HOME", home.path().string()}, {"XDG_STATE_HOME", (home.path() / "state").string()}};
+        // The state in a new empty folder of its own (the spawn's): a fixed
+        // path is writable by root and shared by sessions running at once.
         t = std::make_unique<PtyTerminal>(o);
         started = t->waitForText("Salir");
         t->waitQuiet(150, 3000);
@@ -88,7 +87,6 @@ public:
                 return *it;
         return {};
     }
-    TempDir home;
     std::unique_ptr<PtyTerminal> t;
     bool started = false;
 };
