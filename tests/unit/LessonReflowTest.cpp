@@ -10,6 +10,7 @@
 #include "lessons/model/LessonFormat.h"
 #include "lessons/model/LessonLayout.h"
 #include "state/DesktopState.h"
+#include "state/StateSections.h"
 
 #include <gtest/gtest.h>
 
@@ -206,17 +207,32 @@ TEST(LessonReflow, TheToggleIsTheWindowsAndTheStateKeepsItOff) {
     ASSERT_EQ(kept.windows.size(), 1u);
     EXPECT_FALSE(kept.windows[0].reflow);
     // In the text: a window with reflow off has a last word "0"; one written
-    // before the choice was kept reads as on.
-    const std::string text = kept.toText();
+    // before the choice was kept reads as on, and another last word is
+    // refused.
+    const DesktopState::LineCount lines = [](int n) { return lessonLineCount(n); };
+    auto written = [&](DesktopState state) {
+        StateSections out;
+        out.add("desktop", state.section(lines));
+        return out.compose();
+    };
+    auto read = [&](const std::string& text, DesktopState& into) {
+        StateSections in;
+        in.add("desktop", into.section(lines));
+        return in.read(text);
+    };
+    const std::string text = written(kept);
     EXPECT_NE(text.find(" 0\n"), std::string::npos) << text;
     DesktopState back;
-    std::string why;
-    const DesktopState::LineCount lines = [](int n) { return lessonLineCount(n); };
-    ASSERT_TRUE(DesktopState::parse(text, lines, back, why)) << why;
-    EXPECT_EQ(back, kept);
-    ASSERT_TRUE(DesktopState::parse("tivel-state 1\nwindow 212 0 0 80 23 80 23 0 0 0 80 23 5 0\nend\n", lines, back, why));
-    EXPECT_TRUE(back.windows[0].reflow);
-    EXPECT_FALSE(DesktopState::parse("tivel-state 1\nwindow 212 0 0 80 23 80 23 0 0 0 80 23 5 0 1\nend\n", lines, back, why));
+    EXPECT_TRUE(read(text, back).whole) << text;
+    EXPECT_EQ(back.windows, kept.windows);
+    DesktopState old;
+    EXPECT_TRUE(read("tivel-state 1\nwindow 212 0 0 80 23 80 23 0 0 0 80 23 5 0\nend\n", old).whole);
+    ASSERT_EQ(old.windows.size(), 1u);
+    EXPECT_TRUE(old.windows[0].reflow);
+    DesktopState odd;
+    const auto report = read("tivel-state 1\nwindow 212 0 0 80 23 80 23 0 0 0 80 23 5 0 1\nend\n", odd);
+    EXPECT_TRUE(odd.windows.empty());
+    EXPECT_FALSE(report.dropped.empty());
     c.command(cmReflow);
     EXPECT_EQ(v->limit.y, wrapped);
 }
