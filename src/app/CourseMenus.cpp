@@ -103,14 +103,16 @@ std::unique_ptr<TMenu> basicoMenu() {
             lesson("~S~oluciones a los ejercicios"_cp, cmLesson181, nullptr)))))),
         NewSubMenu("~E~.- Pantalla gráfica"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroducción"_cp, cmLesson214,
-            lesson("~G~raficos mediante BGI"_cp, cmLesson236, nullptr))),
+            lesson("~G~raficos mediante BGI"_cp, cmLesson236,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson185, nullptr)))),
         lesson("~F~.- Funciones del DOS"_cp, cmLesson215,
         NewLine(
         NewSubMenu("~G~.- Intro a OOP"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroducción"_cp, cmLesson232,
             lesson("~H~erencia y polimorfismo"_cp, cmLesson233,
             lesson("Métodos ~V~irtuales"_cp, cmLesson234,
-            lesson("~C~onstructores y destructores"_cp, cmLesson235, nullptr))))),
+            lesson("~C~onstructores y destructores"_cp, cmLesson235,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson184, nullptr)))))),
         NewSubMenu("~H~.- Ventanas de texto"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroducción. Menús"_cp, cmLesson217,
             lesson("~V~entanas estándar"_cp, cmLesson237,

@@ -11,8 +11,6 @@ std::string temaOf(const std::string& designation) { return designation.substr(0
 
 const std::vector<PendingTema>& pendingTemas() {
     static const std::vector<PendingTema> list = {
-        {"Tema E", "graphics, no solutions written yet"},
-        {"Tema G", "objects, no solutions written yet"},
         {"Tema H", "Ventanas de Texto, no solutions written yet"},
         {"Ampliaci\xA2n 2", "graphics without BGI, no solutions written yet"},
     };
