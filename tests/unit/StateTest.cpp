@@ -1,6 +1,7 @@
 // The desktop kept between runs: the text it is kept in, the file and its
 // bad forms, and the program giving back what it saved.
 #include "CourseHarness.h"
+#include "framework/program/TViewContext.h"
 #include "support/TempDir.h"
 
 #include "course/CommandTable.h"
@@ -59,19 +60,14 @@ DesktopState usedDesktop(Course& c, std::vector<std::string>* screen = nullptr) 
     c.front()->Place(TRect(10, 4, 70, 20));
     c.run();
     c.app.Places().bookmarks.push_back({212, 40});
-    THistoryList::add(7, "funci\xA2n con espacios \\ y barra");
+    Application->context().histories.add(7, "funci\xA2n con espacios \\ y barra");
     if (screen) *screen = shot(c);
     return c.app.CaptureState();
 }
 
-struct ClearHistories {
-    ~ClearHistories() { THistoryList::clearAll(); }
-};
-
 } // namespace
 
 TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
-    ClearHistories clear;
     std::vector<std::string> before;
     std::string text;
     DesktopState saved;
@@ -80,7 +76,6 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
         saved = usedDesktop(c, &before);
         text = saved.toText();
     }
-    THistoryList::clearAll();
     DesktopState parsed;
     std::string why;
     ASSERT_TRUE(DesktopState::parse(text, courseLines, parsed, why)) << why << "\n" << text;
@@ -94,7 +89,7 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
     c.run();
     EXPECT_EQ(shot(c), before);
     EXPECT_EQ(c.app.Places().bookmarks, saved.bookmarks);
-    EXPECT_EQ(THistoryList::entries(7), saved.histories.at(0).entries);
+    EXPECT_EQ(Application->context().histories.entries(7), saved.histories.at(0).entries);
     // The welcome window stays behind them all; the front one is selected.
     EXPECT_EQ(c.windows().back(), c.welcome());
     EXPECT_EQ(c.front()->lesson(), cmLesson203);
@@ -111,7 +106,6 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
 // Restored on a smaller screen, the windows are fitted to it; the screen
 // grown back, they are as they were saved.
 TEST(DesktopStateText, RestoredOnASmallScreenAndGrownBackIsTheSame) {
-    ClearHistories clear;
     std::vector<std::string> before;
     DesktopState saved;
     {
@@ -202,7 +196,6 @@ TEST(DesktopStateText, AnythingButAWholeStateOfThisVersionAndCourseIsRefused) {
 }
 
 TEST(StateFile, SavedWholeAndReadBackWithNothingElseLeftInItsFolder) {
-    ClearHistories clear;
     TempDir home;
     const StateFile file(home.path() / "deep" / "er" / "tivel");  // made as needed
     DesktopState saved;
@@ -283,7 +276,6 @@ TEST(StateFile, AnUnreadableFileIsPutAside) {
 }
 
 TEST(StateFile, CutShortAtEveryByteItIsRefusedAndNeverTakenForAnother) {
-    ClearHistories clear;
     TempDir home;
     const StateFile file(home.path() / "tivel");
     DesktopState saved;
