@@ -22,7 +22,8 @@ public:
         o.program = testBinary("tivel");
         o.cols = cols;
         o.rows = rows;
-        o.env = {{"XDG_STATE_HOME", "/nonexistent/tivel-test"}};
+        // The state in a new empty folder of its own (the spawn's): a fixed
+        // path is writable by root and shared by sessions running at once.
         t = std::make_unique<PtyTerminal>(o);
         started = t->waitForText("Salir");
         t->waitQuiet(150, 3000);

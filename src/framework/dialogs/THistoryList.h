@@ -13,7 +13,8 @@ class THistoryList {
 public:
     static constexpr std::size_t kMaxEntries = 20;
 
-    // An empty text is not kept; a text already there moves to the front.
+    // An empty or all-blank text is not kept; a text already there moves to
+    // the front.
     void add(std::uint8_t id, std::string_view text);
     const std::vector<std::string>& entries(std::uint8_t id) const;
     // The history numbers that hold an entry, in increasing order.

@@ -142,6 +142,15 @@ void TProgram::SetScreenSize(TPoint s) {
     if (Desktop) Desktop->ChangeBounds(TRect(0, 1, s.x, s.y - 1));
     if (StatusLine) StatusLine->ChangeBounds(TRect(0, s.y - 1, s.x, s.y));
     if (MenuBar) MenuBar->ChangeBounds(TRect(0, 0, s.x, 1));
+    // Open menus are placed again from the bar as it now stands, each box
+    // after the one that opened it.
+    const std::vector<TView*> views = subviews();  // the front first
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        if (auto* m = dynamic_cast<TMenuView*>(*it); m && m != MenuBar) {
+            TRect r;
+            m->CalcBounds(r, {});
+            m->ChangeBounds(r);
+        }
     repaint_.invalidate();
 }
 
@@ -149,8 +158,10 @@ void TProgram::flushScreen() {
     Platform& platform = Platform::current();
     lastFlushMs_ = platform.clock().monotonicMs();
     if (!repaint_.dirty()) return;
+    const TRect extent(0, 0, screen_.width(), screen_.height());
     TRect areas[TRepaint::kMaxAreas];
-    const int n = repaint_.areas(TRect(0, 0, screen_.width(), screen_.height()), areas);
+    const int n = repaint_.areas(extent, areas);
+    const ScreenChanges changes = repaint_.changes(extent);
     repaint_.clean();
     // A pass for each area apart: a line scrolled in and the bar beside it
     // are two strips, not the window between them.
@@ -166,7 +177,7 @@ void TProgram::flushScreen() {
     bool visible = v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused);
     TPoint at = visible ? v->MakeGlobal(v->cursor) : TPoint{0, 0};
     if (visible && !TRect(0, 0, screen_.width(), screen_.height()).Contains(at)) visible = false;
-    platform.flush(screen_, at, visible);
+    platform.flush(screen_, at, visible, changes);
     flushed_ = true;
 }
 
