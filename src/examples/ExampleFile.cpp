@@ -1,5 +1,7 @@
 #include "examples/ExampleFile.h"
 
+#include "framework/platform/WriteAll.h"
+
 #include "framework/base/Cp437Literal.h"
 
 #include <cerrno>
@@ -41,18 +43,6 @@ std::string ExampleFile::reason(int error) {
 }
 
 namespace {
-
-// Writes all of text at the descriptor's offset; 0 or the error.
-int writeAll(int fd, std::string_view text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : ENOSPC;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 // The temporary file's name beside `name`: a dot, the name, a dot and six
 // random letters, with the name cut so that it fits where the name fits.

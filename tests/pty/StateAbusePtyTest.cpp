@@ -4,8 +4,10 @@
 // meant for the terminal, F2 with names at the limit and files with links.
 // After each: the exit status, the terminal as it was, nothing lost, no
 // stray file.
+#include "AbuseChecks.h"
 #include "support/KeyPresses.h"
 #include "support/PtyTerminal.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +32,6 @@ namespace {
 
 using Env = std::vector<std::pair<std::string, std::optional<std::string>>>;
 constexpr const char* kF2 = "\x1bOQ";
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A home whose state folder the test looks into.
 struct Home {
@@ -65,28 +60,6 @@ struct Home {
         return dir.strays(expected);
     }
 };
-
-::testing::AssertionResult drawn(PtyTerminal& t, int timeoutMs = 10000) {
-    if (!t.waitForRow(0, "Curso", timeoutMs)) return ::testing::AssertionFailure() << "not drawn:\n" << t.screenText();
-    t.waitQuiet(100, 3000);
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult endsWith(PtyTerminal& t, int status, int timeoutMs = 10000) {
-    auto st = t.waitExit(timeoutMs);
-    if (!st) return ::testing::AssertionFailure() << "still running";
-    if (st->shellStatus() != status)
-        return ::testing::AssertionFailure() << "status " << st->shellStatus() << ", want " << status << "\n"
-                                             << t.output().substr(t.output().size() > 300 ? t.output().size() - 300 : 0);
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult restored(const PtyTerminal& t) {
-    const std::string modes = termiosDifference(t.initialTermios(), t.currentTermios());
-    if (!modes.empty()) return ::testing::AssertionFailure() << "termios: " << modes;
-    if (!t.modes().leftOn().empty()) return ::testing::AssertionFailure() << "left on: " << t.modes().leftOn();
-    return ::testing::AssertionSuccess();
-}
 
 void key(PtyTerminal& t, const std::string& k) {
     t.send(k);
@@ -120,7 +93,7 @@ TEST(AbuseState, AsTheFirstProcessOfAPidNamespaceTheStateIsSaved) {
     t.send(kAltX);
     EXPECT_TRUE(endsWith(t, 0));
     EXPECT_TRUE(restored(t));
-    EXPECT_NE(readFile(home.file()).find("\nwindow 212 "), std::string::npos) << readFile(home.file());
+    EXPECT_NE(fileText(home.file()).find("\nwindow 212 "), std::string::npos) << fileText(home.file());
     EXPECT_EQ(home.strays(), std::vector<std::string>{});
 }
 
@@ -148,7 +121,7 @@ TEST(AbuseState, AFileSizeLimitIsAFailedWriteNotADeath) {
     const std::string said = afterTheScreen(t);
     EXPECT_NE(said.find("tivel: no se pudo guardar el estado: "), std::string::npos) << said;
     EXPECT_NE(said.find(std::strerror(EFBIG)), std::string::npos) << said;
-    EXPECT_EQ(readFile(home.file()), kOneMark);
+    EXPECT_EQ(fileText(home.file()), kOneMark);
     EXPECT_EQ(home.strays(), std::vector<std::string>{});
 }
 
@@ -194,7 +167,7 @@ TEST(AbuseState, ALockHeldElsewhereDelaysNothing) {
     EXPECT_TRUE(endsWith(t, 0));
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
     EXPECT_TRUE(restored(t));
-    EXPECT_NE(readFile(home.file()).find("\nwindow 212 "), std::string::npos);
+    EXPECT_NE(fileText(home.file()).find("\nwindow 212 "), std::string::npos);
     ::close(held);
 }
 
@@ -236,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Notice{"notAState", [](Home& h) { h.state("nonsense\n"); }, {"Se ha apartado como state.bad"}, {}, 0,
                [](const Home& h) {
-                   EXPECT_EQ(readFile(h.folder() / "state.bad"), "nonsense\n");
-                   EXPECT_EQ(readFile(h.file()).substr(0, 14), "tivel-state 2 ");
+                   EXPECT_EQ(fileText(h.folder() / "state.bad"), "nonsense\n");
+                   EXPECT_EQ(fileText(h.file()).substr(0, 14), "tivel-state 2 ");
                }},
         Notice{"oneBadItem",
                [](Home& h) {
@@ -246,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                {"descartado", "99999", "Unidades"}, {"state.bad"}, 0,
                [](const Home& h) {
-                   const std::string kept = readFile(h.file());
+                   const std::string kept = fileText(h.file());
                    EXPECT_NE(kept.find("\nwindow 212 "), std::string::npos) << kept;
                    EXPECT_EQ(kept.find("99999"), std::string::npos) << kept;
                    EXPECT_FALSE(fs::exists(h.folder() / "state.bad"));
@@ -263,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ::chmod(h.folder().c_str(), 0777);
                },
                {"carpeta del estado", "otros usuarios"}, {"state.bad"}, 1,
-               [](const Home& h) { EXPECT_EQ(readFile(h.file()), kOneMark); }},
+               [](const Home& h) { EXPECT_EQ(fileText(h.file()), kOneMark); }},
         Notice{"cannotBeSetAside",
                [](Home& h) {
                    // So long a path that ".../tivel/state" fits in one and ".../tivel/state.bad" does not.
@@ -316,7 +289,7 @@ TEST(AbuseState, AStateOfThousandsOfWindowsIsReadBackWhole) {
         t.send(kAltX);
         EXPECT_TRUE(endsWith(t, 0, 20000));
         EXPECT_TRUE(restored(t));
-        const std::string saved = readFile(home.file());
+        const std::string saved = fileText(home.file());
         std::size_t windows = 0;
         for (std::size_t at = 0; (at = saved.find("\nwindow ", at)) != std::string::npos; ++at) ++windows;
         EXPECT_EQ(windows, 1600u) << "run " << run;
@@ -382,11 +355,11 @@ TEST(AbuseExampleFile, AReplacedFileKeepsItsModeAndItsLinks) {
     struct stat st {};
     ASSERT_EQ(::stat(mine.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_NE(readFile(mine), "old\n");
+    EXPECT_NE(fileText(mine), "old\n");
     ASSERT_EQ(::stat(linked.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(st.st_nlink, 2u);
-    EXPECT_NE(readFile(linked), "old too\n");
-    EXPECT_EQ(readFile(home.dir.path() / "other-name.pas"), readFile(linked));
+    EXPECT_NE(fileText(linked), "old too\n");
+    EXPECT_EQ(fileText(home.dir.path() / "other-name.pas"), fileText(linked));
     EXPECT_EQ(home.strays({"mine.pas", "linked.pas", "other-name.pas"}), std::vector<std::string>{});
 }

@@ -5,6 +5,7 @@
 // free. Leaks are not judged: the program leaves its memory to its end.
 #include "support/KeyPresses.h"
 #include "support/PtyTerminal.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string valgrindPath() {
     const char* path = std::getenv("PATH");
     std::istringstream dirs(path ? path : "/usr/bin:/bin");
@@ -37,8 +31,8 @@ std::string valgrindPath() {
 } // namespace
 
 TEST(Valgrind, AShortSessionHasNoInvalidAccessAndSavesItsState) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "memcheck cannot run a program built with AddressSanitizer";
+#if defined(TIVEL_SANITIZED) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "memcheck cannot run a program built with the sanitizers";
 #endif
     const std::string valgrind = valgrindPath();
     if (valgrind.empty()) {
@@ -61,7 +55,7 @@ TEST(Valgrind, AShortSessionHasNoInvalidAccessAndSavesItsState) {
         t.send(keys);
         return t.waitForText(until, kSlow) && t.waitQuiet(300, kSlow);
     };
-    ASSERT_TRUE(t.waitForRow(0, "Curso", kSlow)) << t.screenText() << readFile(log);
+    ASSERT_TRUE(t.waitForRow(0, "Curso", kSlow)) << t.screenText() << fileText(log);
     t.waitQuiet(300, kSlow);
     ASSERT_TRUE(step(kF7, "Texto a buscar")) << t.screenText();
     ASSERT_TRUE(step("\x1b[200~writeln\x1b[201~\r", " resultados en ")) << t.screenText();
@@ -76,12 +70,12 @@ TEST(Valgrind, AShortSessionHasNoInvalidAccessAndSavesItsState) {
     t.send(kAltX);
     auto status = t.waitExit(kSlow);
     ASSERT_TRUE(status);
-    const std::string report = readFile(log);
+    const std::string report = fileText(log);
     EXPECT_EQ(status->shellStatus(), 0) << report;
     EXPECT_NE(report.find("ERROR SUMMARY: 0 errors"), std::string::npos) << report;
     for (const char* fault : {"Invalid read", "Invalid write", "uninitialised", "Invalid free", "Unsupported"})
         EXPECT_EQ(report.find(fault), std::string::npos) << fault << "\n" << report;
-    const std::string state = readFile(home.path() / "state" / "tivel" / "state");
+    const std::string state = fileText(home.path() / "state" / "tivel" / "state");
     EXPECT_NE(state.find("\nbookmark "), std::string::npos) << state;
     EXPECT_NE(state.find("\nhistory "), std::string::npos) << state;
     EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "");

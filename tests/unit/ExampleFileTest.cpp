@@ -1,5 +1,6 @@
 // F2's writing: a file replaced keeps what it was (its mode, its other
 // names, the file a link names), and names as long as a name may be.
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include "examples/ExampleFile.h"
@@ -13,13 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 unsigned modeOf(const fs::path& p) {
     struct stat st {};
@@ -40,12 +34,12 @@ TEST(ExampleFileWrite, AReplacedFileKeepsItsModeItsLinksAndTheFileALinkNames) {
     EXPECT_EQ(modeOf(secret), 0600u);
     EXPECT_EQ(modeOf(shared), 0664u);
     EXPECT_EQ(modeOf(linked), 0640u);
-    EXPECT_EQ(readFile(secret), "new\n");
-    EXPECT_EQ(readFile(linked), "new\n");  // written in place, cut to the new text
-    EXPECT_EQ(readFile(dir.path() / "second-name.pas"), "new\n");
+    EXPECT_EQ(fileText(secret), "new\n");
+    EXPECT_EQ(fileText(linked), "new\n");  // written in place, cut to the new text
+    EXPECT_EQ(fileText(dir.path() / "second-name.pas"), "new\n");
     EXPECT_EQ(fs::hard_link_count(linked), 2u);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "via-link.pas"));
-    EXPECT_EQ(readFile(target), "new\n");
+    EXPECT_EQ(fileText(target), "new\n");
     EXPECT_EQ(dir.strays({"secret.pas", "shared.pas", "linked.pas", "second-name.pas", "target.pas", "via-link.pas"}),
               std::vector<std::string>{});
 }
@@ -57,7 +51,7 @@ TEST(ExampleFileWrite, NamesAsLongAsANameMayBeAreWritten) {
     for (std::size_t length : {248u, 250u, 255u}) {
         const std::string name = std::string(length - 4, 'n') + ".pas";
         EXPECT_EQ(ExampleFile::write(dir.path() / name, "program p; begin end.\n"), "") << length;
-        EXPECT_EQ(readFile(dir.path() / name), "program p; begin end.\n") << length;
+        EXPECT_EQ(fileText(dir.path() / name), "program p; begin end.\n") << length;
         EXPECT_EQ(dir.strays({name}).size(), 0u) << length;
         fs::remove(dir.path() / name);
     }
