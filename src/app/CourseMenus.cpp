@@ -139,7 +139,8 @@ std::unique_ptr<TMenu> ampliacionesMenu() {
         NewSubMenu("~2~.- Gráficos sin BGI"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroduc.: Dibujo de puntos"_cp, cmLesson162,
             lesson("Trazados de ~l~íneas y elipses"_cp, cmLesson163,
-            lesson("~C~olores y varios"_cp, cmLesson164, nullptr)))),
+            lesson("~C~olores y varios"_cp, cmLesson164,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson186, nullptr))))),
         lesson("~3~.- Ordenar y buscar"_cp, cmLesson240,
         lesson("~4~.- Más sobre procedimientos"_cp, cmLesson241,
         lesson("~5~.- Registros variantes"_cp, cmLesson242,

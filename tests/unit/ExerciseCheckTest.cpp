@@ -111,9 +111,4 @@ TEST(ExerciseCheck, EveryExerciseOfTheCourseHasItsSolution) {
     for (const auto& e : check.stray) ADD_FAILURE() << e.lesson << ":" << e.line << " solves no exercise " << e.number;
     for (const auto& e : check.unpointed) ADD_FAILURE() << e.lesson << ":" << e.line << " does not say where its solutions are";
     for (const auto& e : check.unread) ADD_FAILURE() << e.lesson << ":" << e.line << " holds no exercise the check reads";
-    // Only the temas still waiting for their solutions have exercises without one.
-    for (const auto& e : check.awaiting) {
-        auto tema = temaOf(e.designation);
-        EXPECT_TRUE(std::any_of(pendingTemas().begin(), pendingTemas().end(), [&](const PendingTema& p) { return tema == p.tema; }));
-    }
 }

@@ -12,15 +12,17 @@ std::string temaOf(const std::string& designation) { return designation.substr(0
 const std::vector<PendingTema>& pendingTemas() {
     static const std::vector<PendingTema> list = {
         {"Tema H", "Ventanas de Texto, no solutions written yet"},
-        {"Ampliaci\xA2n 2", "graphics without BGI, no solutions written yet"},
+        {"Ampliaci\xA2n 2.3", "palettes and virtual screens, no solutions written yet"},
     };
     return list;
 }
 
 namespace {
 
-bool isPending(const std::string& tema) {
-    return std::any_of(pendingTemas().begin(), pendingTemas().end(), [&](const PendingTema& p) { return tema == p.tema; });
+bool isPending(const std::string& designation) {
+    return std::any_of(pendingTemas().begin(), pendingTemas().end(), [&](const PendingTema& p) {
+        return designation == p.tema || temaOf(designation) == p.tema;
+    });
 }
 
 bool isOrdinary(const LessonLine& l) { return l.kind == LessonLine::Kind::ordinary; }
@@ -98,7 +100,7 @@ void scanLesson(const Lesson& lesson, Scan& scan) {
         sectionItems.clear();
     };
     static const std::regex numbered(R"(^([0-9]+)\. )");
-    static const std::regex temaNamed(R"(\(tema ([0-9A-Z]+(\.[0-9]+)?)\))", std::regex::icase);
+    static const std::regex temaNamed("\\((tema|ampliaci\xA2n) ([0-9A-Z]+(\\.[0-9]+)?)\\)", std::regex::icase);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
         if (isHeading(lines, i)) {
@@ -114,7 +116,8 @@ void scanLesson(const Lesson& lesson, Scan& scan) {
                 section = Section::ownSolutions;
             } else {
                 section = Section::other;
-                if (std::regex_search(text, m, temaNamed)) qualifier = "Tema " + m[1].str();
+                if (std::regex_search(text, m, temaNamed))
+                    qualifier = (std::tolower(m[1].str()[0]) == 't' ? "Tema " : "Ampliaci\xA2n ") + m[2].str();
             }
             ++i;  // the underline
             continue;
@@ -174,7 +177,7 @@ ExerciseCheck checkExercises(const std::vector<Lesson>& lessons) {
     for (const auto& e : scan.exercises) {
         if (std::any_of(scan.solutions.begin(), scan.solutions.end(), [&](const Solution& s) { return answers(s, e); }))
             continue;
-        (isPending(temaOf(e.designation)) ? result.awaiting : result.unsolved).push_back(e);
+        (isPending(e.designation) ? result.awaiting : result.unsolved).push_back(e);
     }
     // Only where the tema's exercises were read: a lesson of solutions
     // checked on its own has nothing to answer.
@@ -186,7 +189,7 @@ ExerciseCheck checkExercises(const std::vector<Lesson>& lessons) {
             result.stray.push_back(s.where);
     result.stray.insert(result.stray.end(), scan.ownStray.begin(), scan.ownStray.end());
     for (const auto& u : scan.unpointed)
-        if (!isPending(temaOf(u.designation))) result.unpointed.push_back(u);
+        if (!isPending(u.designation)) result.unpointed.push_back(u);
     result.unread = scan.unread;
     return result;
 }

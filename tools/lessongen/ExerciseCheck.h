@@ -5,7 +5,7 @@
 // "Ejercicio N.". A solution is a line that starts with a highlighted
 // "Ejercicio N." or "Ejercicios N, M y K." outside such a section: in a
 // section of the same lesson headed "Soluciones", or in a lesson of the same
-// tema; there a heading that names "(tema X.Y)" says whose exercises follow,
+// tema; there a heading that names "(tema X.Y)" or "(ampliación N.M)" says whose exercises follow,
 // and a solution without one answers the tema's only exercise of that number.
 // A section whose solutions are in another lesson says where ("soluciones").
 #include "lessons/model/Lesson.h"
@@ -36,9 +36,9 @@ ExerciseCheck checkExercises(const std::vector<Lesson>& lessons);
 // "Tema B" of "Tema B.1", "Ampliación 2" of "Ampliación 2.1" (code page 437).
 std::string temaOf(const std::string& designation);
 
-// The temas whose exercises have no solutions yet, each with its reason.
+// The temas (or lessons) whose exercises have no solutions yet, each with its reason.
 struct PendingTema {
-    const char* tema;  // "Tema E", "Ampliación 1"
+    const char* tema;  // "Tema H", "Ampliación 2.3"
     const char* reason;
 };
 const std::vector<PendingTema>& pendingTemas();

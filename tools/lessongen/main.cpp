@@ -54,11 +54,11 @@ bool printExercises(const std::vector<Lesson>& lessons, const std::map<int, fs::
     for (const auto& e : check.unpointed)
         std::cerr << where(e) << "the exercises do not say where their solutions are\n";
     for (const auto& e : check.unread) std::cerr << where(e) << "no exercise read under this heading\n";
-    std::map<std::string, int> awaiting;
-    for (const auto& e : check.awaiting) ++awaiting[cp437::toUtf8(temaOf(e.designation))];
     for (const auto& p : pendingTemas()) {
-        auto it = awaiting.find(cp437::toUtf8(p.tema));
-        if (it != awaiting.end()) std::cout << it->first << ": " << it->second << " exercises without solutions (" << p.reason << ")\n";
+        auto n = std::count_if(check.awaiting.begin(), check.awaiting.end(), [&](const ExerciseRef& e) {
+            return e.designation == p.tema || temaOf(e.designation) == p.tema;
+        });
+        if (n) std::cout << cp437::toUtf8(p.tema) << ": " << n << " exercises without solutions (" << p.reason << ")\n";
     }
     return check.ok();
 }
