@@ -37,7 +37,8 @@ const char kUsage[] =
     "  --help             esta ayuda\n"
     "  --version          la versión y la compilación\n"
     "\n"
-    "El manual: man tivel (" TIVEL_MAN_DIR "/man1/tivel.1).\n";
+    "El manual, también en inglés con man -L en tivel:\n"
+    "man tivel; sin instalar, man -l build/release/man/tivel.1 en las fuentes.\n";
 
 const char kVersion[] = "tivel " TIVEL_VERSION "\n" TIVEL_BUILD_LINE "\n";
 
