@@ -15,7 +15,7 @@ namespace {
 void loadLoop(benchmark::State& state) {
     for (auto _ : state) {
         TLessonViewer viewer(TRect(0, 0, 78, 21), nullptr, nullptr, LessonText234);
-        benchmark::DoNotOptimize(viewer.Lines.get());
+        benchmark::DoNotOptimize(viewer.LineCount());
     }
     state.SetLabel("LessonText234, construct + destroy");
 }

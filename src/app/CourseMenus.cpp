@@ -105,6 +105,7 @@ std::unique_ptr<TMenu> ventanasMenu() {
     return NewMenu(
         NewItem("~T~amaño/mover"_cp, "Ctrl-F5", kbCtrlF5, cmResize, hcNoContext,
         NewItem("~Z~oom"_cp, "F5", kbF5, cmZoom, hcNoContext,
+        NewItem("A~j~ustar texto"_cp, "Ctrl+W", kbCtrlW, cmReflow, hcNoContext,
         NewLine(
         NewItem("~M~osaico"_cp, "", kbNoKey, cmTile, hcNoContext,
         NewItem("C~a~scada"_cp, "", kbNoKey, cmCascade, hcNoContext,
@@ -113,7 +114,7 @@ std::unique_ptr<TMenu> ventanasMenu() {
         NewItem("Anter~i~or"_cp, "Mays+F6", kbShiftF6, cmPrev, hcNoContext,
         NewItem("~L~ista..."_cp, "Alt+0", kbAlt0, cmWindowList, hcNoContext,
         NewLine(
-        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext))))))))))));
+        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext)))))))))))));
 }
 
 std::unique_ptr<TMenu> ayudaMenu() {

@@ -39,7 +39,11 @@
 
 using namespace cp437::literals;
 
-TCourseApp::TCourseApp() { Init(); }
+TCourseApp::TCourseApp() {
+    Init();
+    // A lesson window in front enables it.
+    DisableCommand(cmReflow);
+}
 
 TCourseApp::~TCourseApp() = default;
 
@@ -240,7 +244,8 @@ DesktopState TCourseApp::CaptureState() const {
             if (k.bounds.Empty()) k.bounds = TRect(0, 0, 80, 23);
             k.zoomed = w->fillsOwner();
             k.unzoomed = w->zoomRect.Empty() ? k.bounds : w->zoomRect;
-            k.topLine = w->viewer->delta.y + 1;
+            k.topLine = w->viewer->TopLine();
+            k.reflow = w->Reflow();
             k.column = w->viewer->delta.x;
             s.windows.push_back(k);
         }
@@ -258,7 +263,8 @@ void TCourseApp::RestoreState(const DesktopState& kept) {
         if (!w) continue;
         w->Place(k.bounds, k.area);
         w->zoomRect = k.unzoomed;
-        w->viewer->ScrollTo(k.column, k.topLine - 1);
+        w->SetReflow(k.reflow);
+        w->viewer->ScrollToLine(k.topLine, k.column);
     }
     Bookmarks = kept.bookmarks;
     if (Bookmarks.size() > DesktopState::kMaxBookmarks)
@@ -297,7 +303,7 @@ void TCourseApp::showStateNotice() {
 void TCourseApp::AddBookmark() {
     TLessonWindow* w = FrontLesson();
     if (!w || !findLesson(w->lesson())) return;
-    const DesktopState::Bookmark mark{w->lesson(), w->viewer->delta.y + 1};
+    const DesktopState::Bookmark mark{w->lesson(), w->viewer->TopLine()};
     std::erase(Bookmarks, mark);
     Bookmarks.push_back(mark);
     if (Bookmarks.size() > DesktopState::kMaxBookmarks)
@@ -330,7 +336,7 @@ void TCourseApp::GoToLine(int number, int line) {
         }
     if (w) w->Select();
     else w = OpenLesson(lesson->title, lesson->text, lesson->command);
-    if (w) w->viewer->ScrollTo(w->viewer->delta.x, line - 1);
+    if (w) w->viewer->ScrollToLine(line, w->viewer->delta.x);
 }
 
 namespace {
@@ -373,7 +379,7 @@ void TCourseApp::SaveExample() {
     }
     const Lesson lesson = Lesson::fromBlock(entry->command, entry->title, entry->text);
     const auto scan = ProgramListing::find(lesson.lines);
-    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->delta.y + 1);
+    const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->TopLine());
     if (!program) {
         MessageBox("\x03" "No hay ningún programa completo desde la primera línea de la ventana hasta el final de la lección."_cp,
                    nullptr, mfInformation | mfOKButton);

@@ -3,6 +3,7 @@
 // the window title and the lesson block it opens. The commands of the texts
 // and the table itself are generated from data/ (course/TextCommands.h).
 #include "course/TextCommands.h"
+#include "lessons/LessonCommands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +34,9 @@ static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::u
                   return c >= cmBookmark && c <= cmRemoveBookmark;
               }) == kTextCommands.end(),
               "a text in data/ takes a command of the reader's places");
+
+static_assert(std::find(kTextCommands.begin(), kTextCommands.end(), cmReflow) == kTextCommands.end(),
+              "a text in data/ takes the reflow command");
 
 struct LessonEntry {
     std::uint16_t command;

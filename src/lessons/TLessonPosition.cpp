@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::string_view kLine = " línea "_cp;
 constexpr std::string_view kOf = " de "_cp;
+// At the end of a text taller than the window: after the position where
+// there is room, else in place of "línea".
+constexpr std::string_view kEnd = ", fin"_cp;
+constexpr std::string_view kEndShort = " fin:"_cp;
 // Cells the frame keeps to the left of it: the corner, a blank and a
 // sideways bar with a blank after it; to the right, the resize corner.
 constexpr int kLeftRoom = 2 + TLessonWindow::sidewaysBarWidth + 1, kRightRoom = 3;
@@ -39,12 +43,22 @@ int TLessonPosition::widthFor(int lines) {
     return static_cast<int>(kLine.size() + kOf.size()) + 2 * digits(lines) + 1;
 }
 
+int TLessonPosition::wideFor(int lines) { return widthFor(lines) + static_cast<int>(kEnd.size()); }
+
+TRect TLessonPosition::boundsIn(TPoint window, int lines) {
+    const int right = window.x - kRightRoom;
+    const int w = right - wideFor(lines) >= kLeftRoom ? wideFor(lines) : widthFor(lines);
+    return TRect(right - w, window.y - 1, right, window.y);
+}
+
 TPalette TLessonPosition::GetPalette() const { return TPALETTE("\x01\x02\x03"); }
 
 std::string TLessonPosition::Text() const {
-    const int total = viewer_->limit.y;
-    const int top = total == 0 ? 0 : viewer_->delta.y + 1;
-    return std::string(kLine) + std::to_string(top) + std::string(kOf) + std::to_string(total) + " ";
+    const int total = viewer_->LineCount();
+    const std::string where = std::to_string(viewer_->TopLine()) + std::string(kOf) + std::to_string(total);
+    if (!viewer_->AtEnd()) return std::string(kLine) + where + " ";
+    if (size.x >= wideFor(total)) return std::string(kLine) + where + std::string(kEnd) + " ";
+    return std::string(kEndShort) + " " + where + " ";
 }
 
 void TLessonPosition::Draw() {
@@ -72,12 +86,13 @@ void TLessonPosition::SetState(std::uint16_t aState, bool enable) {
 }
 
 void TLessonPosition::ChangeBounds(const TRect& bounds) {
-    TView::ChangeBounds(bounds);
+    // Narrower where the wide one has no room, wide again where it has.
+    TView::ChangeBounds(owner ? boundsIn(owner->size, viewer_->LineCount()) : bounds);
     showWhereThereIsRoom();
 }
 
 void TLessonPosition::showWhereThereIsRoom() {
     const bool room = origin.x >= kLeftRoom && (owner == nullptr || origin.x + size.x <= owner->size.x - kRightRoom);
-    if (room && viewer_->limit.y > 0) Show();
+    if (room && viewer_->LineCount() > 0) Show();
     else Hide();
 }

@@ -2,9 +2,7 @@
 
 #include "framework/program/TProgram.h"
 #include "framework/views/TScrollBar.h"
-#include "lessons/model/LessonBlockReader.h"
 #include "lessons/model/LessonFormat.h"
-#include "lessons/model/LessonLine.h"
 
 #include <algorithm>
 
@@ -26,26 +24,60 @@ TLessonViewer::~TLessonViewer() = default;
 
 void TLessonViewer::LoadText(const char* text) {
     Loaded = true;
-    Lines = std::make_unique<TLessonLineCollection>(5, 5);
-    shown_.clear();
-    int maxWidth = 0;
-    LessonBlockReader reader(text);
-    std::string line;
-    line.reserve(LessonFormat::kMaxStoredLine + 1);
-    bool open = false;  // the line before left a highlight open
-    for (;;) {
-        // Short of memory, the window shows what has been read so far.
-        if (Application && Application->LowMemory()) break;
-        if (!reader.next(line)) break;
-        if (!Lines->Insert(NewStr(LessonFormat::storedLine(line)))) break;
-        shown_.push_back(LessonLine::shown(line, reader.lineNumber(), open));
-        const int width = static_cast<int>(LessonFormat::kMargin.size() + shown_.back().text.size());
-        maxWidth = std::max(maxWidth, width);
-    }
+    // Short of memory, the window shows what has been read so far.
+    lesson_ = Lesson::read(text, [] { return Application && Application->LowMemory(); });
+    layout_ = {};
+    relayout(size.x);
+}
+
+int TLessonViewer::wrapFor(int width) const {
+    const int text = width - static_cast<int>(LessonFormat::kMargin.size());
+    return reflow_ && text < LessonLayout::kFullWidth ? std::max(text, 1) : 0;
+}
+
+LessonLayout::Place TLessonViewer::topPlace() const {
+    // Unscrolled since the last layout, the top keeps the place it was given,
+    // though it falls inside a row: a trip to another width and back, or a
+    // line asked for, lands where it started.
+    return delta.y == anchorRow_ ? anchor_ : layout_.placeOf(delta.y);
+}
+
+void TLessonViewer::relayout(int width) {
+    const LessonLayout::Place top = topPlace();
+    layout_.build(lesson_, wrapFor(width));
     // The width of the widest row as drawn, so that its last character can
     // be scrolled into view.
-    limit.x = maxWidth;
-    limit.y = Lines->count();
+    limit.x = layout_.rowCount() > 0 ? static_cast<int>(LessonFormat::kMargin.size()) + layout_.widest() : 0;
+    limit.y = layout_.rowCount();
+    delta.y = layout_.rowOf(top);
+    anchor_ = top;
+    anchorRow_ = delta.y;
+}
+
+int TLessonViewer::TopLine() const { return layout_.rowCount() > 0 ? topPlace().line + 1 : 0; }
+
+void TLessonViewer::ScrollToLine(int line, int column) {
+    ScrollTo(column, layout_.rowOf({line - 1, 0}));
+    if (line >= 1 && line <= LineCount() && delta.y == layout_.rowOf({line - 1, 0})) {
+        anchor_ = {line - 1, 0};
+        anchorRow_ = delta.y;
+    }
+}
+
+void TLessonViewer::SetReflow(bool on) {
+    if (on == reflow_) return;
+    reflow_ = on;
+    relayout(size.x);
+    // The rows are new: the bar takes the top row's new number unseen, and
+    // the whole viewer is drawn again.
+    if (vScrollBar) vScrollBar->value = std::clamp(delta.y, 0, std::max(limit.y - size.y, 0));
+    ++drawLock_;
+    SetLimit(limit.x, limit.y);
+    --drawLock_;
+    drawFlag_ = false;
+    if (vScrollBar) delta.y = vScrollBar->value;
+    showSidewaysBar();
+    DrawView();
 }
 
 void TLessonViewer::Draw() {
@@ -57,38 +89,42 @@ void TLessonViewer::Draw() {
     const std::uint8_t example = base + 11;
     const std::uint8_t highlight = base + 15;
     const int margin = static_cast<int>(LessonFormat::kMargin.size());
-    // Text column c is drawn at cell c + margin - delta.x.
-    const int first = std::max(delta.x - margin, 0);
-    const int firstCell = first + margin - delta.x;
-    const int room = size.x - firstCell;
     TDrawBuffer b(size.x);
     // A scroll paints only the rows it brought into view.
     const TRect area = PaintArea();
     for (int i = area.a.y; i < area.b.y; ++i) {
         b.MoveChar(0, ' ', normal, size.x);
         const int index = delta.y + i;
-        if (index < limit.y && index < static_cast<int>(shown_.size()) && room > 0) {
-            const LessonLine& l = shown_[static_cast<std::size_t>(index)];
-            if (first < static_cast<int>(l.text.size()))
-                b.MoveStr(firstCell, std::string_view(l.text).substr(static_cast<std::size_t>(first), static_cast<std::size_t>(room)),
+        if (index < limit.y && index < layout_.rowCount()) {
+            for (const LessonLayout::Piece& piece : layout_.row(index)) {
+                const LessonLine& l = lesson_.lines[static_cast<std::size_t>(piece.line)];
+                // Text column c of the piece is drawn at cell c + cell0.
+                const int cell0 = margin + piece.at - piece.column - delta.x;
+                const int first = std::max(piece.column, -cell0), end = std::min(piece.column + piece.length, size.x - cell0);
+                if (first >= end) continue;
+                b.MoveStr(first + cell0, std::string_view(l.text).substr(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first)),
                           l.kind == LessonLine::Kind::example ? example : normal);
-            for (const LessonLine::Span& span : l.highlights) {
-                const int from = std::max(span.begin, first), to = std::min(span.end, first + room);
-                if (from < to) b.MoveChar(from + margin - delta.x, 0, highlight, to - from);
+                for (const LessonLine::Span& span : l.highlights) {
+                    const int from = std::max(span.begin, first), to = std::min(span.end, end);
+                    if (from < to) b.MoveChar(from + cell0, 0, highlight, to - from);
+                }
+                drawMark(b, piece, highlight);
             }
-            drawMark(b, index, highlight);
         }
         WriteLine(0, i, size.x, 1, b);
     }
 }
 
-void TLessonViewer::drawMark(TDrawBuffer& b, int line, std::uint8_t highlight) const {
+void TLessonViewer::drawMark(TDrawBuffer& b, const LessonLayout::Piece& piece, std::uint8_t highlight) const {
+    const int line = piece.line;
     if (!mark_ || line < mark_->line || line > mark_->endLine) return;
-    const int margin = static_cast<int>(LessonFormat::kMargin.size()) - delta.x;
-    const int from = std::max(margin + (line == mark_->line ? mark_->column : 0), 0);
     // A line the span goes on from is marked to the end of its text.
-    const int textEnd = line < static_cast<int>(shown_.size()) ? static_cast<int>(shown_[static_cast<std::size_t>(line)].text.size()) : 0;
-    const int to = std::min(margin + (line == mark_->endLine ? mark_->endColumn : textEnd), size.x);
+    const int textEnd = static_cast<int>(lesson_.lines[static_cast<std::size_t>(line)].text.size());
+    const int begin = std::max(line == mark_->line ? mark_->column : 0, piece.column);
+    const int end = std::min(line == mark_->endLine ? mark_->endColumn : textEnd, piece.column + piece.length);
+    const int cell0 = static_cast<int>(LessonFormat::kMargin.size()) + piece.at - piece.column - delta.x;
+    const int from = std::max(begin + cell0, 0);
+    const int to = std::min(end + cell0, size.x);
     const auto selected = static_cast<std::uint8_t>(GetColor(2));
     // The selection colour, unless it is the highlight's (without colours
     // both are bright: the hit would pass for a highlighted word) or the
@@ -103,11 +139,13 @@ void TLessonViewer::drawMark(TDrawBuffer& b, int line, std::uint8_t highlight) c
 void TLessonViewer::ShowMark(const Mark& mark) {
     mark_ = mark;
     SetLimit(limit.x, limit.y);
-    const int top = std::clamp(mark.line - kMarkRow, 0, std::max(limit.y - size.y, 0));
+    const LessonLayout::Place from{mark.line, mark.column}, to{mark.endLine, mark.endColumn};
+    const int row = layout_.rowOf(from);
+    const int top = std::clamp(row - kMarkRow, 0, std::max(limit.y - size.y, 0));
     // Sideways only when the start of the hit lies out of view.
     const int margin = static_cast<int>(LessonFormat::kMargin.size());
-    const int start = margin + mark.column;
-    const int end = mark.endLine == mark.line ? margin + mark.endColumn : start + 1;
+    const int start = margin + layout_.columnOf(from);
+    const int end = layout_.rowOf(to) == row ? margin + layout_.columnOf(to) : start + 1;
     int left = delta.x;
     if (start < left || end > left + size.x)
         left = std::clamp(end - size.x, 0, std::max(limit.x - size.x, 0));
@@ -130,7 +168,17 @@ void TLessonViewer::SetState(std::uint16_t aState, bool enable) {
 }
 
 void TLessonViewer::ChangeBounds(const TRect& bounds) {
-    TScroller::ChangeBounds(bounds);
+    const int width = bounds.b.x - bounds.a.x;
+    if (wrapFor(width) == layout_.wrapAt()) {
+        TScroller::ChangeBounds(bounds);
+    } else {
+        // The top row's place stays at the top through the new wrapping.
+        relayout(width);
+        const int row = delta.y;
+        if (vScrollBar) vScrollBar->value = std::clamp(row, 0, std::max(limit.y - (bounds.b.y - bounds.a.y), 0));
+        TScroller::ChangeBounds(bounds);
+        ScrollTo(delta.x, row);
+    }
     showSidewaysBar();
 }
 

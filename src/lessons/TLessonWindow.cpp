@@ -2,6 +2,7 @@
 
 #include "framework/windows/TFrame.h"
 #include "framework/views/TScrollBar.h"
+#include "lessons/LessonCommands.h"
 #include "lessons/TLessonPosition.h"
 #include "lessons/TLessonViewer.h"
 
@@ -18,9 +19,32 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
     auto v = std::make_unique<TLessonViewer>(r, sideways, bar, text);
     viewer = v.get();
-    const int w = TLessonPosition::widthFor(viewer->limit.y);
-    position_ = Insert(std::make_unique<TLessonPosition>(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y), viewer));
+    position_ = Insert(std::make_unique<TLessonPosition>(TLessonPosition::boundsIn(size, viewer->LineCount()), viewer));
     Insert(std::move(v));
+}
+
+bool TLessonWindow::Reflow() const { return viewer->Reflow(); }
+
+void TLessonWindow::SetReflow(bool on) {
+    viewer->SetReflow(on);
+    // The rows changed under the position without a scroll to tell it.
+    position_->DrawView();
+}
+
+void TLessonWindow::HandleEvent(TEvent& event) {
+    TWindow::HandleEvent(event);
+    if (event.what == evCommand && event.message.command == cmReflow) {
+        SetReflow(!Reflow());
+        ClearEvent(event);
+    }
+}
+
+void TLessonWindow::SetState(std::uint16_t aState, bool enable) {
+    TWindow::SetState(aState, enable);
+    if (aState & sfSelected) {
+        if (enable) EnableCommand(cmReflow);
+        else DisableCommand(cmReflow);
+    }
 }
 
 void TLessonWindow::ShowLesson(std::string_view aTitle, const char* text, std::uint16_t aLesson) {
@@ -29,8 +53,7 @@ void TLessonWindow::ShowLesson(std::string_view aTitle, const char* text, std::u
     lesson_ = aLesson;
     viewer->ShowText(text);
     // The position takes the width of the new number of lines.
-    const int w = TLessonPosition::widthFor(viewer->limit.y);
-    position_->ChangeBounds(TRect(size.x - 3 - w, size.y - 1, size.x - 3, size.y));
+    position_->ChangeBounds(TLessonPosition::boundsIn(size, viewer->LineCount()));
     if (frame) frame->DrawView();
     position_->DrawView();
 }

@@ -21,6 +21,12 @@ public:
     TLessonViewer* viewer = nullptr;  // a subview; not owning
 
     std::uint16_t lesson() const { return lesson_; }
+    // Reflow of its prose, as TLessonViewer::SetReflow; cmReflow toggles it.
+    bool Reflow() const;
+    void SetReflow(bool on);
+
+    void HandleEvent(TEvent& event) override;
+    void SetState(std::uint16_t aState, bool enable) override;
     // Shows another lesson in this window, from its first line.
     void ShowLesson(std::string_view title, const char* text, std::uint16_t lesson);
 

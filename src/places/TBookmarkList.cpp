@@ -3,8 +3,7 @@
 #include "course/CommandTable.h"
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/FormatStr.h"
-#include "lessons/model/LessonBlockReader.h"
-#include "lessons/model/LessonLine.h"
+#include "lessons/model/Lesson.h"
 
 using namespace cp437::literals;
 
@@ -17,15 +16,10 @@ TBookmarkList::TBookmarkList(const TRect& bounds, TScrollBar* aScrollBar, std::v
 std::string TBookmarkList::describe(const DesktopState::Bookmark& mark) {
     const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(mark.lesson));
     if (!lesson) return {};
-    LessonBlockReader reader(lesson->text);
-    std::string line;
-    bool found = false;
-    while (reader.next(line))
-        if (reader.lineNumber() == mark.line) {
-            found = true;
-            break;
-        }
-    std::string text = found ? LessonLine::decode(line, mark.line).text : std::string();
+    // Decoded as the viewer shows it: TABs as blanks, no marks.
+    const Lesson decoded = Lesson::fromBlock(lesson->command, lesson->title, lesson->text);
+    const LessonLine* line = decoded.line(mark.line);
+    std::string text = line ? line->text : std::string();
     // The text from its first character: the indentation says nothing here.
     const auto first = text.find_first_not_of(' ');
     text.erase(0, first == std::string::npos ? text.size() : first);

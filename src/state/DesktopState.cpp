@@ -88,10 +88,13 @@ std::string DesktopState::toText() const {
     std::string out;
     out.reserve(64 + windows.size() * 64 + bookmarks.size() * 20);
     appendLine(out, kMagic, {kVersion});
-    for (const Window& w : windows)
+    for (const Window& w : windows) {
         appendLine(out, "window",
                    {w.lesson, w.bounds.a.x, w.bounds.a.y, w.bounds.b.x, w.bounds.b.y, w.area.x, w.area.y, w.zoomed ? 1 : 0,
-                    w.unzoomed.a.x, w.unzoomed.a.y, w.unzoomed.b.x, w.unzoomed.b.y, w.topLine, w.column});
+                    w.unzoomed.a.x, w.unzoomed.a.y, w.unzoomed.b.x, w.unzoomed.b.y, w.topLine, w.column},
+                   w.reflow);
+        if (!w.reflow) out += " 0\n";
+    }
     for (const Bookmark& b : bookmarks) appendLine(out, "bookmark", {b.lesson, b.line});
     for (const History& h : histories)
         for (const std::string& e : h.entries) {
@@ -131,8 +134,14 @@ bool DesktopState::parse(std::string_view text, const LineCount& lines, DesktopS
         }
         if (w[0] == kEnd && w.size() == 1) {
             ended = true;
-        } else if (w[0] == "window" && w.size() == 15) {
+        } else if (w[0] == "window" && (w.size() == 15 || w.size() == 16)) {
             Window win;
+            // A 16th word, "0", turns reflow off; without it (as files before
+            // it were written) reflow is on.
+            if (w.size() == 16) {
+                if (w[15] != "0") return bad("tiene una ventana mal escrita"_cp);
+                win.reflow = false;
+            }
             int v[14];
             const int lows[14] = {0, -kMaxCoord, -kMaxCoord, -kMaxCoord, -kMaxCoord, 1, 1, 0,
                                   -kMaxCoord, -kMaxCoord, -kMaxCoord, -kMaxCoord, 1, 0};

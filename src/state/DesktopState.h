@@ -27,6 +27,7 @@ public:
         TRect unzoomed;   // what zooming back gives
         int topLine = 1;  // the lesson's line at the top row, from 1
         int column = 0;   // columns scrolled sideways
+        bool reflow = true;  // prose wrapped at the window's width; written only when off
         friend bool operator==(const Window&, const Window&) = default;
     };
     struct Bookmark {

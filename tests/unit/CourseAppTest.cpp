@@ -183,9 +183,9 @@ TEST(LessonWindows, TheSameLessonTwiceOpensTwoWindowsTheSecondInFront) {
     EXPECT_EQ(c.lessons()[1], first);
     EXPECT_EQ(titles(c), (std::vector<std::string>{"Unidades", "Unidades"}));
     EXPECT_EQ(Desktop->current, c.front());
-    EXPECT_EQ(c.viewerOf(first)->Lines->count(), c.viewerOf(c.front())->Lines->count());
+    EXPECT_EQ(c.viewerOf(first)->LineCount(), c.viewerOf(c.front())->LineCount());
     // Each holds its own copy of the lines.
-    EXPECT_NE(c.viewerOf(first)->Lines->At(1), c.viewerOf(c.front())->Lines->At(1));
+    EXPECT_NE(&c.viewerOf(first)->Shown()[1], &c.viewerOf(c.front())->Shown()[1]);
 }
 
 TEST(LessonWindows, At80x50TheWindowSitsAtColumn0DesktopRow12) {
@@ -336,13 +336,14 @@ TEST(WindowCommands, DisabledAtStartEnabledWithALessonDisabledAfterTheLastCloses
     c.then([&] {
         EXPECT_EQ(c.attr(36, 2), c.entry(6));  // Tamaño/mover, where the box starts
         EXPECT_EQ(c.attr(36, 3), c.entry(3));  // Zoom
-        EXPECT_EQ(c.attr(36, 5), c.entry(2));  // Mosaico
-        EXPECT_EQ(c.attr(36, 6), c.entry(2));  // Cascada
-        EXPECT_EQ(c.attr(36, 8), c.entry(3));  // Siguiente
-        EXPECT_EQ(c.attr(36, 9), c.entry(3));  // Anterior
-        EXPECT_EQ(c.attr(36, 10), c.entry(2));  // Lista...
-        EXPECT_EQ(c.attr(36, 12), c.entry(3));  // Cerrar
-        EXPECT_NE(c.row(12).find("Cerrar"), std::string::npos);
+        EXPECT_EQ(c.attr(36, 4), c.entry(3));  // Ajustar texto
+        EXPECT_EQ(c.attr(36, 6), c.entry(2));  // Mosaico
+        EXPECT_EQ(c.attr(36, 7), c.entry(2));  // Cascada
+        EXPECT_EQ(c.attr(36, 9), c.entry(3));  // Siguiente
+        EXPECT_EQ(c.attr(36, 10), c.entry(3));  // Anterior
+        EXPECT_EQ(c.attr(36, 11), c.entry(2));  // Lista...
+        EXPECT_EQ(c.attr(36, 13), c.entry(3));  // Cerrar
+        EXPECT_NE(c.row(13).find("Cerrar"), std::string::npos);
         c.keys({kbEsc, kbEsc});
     });
     c.run();

@@ -128,7 +128,7 @@ TEST(LessonPosition, TheBottomFrameShowsTheTopLineAndFollowsTheText) {
     EXPECT_TRUE(endsWith(bottom(r.c), "═══ línea 3 de 61 ═─┘")) << bottom(r.c);
     r.c.keys({kbEnd});
     r.c.run();
-    EXPECT_TRUE(endsWith(bottom(r.c), "══ línea 41 de 61 ═─┘")) << bottom(r.c);
+    EXPECT_TRUE(endsWith(bottom(r.c), "══ línea 41 de 61, fin ═─┘")) << bottom(r.c);
     // The mouse on the bar moves it too.
     r.c.click({79, 2});  // the up arrow
     r.c.run();

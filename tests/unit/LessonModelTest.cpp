@@ -96,7 +96,7 @@ TEST(LessonModel, LinesAreTheViewersRowsWithTheirNumbers) {
     for (const auto& entry : lessonTable()) {
         Lesson lesson = Lesson::fromBlock(entry.command, entry.title, entry.text);
         TLessonViewer viewer(TRect(0, 0, 78, 21), nullptr, nullptr, entry.text);
-        ASSERT_EQ(static_cast<int>(lesson.lines.size()), viewer.Lines->count()) << entry.command;
+        ASSERT_EQ(static_cast<int>(lesson.lines.size()), viewer.LineCount()) << entry.command;
         for (std::size_t i = 0; i < lesson.lines.size(); ++i) {
             const LessonLine& l = lesson.lines[i];
             ASSERT_EQ(l.number, static_cast<int>(i) + 1);

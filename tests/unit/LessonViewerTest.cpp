@@ -8,6 +8,7 @@
 #include "framework/views/TScrollBar.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "lessons/LessonTexts.h"
+#include "lessons/model/LessonBlockReader.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ TLessonViewer* open(Course& c, const char* block) {
 
 std::vector<std::string> stored(TLessonViewer* v) {
     std::vector<std::string> out;
-    for (int i = 0; i < v->Lines->count(); ++i) out.emplace_back(StrOf(v->Lines->At(i)));
+    for (const LessonLine& l : v->Shown()) out.push_back("  " + l.text);
     return out;
 }
 
@@ -109,15 +110,15 @@ TEST(LessonLoading, LinesOfSmallBlocks) {
     };
     const Case cases[] = {
         {"only the terminator", "\xF0", {}, 0},
-        {"CR LF CR LF .ej", "\r\n\r\n.ej Hola\r\n\xF0", {"  ", "  .ej Hola", "  "}, 7},
-        {"CR LF .ej", "\r\n.ej Hola\r\n\xF0", {"  .ej Hola", "  "}, 7},
+        {"CR LF CR LF .ej", "\r\n\r\n.ej Hola\r\n\xF0", {"  ", "   Hola", "  "}, 7},
+        {"CR LF .ej", "\r\n.ej Hola\r\n\xF0", {"   Hola", "  "}, 7},
         {"last line with CR LF", "\r\nuno\r\ndos\r\n\xF0", {"  uno", "  dos", "  "}, 5},
         {"last line without CR LF", "\r\nuno\r\ndos\xF0", {"  uno", "  dos"}, 5},
         {"no leading CR LF", "uno\r\ndos\xF0", {"  uno", "  dos"}, 5},
         {"a lone CR ends a line, a lone LF none", "\r\nuno\rdos\nfin\xF0", {"  uno", "  dosfin"}, 8},
         {"bytes after the terminator are not read", "\r\nuno\xF0\r\notra\r\n", {"  uno"}, 5},
-        {"a TAB is stored as it is", "\r\nA\tB\r\n\xF0", {"  A\tB", "  "}, 11},
-        {"marks take no cell", "\r\n~uno~ dos\r\n\xF0", {"  ~uno~ dos", "  "}, 9},
+        {"a TAB runs to its stop", "\r\nA\tB\r\n\xF0", {"  A       B", "  "}, 11},
+        {"marks take no cell", "\r\n~uno~ dos\r\n\xF0", {"  uno dos", "  "}, 9},
     };
     for (const Case& k : cases) {
         Course c;
@@ -136,9 +137,9 @@ TEST(LessonLoading, ALineOf300CharactersKeepsItsFirst253) {
     const std::string block = "\r\n" + line + "\r\nsigue\r\n\xF0";
     Course c;
     TLessonViewer* v = open(c, block.c_str());
-    ASSERT_EQ(v->Lines->count(), 3);
-    EXPECT_EQ(StrOf(v->Lines->At(0)), "  " + line.substr(0, 253));
-    EXPECT_EQ(StrOf(v->Lines->At(1)), "  sigue");
+    ASSERT_EQ(v->LineCount(), 3);
+    EXPECT_EQ(v->Shown()[0].text, line.substr(0, 253));
+    EXPECT_EQ(v->Shown()[1].text, "sigue");
     EXPECT_EQ(v->limit.x, 255);
     EXPECT_EQ(rowChars(c, 0), "  " + line.substr(0, kWidth - 2));
 }
@@ -221,21 +222,16 @@ TEST(LessonDrawing, ATabIsBlanksUpToTheNextColumnOfEight) {
     for (const Case& k : cases) {
         Course c;
         const std::string block = std::string("\r\n") + k.line + "\r\n\xF0";
-        TLessonViewer* v = open(c, block.c_str());
+        open(c, block.c_str());
         EXPECT_EQ(rowChars(c, 0), padded(k.chars)) << k.line;
         EXPECT_EQ(rowKinds(c, 0).substr(0, k.kinds.size()), k.kinds) << k.line;
-        EXPECT_EQ(StrOf(v->Lines->At(0)), std::string("  ") + k.line) << "the stored line is unchanged";
     }
     // Lesson 213's five TABs: no control glyph is left in any of its rows.
     Course c;
     TLessonViewer* v = open(c, LessonText213);
-    int tabs = 0;
-    for (int i = 0; i < v->Lines->count(); ++i) {
-        const std::string_view stored = StrOf(v->Lines->At(i));
-        tabs += static_cast<int>(std::count(stored.begin(), stored.end(), '\t'));
-        EXPECT_EQ(v->Shown()[static_cast<std::size_t>(i)].text.find('\t'), std::string::npos);
-    }
-    EXPECT_EQ(tabs, 5);
+    const std::string_view block = LessonFormat::blockOf(LessonText213);
+    EXPECT_EQ(std::count(block.begin(), block.end(), '\t'), 5);
+    for (const LessonLine& l : v->Shown()) EXPECT_EQ(l.text.find('\t'), std::string::npos);
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(c.screen().find("○"), std::string::npos) << "page " << i;
         c.key(kbPgDn);
@@ -467,14 +463,14 @@ TEST(LessonLoading, LowMemoryStopsReadingWithoutAMessage) {
     c.run();  // a message box would wait for a key here
     ASSERT_EQ(c.lessons().size(), 1u);
     TLessonViewer* v = Course::viewerOf(c.front());
-    EXPECT_EQ(v->Lines->count(), 0);
+    EXPECT_EQ(v->LineCount(), 0);
     EXPECT_TRUE(v->Valid(cmQuit));
     EXPECT_EQ(c.front()->title, "Unidades");
     for (int i = 0; i < kRows; ++i) EXPECT_EQ(rowChars(c, i), std::string(kWidth, ' '));
     // At the reserve itself memory is not low.
     c.platform().memoryProbe().bytes = TProgram::lowMemoryReserve;
     c.command(cmLesson212);
-    EXPECT_GT(Course::viewerOf(c.front())->Lines->count(), 100);
+    EXPECT_GT(Course::viewerOf(c.front())->LineCount(), 100);
 }
 
 TEST(LessonLoading, MemoryRunningShortKeepsTheLinesReadSoFar) {
@@ -504,8 +500,8 @@ TEST(LessonLoading, StoredBlocksGiveOneRowPerLineEnd) {
         for (const char* p = l.text; static_cast<unsigned char>(*p) != 0xF0; ++p)
             if (p[0] == '\r' && p[1] == '\n') ++pairs;
         TLessonViewer v(TRect(0, 0, 78, 21), nullptr, nullptr, l.text);
-        EXPECT_EQ(v.Lines->count(), pairs) << l.command;
-        EXPECT_EQ(StrOf(v.Lines->At(v.Lines->count() - 1)), "  ") << l.command;
+        EXPECT_EQ(v.LineCount(), pairs) << l.command;
+        EXPECT_EQ(v.Shown().back().text, "") << l.command;
     }
 }
 
@@ -568,9 +564,12 @@ TEST(LessonDrawing, TheLastCharacterOfEveryWideLineCanBeSeen) {
         Course c;
         TLessonViewer* v = open(c, e.text);
         const auto& shown = v->Shown();
-        for (std::size_t i = 0; i < shown.size(); ++i) {
+        LessonBlockReader reader(e.text);
+        std::string raw;
+        for (std::size_t i = 0; i < shown.size() && reader.next(raw); ++i) {
             const std::string& text = shown[i].text;
-            if (StrOf(v->Lines->At(static_cast<int>(i))).size() <= static_cast<std::size_t>(kWidth)) continue;
+            // Counted by the line of the block, marks and markers included.
+            if (raw.size() + 2 <= static_cast<std::size_t>(kWidth)) continue;
             if (counted) ++wide;
             v->ScrollTo(0, static_cast<int>(i));
             for (int k = 0; k < 20; ++k) c.key(kbCtrlRight);

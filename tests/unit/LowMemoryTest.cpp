@@ -118,7 +118,7 @@ TEST(LowMemory, LessonWindowKeepsTheLinesReadSoFar) {
     {
         CourseProgram c;
         c.command(cmLesson212);
-        fullCount = Course::viewerOf(c.lessons().at(0))->Lines->count();
+        fullCount = Course::viewerOf(c.lessons().at(0))->LineCount();
         ASSERT_GT(fullCount, 30);
         for (int y = 2; y < 23; ++y) fullRows.push_back(interiorRow(c.platform(), y));
     }
@@ -133,7 +133,7 @@ TEST(LowMemory, LessonWindowKeepsTheLinesReadSoFar) {
         ASSERT_EQ(c.lessons().size(), 1u) << allowed;
         TLessonViewer* v = Course::viewerOf(c.lessons()[0]);
         const int expected = static_cast<int>(std::min<long>(allowed, fullCount));
-        EXPECT_EQ(v->Lines->count(), expected) << allowed;
+        EXPECT_EQ(v->LineCount(), expected) << allowed;
         EXPECT_EQ(v->limit.y, expected) << allowed;
         EXPECT_TRUE(v->Valid(cmClose));
         EXPECT_EQ(TView::theTopView, nullptr) << "no message for a short lesson";
@@ -171,7 +171,7 @@ TEST(LowMemory, ASessionWithNoMemoryStillQuits) {
     EXPECT_EQ(next, std::size(script));
     EXPECT_EQ(dialogs, std::vector<std::string>(4, kError));
     ASSERT_EQ(c.lessons().size(), 1u);  // the second one was closed with Esc
-    EXPECT_EQ(Course::viewerOf(c.lessons()[0])->Lines->count(), 0);
+    EXPECT_EQ(Course::viewerOf(c.lessons()[0])->LineCount(), 0);
 }
 
 // A view whose every key asks for more than there is.

@@ -25,7 +25,7 @@ constexpr TKeyCode kbAltA = 0x1E00, kbAltB = 0x3000, kbAltC = 0x2E00, kbAltD = 0
                    kbAltU = 0x1600, kbAltV = 0x2F00, kbAltW = 0x1100, kbAltX = 0x2D00, kbAltY = 0x1500,
                    kbAltZ = 0x2C00;
 constexpr TKeyCode kbAlt1 = 0x7800, kbAlt9 = 0x8000, kbAlt0 = 0x8100;
-constexpr TKeyCode kbCtrlC = 0x2E03, kbCtrlK = 0x250B, kbCtrlZ = 0x2C1A;
+constexpr TKeyCode kbCtrlC = 0x2E03, kbCtrlK = 0x250B, kbCtrlW = 0x1117, kbCtrlZ = 0x2C1A;
 constexpr TKeyCode kbShiftF3 = 0x5600, kbCtrlY = 0x1519;
 
 // Shift state bits carried with a key.

@@ -3,13 +3,20 @@
 #include "lessons/model/LessonBlockReader.h"
 
 Lesson Lesson::fromBlock(int number, std::string_view title, const char* block) {
-    Lesson lesson;
+    Lesson lesson = read(block, nullptr);
     lesson.number = number;
     lesson.title = std::string(title);
+    return lesson;
+}
+
+Lesson Lesson::read(const char* block, const std::function<bool()>& stop) {
+    Lesson lesson;
     LessonBlockReader reader(block);
     std::string raw;
+    raw.reserve(LessonFormat::kMaxStoredLine + 1);
     bool open = false;
-    while (reader.next(raw)) lesson.lines.push_back(LessonLine::shown(raw, reader.lineNumber(), open));
+    while (!(stop && stop()) && reader.next(raw)) lesson.lines.push_back(LessonLine::shown(raw, reader.lineNumber(), open));
+    lesson.prose = ProseParagraph::findIn(lesson.lines);
     return lesson;
 }
 

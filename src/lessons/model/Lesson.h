@@ -1,9 +1,12 @@
 #pragma once
 // A lesson: its number, its title and its lines, decoded from its block as
-// a reader sees them (LessonLine::shown). Every row the viewer shows is a
-// line here, with the same number (from 1), the empty last row included.
+// a reader sees them (LessonLine::shown), and which of them are prose. Every
+// row the viewer shows unwrapped is a line here, with the same number (from
+// 1), the empty last row included.
 #include "lessons/model/LessonLine.h"
+#include "lessons/model/ProseParagraph.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +16,12 @@ public:
     int number = 0;
     std::string title;  // code page 437
     std::vector<LessonLine> lines;
+    std::vector<ProseParagraph> prose;  // in line order
 
     static Lesson fromBlock(int number, std::string_view title, const char* block);
+    // The lines of a block, read until `stop` says so before a line (short of
+    // memory, the viewer keeps what it has read).
+    static Lesson read(const char* block, const std::function<bool()>& stop);
 
     // The line with the given number, or null.
     const LessonLine* line(int lineNumber) const;

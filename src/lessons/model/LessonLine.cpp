@@ -4,6 +4,10 @@ LessonLine LessonLine::shown(std::string_view line, int number, bool& open) {
     const bool carried = carriesInto(open, line);
     LessonLine l = decode(line, number, carried);
     open = l.kind == Kind::ordinary && forEachRun(line, [](std::string_view, bool) {}, carried);
+    if (l.kind == Kind::ordinary) {
+        const auto from = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+        l.aligned = from != std::string_view::npos && line.substr(from, last - from + 1).find("   ") != std::string_view::npos;
+    }
     l.expandTabs();
     return l;
 }

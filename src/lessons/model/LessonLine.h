@@ -20,6 +20,8 @@ public:
     Kind kind = Kind::ordinary;
     std::string text;
     std::vector<Span> highlights;
+    // Laid out in columns: blanks in a row (not a TAB) inside the text.
+    bool aligned = false;
 
     static Kind kindOf(std::string_view line) {
         return LessonFormat::isExample(line) ? Kind::example : Kind::ordinary;
