@@ -80,12 +80,12 @@ TEST(LessonModel, AnOpenHighlightCarriesOnlyIntoALineThatClosesIt) {
     }
 }
 
-TEST(LessonModel, TabsBecomeBlanksToTheNextStopOfEight) {
+TEST(LessonModel, EachTabBecomesOneBlank) {
     Lesson lesson = lessonOf(LessonFormat::block({"a\tb ~c\td~", ".ej x\ty", "12345678\t9"}));
-    EXPECT_EQ(lesson.lines[0].text, "a       b c     d");
-    EXPECT_EQ(lesson.lines[0].highlights, (std::vector<Span>{{10, 17}}));
-    EXPECT_EQ(lesson.lines[1].text, " x      y");
-    EXPECT_EQ(lesson.lines[2].text, "12345678        9");
+    EXPECT_EQ(lesson.lines[0].text, "a b c d");
+    EXPECT_EQ(lesson.lines[0].highlights, (std::vector<Span>{{4, 7}}));
+    EXPECT_EQ(lesson.lines[1].text, " x y");
+    EXPECT_EQ(lesson.lines[2].text, "12345678 9");
     // decode alone keeps them, for those who need the line as written.
     EXPECT_EQ(LessonLine::decode("a\tb", 1).text, "a\tb");
 }

@@ -106,7 +106,7 @@ TEST(LessonLoading, LinesOfSmallBlocks) {
         const char* name;
         std::string block;
         std::vector<std::string> lines;
-        int width;  // of the widest row as drawn: marks and markers take no cell, a TAB runs to its stop
+        int width;  // of the widest row as drawn: marks and markers take no cell, a TAB takes one
     };
     const Case cases[] = {
         {"only the terminator", "\xF0", {}, 0},
@@ -117,7 +117,7 @@ TEST(LessonLoading, LinesOfSmallBlocks) {
         {"no leading CR LF", "uno\r\ndos\xF0", {"  uno", "  dos"}, 5},
         {"a lone CR ends a line, a lone LF none", "\r\nuno\rdos\nfin\xF0", {"  uno", "  dosfin"}, 8},
         {"bytes after the terminator are not read", "\r\nuno\xF0\r\notra\r\n", {"  uno"}, 5},
-        {"a TAB runs to its stop", "\r\nA\tB\r\n\xF0", {"  A       B", "  "}, 11},
+        {"a TAB is one blank", "\r\nA\tB\r\n\xF0", {"  A B", "  "}, 5},
         {"marks take no cell", "\r\n~uno~ dos\r\n\xF0", {"  uno dos", "  "}, 9},
     };
     for (const Case& k : cases) {
@@ -205,19 +205,18 @@ TEST(LessonDrawing, WideLinesFillTheRowAndScrollSidewaysToTheirEnd) {
     EXPECT_EQ(rowChars(c, 1).substr(0, 2), "ax");
 }
 
-TEST(LessonDrawing, ATabIsBlanksUpToTheNextColumnOfEight) {
+TEST(LessonDrawing, ATabIsOneBlank) {
     struct Case {
         const char* line;
         std::string chars, kinds;
     };
-    // Columns are counted from the text's first, two cells in.
+    // The course's TABs stand between sentences: one cell each, as blank.
     const Case cases[] = {
-        {"A\tB", "  A       B", "nnnnnnnnnnn"},
-        {"\tB", "          B", "nnnnnnnnnnn"},
-        {"1234567\tB", "  1234567 B", "nnnnnnnnnnn"},
-        {"12345678\tB", "  12345678        B", "nnnnnnnnnnnnnnnnnnn"},
-        {"A\t\tB", "  A               B", "nnnnnnnnnnnnnnnnnnn"},
-        {"~A\tB~ C", "  A       B C", "nnhhhhhhhhhnn"},
+        {"A\tB", "  A B", "nnnnn"},
+        {"\tB", "   B", "nnnn"},
+        {"12345678\tB", "  12345678 B", "nnnnnnnnnnnn"},
+        {"A\t\tB", "  A  B", "nnnnnn"},
+        {"~A\tB~ C", "  A B C", "nnhhhnn"},
     };
     for (const Case& k : cases) {
         Course c;

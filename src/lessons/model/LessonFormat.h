@@ -17,7 +17,6 @@ public:
     static constexpr std::string_view kExampleMarker = ".ej";
     static constexpr char kHighlightMark = '~';
     static constexpr char kTab = '\t';
-    static constexpr int kTabStop = 8;
     static constexpr std::string_view kMargin = "  ";
     // A stored line, margin included, holds at most this many characters.
     static constexpr int kMaxStoredLine = 255;

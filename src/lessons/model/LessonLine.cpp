@@ -1,5 +1,7 @@
 #include "lessons/model/LessonLine.h"
 
+#include <algorithm>
+
 LessonLine LessonLine::shown(std::string_view line, int number, bool& open) {
     const bool carried = carriesInto(open, line);
     LessonLine l = decode(line, number, carried);
@@ -13,26 +15,9 @@ LessonLine LessonLine::shown(std::string_view line, int number, bool& open) {
 }
 
 void LessonLine::expandTabs() {
-    if (text.find(LessonFormat::kTab) == std::string::npos) return;
-    std::string out;
-    out.reserve(text.size() + LessonFormat::kTabStop);
-    // Where each column of the old text went.
-    std::vector<int> at(text.size() + 1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        at[i] = static_cast<int>(out.size());
-        if (text[i] == LessonFormat::kTab) {
-            do out += ' ';
-            while (out.size() % LessonFormat::kTabStop != 0);
-        } else {
-            out += text[i];
-        }
-    }
-    at[text.size()] = static_cast<int>(out.size());
-    for (Span& s : highlights) {
-        s.begin = at[static_cast<std::size_t>(s.begin)];
-        s.end = at[static_cast<std::size_t>(s.end)];
-    }
-    text = std::move(out);
+    // The course's TABs stand between sentences, where one blank was meant;
+    // a blank keeps every column where the block has it.
+    std::replace(text.begin(), text.end(), LessonFormat::kTab, ' ');
 }
 
 LessonLine LessonLine::decode(std::string_view line, int number, bool highlighted) {

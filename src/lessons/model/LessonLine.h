@@ -56,15 +56,15 @@ public:
     // The line as a reader sees it after the line before, which left a
     // highlight open or not (`open`, updated for the next line): a highlight
     // left open is carried into this line when this line closes it (it has
-    // a mark), and otherwise ends with its own row; each TAB becomes blanks
-    // up to the next column that is a multiple of kTabStop.
+    // a mark), and otherwise ends with its own row; each TAB becomes one
+    // blank.
     static LessonLine shown(std::string_view line, int number, bool& open);
     // Whether a highlight left open by the line before carries into line.
     static bool carriesInto(bool open, std::string_view line) {
         return open && kindOf(line) == Kind::ordinary &&
                line.find(LessonFormat::kHighlightMark) != std::string_view::npos;
     }
-    // TABs in text turned into blanks, the highlights moved with the text.
+    // Each TAB in text turned into one blank.
     void expandTabs();
     // Whether the line leaves a highlight open at its end.
     static bool leavesHighlightOpen(std::string_view line) { return forEachRun(line, [](std::string_view, bool) {}); }
