@@ -3,9 +3,11 @@
 #include "framework/base/Cp437.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/ScreenWriter.h"
+#include "framework/platform/terminal/TerminalAnswers.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"
 #include "framework/platform/terminal/TerminalKind.h"
 #include "framework/platform/terminal/Terminfo.h"
+#include "support/ExpectedCells.h"
 #include "support/VtScreen.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,12 @@ struct TerminfoEntry {
     // `asKind`: with what the terminal's kind adds to its entry.
     explicit TerminfoEntry(const char* term, bool asKind = false) : entry(term) {
         if (entry.ok()) caps = TerminalCapabilities::fromTerminfo();
-        if (asKind) TerminalKind::of(term).amend(caps);
+        if (asKind) {
+            TerminalEnvironment env;
+            env.term = term;
+            const TerminalAnswers none;
+            TerminalKind::identify(env, none).amend(caps, none);
+        }
     }
     bool ok() const { return entry.ok(); }
     terminfo::ScopedEntry entry;
@@ -31,39 +38,9 @@ struct TerminfoEntry {
 // The terminal the bytes go to.
 using Emulator = VtScreen;
 
-std::string expectedText(std::uint8_t ch) {
-    const char32_t u = cp437::toUnicode(ch);
-    if (u == 0 || u == 0xA0) return " ";
-    std::string s;
-    cp437::appendUtf8(s, u);
-    return s;
-}
-
 // "" when the emulator shows `frame`, else the first cell that differs.
 std::string difference(const Emulator& em, const ScreenBuffer& frame, ColorDepth depth) {
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x) {
-            const TCell want = frame.at(x, y);
-            const CellStyle style = styleFor(want.attr, depth);
-            const std::string wantText = style.blank ? " " : expectedText(want.ch);
-            const bool blank = wantText == " ";
-            const CellInfo got = em.cell(x, y);
-            const std::string& gotText = got.text;
-            std::string why;
-            if (gotText != wantText) why = "text " + gotText + " not " + wantText;
-            if (style.colored) {
-                if (got.bg != style.bg) why += " bg " + std::to_string(got.bg);
-                if (!blank && got.fg != style.fg) why += " fg " + std::to_string(got.fg);
-                if (!blank && got.bold != style.bold) why += " bold";
-            } else {
-                if (got.reverse != style.reverse) why += " reverse";
-                if (!blank && got.bold != style.bold) why += " bold";
-            }
-            if (!why.empty())
-                return "cell " + std::to_string(x) + "," + std::to_string(y) + " attr " + std::to_string(want.attr) +
-                       ": " + why;
-        }
-    return "";
+    return screenDifference([&](int x, int y) { return em.cell(x, y); }, frame, depth);
 }
 
 // A reader's screen: menu row, a desktop, a framed window of text with a

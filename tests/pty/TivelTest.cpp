@@ -306,10 +306,11 @@ protected:
 };
 } // namespace
 
-// Only the xterm family is asked about margins: elsewhere the question could
-// show as a stray character. One line down is still the terminal's scroll.
-TEST_F(TivelInTmux, IsNotAskedAboutMarginsAndStillScrolls) {
-    EXPECT_EQ(t.output().find("$p"), std::string::npos);
+// Every terminal that speaks ANSI is asked what it is, whatever TERM says;
+// one line down is still the terminal's scroll.
+TEST_F(TivelInTmux, IsAskedAsAnyTerminalAndStillScrolls) {
+    EXPECT_NE(t.output().find("\x1b[?69$p"), std::string::npos);
+    EXPECT_NE(t.output().find("\x1b[c"), std::string::npos);
     t.send("\x1b" "b");
     ASSERT_TRUE(t.waitForText("C.- Unidades"));
     key("c");

@@ -24,6 +24,7 @@ struct SpawnOptions {
     bool stdoutNotTty = false;        // standard output to /dev/null; standard error stays on the pty
     int stdoutFd = -1, stderrFd = -1;  // else these, when given, become standard output and error
     bool capture = false;  // PtyTerminal: standard output and error into pipes, read as capturedOut/Err
+    bool silent = false;   // PtyTerminal: the terminal answers no query (some serial consoles)
     std::vector<int> ignoredSignals;  // set to SIG_IGN before exec (as nohup does for SIGHUP)
     // Started as a job-control shell starts a job: in a process group of its
     // own, in the foreground, below a parent in the same session, so a stop

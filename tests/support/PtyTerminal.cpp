@@ -76,9 +76,10 @@ std::string testBinary(const std::string& name) {
 PtyTerminal::PtyTerminal(const PtyOptions& options) : cols_(options.cols), rows_(options.rows) {
     screen_ = std::make_unique<VtScreen>(cols_, rows_);
     // Answers to the program's queries (cursor position, device attributes).
-    screen_->onAnswer([this](std::string_view s) {
-        if (master_ >= 0) [[maybe_unused]] ssize_t n = ::write(master_, s.data(), s.size());
-    });
+    if (!options.silent)
+        screen_->onAnswer([this](std::string_view s) {
+            if (master_ >= 0) [[maybe_unused]] ssize_t n = ::write(master_, s.data(), s.size());
+        });
     SpawnOptions spawn = options;
     int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
     if (options.capture) {

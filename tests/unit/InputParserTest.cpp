@@ -319,16 +319,54 @@ TEST(InputParser, TableEntriesWinOverTheGrammarButNotOverTheMouse) {
     }
 }
 
-TEST(InputParser, ModeReportsAreNoKeys) {
-    const std::string answers = "\x1b[?2026;2$y\x1b[?1004;0$ya\x1b[?12$y\x1b[?7;1$yb";
-    for (bool split : {false, true}) {
-        Reader r;
-        split ? r.feedByteByByte(answers) : r.feed(answers);
-        EXPECT_EQ(r.keys(), (std::vector<TKeyCode>{charKey('a'), charKey('b')})) << split;
-        EXPECT_EQ(r.parser.takeModeReports(), (std::vector<InputParser::ModeReport>{{2026, 2}, {1004, 0}, {7, 1}}))
-            << split;
-        EXPECT_TRUE(r.parser.takeModeReports().empty());
-    }
+// What the terminal answers to the questions asked at start, whole, split
+// anywhere or late among keys, is taken out of the input, never keys.
+TEST(InputParser, TerminalAnswersAreNoKeys) {
+    using Mode = TerminalAnswers::Mode;
+    const struct {
+        const char* bytes;
+        std::vector<TKeyCode> keys;
+        std::optional<int> deviceClass;
+        std::string version;
+        std::vector<Mode> modes;
+    } cases[] = {
+        // xterm: modes, its name, DA1.
+        {"\x1b[?2026;0$y\x1b[?69;2$y\x1b[?7;1$y\x1bP>|XTerm(388)\x1b\\\x1b[?64;1;2;6;9;15;18;21;22c", {}, 64,
+         "XTerm(388)", {{2026, 0}, {69, 2}, {7, 1}}},
+        // tmux 3.3a: its name and DA1, keys typed in between.
+        {"a\x1bP>|tmux 3.3a\x1b\\b\x1b[?1;2cc", {charKey('a'), charKey('b'), charKey('c')}, 1, "tmux 3.3a", {}},
+        // GNU screen and libvterm: DA1 alone; the Linux console's.
+        {"\x1b[?1;2c", {}, 1, "", {}},
+        {"\x1b[?6cx", {charKey('x')}, 6, "", {}},
+        // A name ended by BEL; another string (DA3's) is no name.
+        {"\x1bP>|foot(1.13)\x07\x1bP!|00000000\x1b\\", {}, std::nullopt, "foot(1.13)", {}},
+        // A mode report with no value, and a DA2 answer: dropped, the keys after them kept.
+        {"\x1b[?12$ya\x1b[>0;10;1cb", {charKey('a'), charKey('b')}, std::nullopt, "", {}},
+        // A name string cut off by CAN is no name.
+        {"\x1bP>|xter\x18z", {charKey('z')}, std::nullopt, "", {}},
+    };
+    for (const auto& c : cases)
+        for (bool split : {false, true}) {
+            Reader r;
+            split ? r.feedByteByByte(c.bytes) : r.feed(c.bytes);
+            r.settle();
+            EXPECT_EQ(r.keys(), c.keys) << shown(c.bytes) << split;
+            const TerminalAnswers& a = r.parser.answers();
+            EXPECT_EQ(a.deviceClass, c.deviceClass) << shown(c.bytes) << split;
+            EXPECT_EQ(a.version, c.version) << shown(c.bytes) << split;
+            EXPECT_EQ(a.modes, c.modes) << shown(c.bytes) << split;
+        }
+}
+
+TEST(InputParser, ModesAnsweredAreSwitchableOrNot) {
+    TerminalAnswers a;
+    a.modes = {{2026, 2}, {69, 3}, {7, 0}, {1049, 4}};
+    EXPECT_TRUE(a.switchable(2026));
+    EXPECT_FALSE(a.switchable(69));
+    EXPECT_TRUE(a.has(69));
+    EXPECT_FALSE(a.has(7));     // unknown
+    EXPECT_FALSE(a.has(1049));  // always off
+    EXPECT_FALSE(a.has(25));    // not asked
 }
 
 // ---- Characters

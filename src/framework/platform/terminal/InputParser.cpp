@@ -43,6 +43,10 @@ Scanned scanControl(std::string_view s, bool csi) {
     return {Scan::Broken, j};
 }
 
+// The answer to XTVERSION, as a DCS string: ">|" and the name.
+constexpr std::string_view kVersionAnswer = ">|";
+constexpr std::size_t kMaxVersion = 128;
+
 // "N;V", the body of a DECRQM answer.
 std::optional<InputParser::ModeReport> parseModeReport(std::string_view body) {
     InputParser::ModeReport r{};
@@ -138,6 +142,8 @@ std::size_t InputParser::escape(std::string_view s, bool final, std::deque<Platf
     if (c == ']' || c == '^' || c == '_' || (c == 'P' && s.size() > 2 && in(byteAt(s, 2), 0x20, 0x3F))) {
         skip_ = Skip::String;
         skipped_ = 0;
+        keepString_ = c == 'P';
+        string_.clear();
         return 2;
     }
     if (c == '[' || c == 'O') {
@@ -196,7 +202,15 @@ void InputParser::controlSequence(std::string_view seq, std::deque<PlatformEvent
         return;
     }
     if (finalByte == 'y' && body.size() > 2 && body.front() == '?' && body.back() == '$')
-        if (auto r = parseModeReport(body.substr(1, body.size() - 2))) modeReports_.push_back(*r);
+        if (auto r = parseModeReport(body.substr(1, body.size() - 2))) {
+            modeReports_.push_back(*r);
+            answers_.modes.push_back(*r);
+        }
+    if (finalByte == 'c' && body.size() > 1 && body.front() == '?') {
+        int deviceClass = 0;
+        const auto [ptr, ec] = std::from_chars(body.data() + 1, body.data() + body.size(), deviceClass);
+        if (ec == std::errc{} && (ptr == body.data() + body.size() || *ptr == ';')) answers_.deviceClass = deviceClass;
+    }
 }
 
 std::size_t InputParser::pasted(std::string_view s, bool final, std::deque<PlatformEvent>& out) {
@@ -287,6 +301,13 @@ std::size_t InputParser::utf8(std::string_view s, bool final, std::deque<Platfor
     return length;
 }
 
+void InputParser::endString(bool ended) {
+    skip_ = Skip::None;
+    if (ended && keepString_ && string_.starts_with(kVersionAnswer)) answers_.version = string_.substr(kVersionAnswer.size());
+    keepString_ = false;
+    string_.clear();
+}
+
 std::size_t InputParser::skip(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const unsigned char b = byteAt(s, i);
@@ -298,13 +319,14 @@ std::size_t InputParser::skip(std::string_view s) {
         // BEL ends a string, CAN and SUB cancel it; ESC ends it too (as ST,
         // "\E\\", or as whatever it starts).
         if (b == 0x07 || b == 0x18 || b == 0x1A) {
-            skip_ = Skip::None;
+            endString(b == 0x07);
             return i + 1;
         }
         if (b == kEsc || ++skipped_ > kMaxString) {
-            skip_ = Skip::None;
+            endString(b == kEsc);
             return i;
         }
+        if (keepString_ && string_.size() < kMaxVersion) string_ += static_cast<char>(b);
     }
     return s.size();
 }

@@ -5,6 +5,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/platform/terminal/KeyTable.h"
 #include "framework/platform/terminal/MouseDecoder.h"
+#include "framework/platform/terminal/TerminalAnswers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,12 +42,12 @@ public:
     // Before the deadline it does nothing.
     void expire(std::int64_t nowMs, std::deque<PlatformEvent>& out);
 
-    // Answers to "\x1b[?<mode>$p" (DECRQM) seen so far: "\x1b[?<mode>;<value>$y".
-    struct ModeReport {
-        int mode;
-        int value;
-        friend bool operator==(const ModeReport&, const ModeReport&) = default;
-    };
+    // The terminal's answers to the questions asked at start, never keys:
+    // DA1 ("\x1b[?62;22c"), XTVERSION ("\x1bP>|name\x1b\\"), DECRQM
+    // ("\x1b[?<mode>;<value>$y"); those that came so far.
+    const TerminalAnswers& answers() const { return answers_; }
+    // The DECRQM answers that came since the last call.
+    using ModeReport = TerminalAnswers::Mode;
     std::vector<ModeReport> takeModeReports();
 
 private:
@@ -66,6 +67,7 @@ private:
     void endPaste(std::deque<PlatformEvent>& out);
     void controlSequence(std::string_view seq, std::deque<PlatformEvent>& out);
     std::size_t skip(std::string_view bytes);
+    void endString(bool ended);  // else cancelled, or too long
     void setDeadline(std::int64_t nowMs);
 
     KeyTable table_;
@@ -80,4 +82,7 @@ private:
     bool pasting_ = false;
     std::string paste_;  // UTF-8
     std::vector<ModeReport> modeReports_;
+    TerminalAnswers answers_;
+    bool keepString_ = false;  // the string skipped may be the terminal's name: kept
+    std::string string_;
 };

@@ -1,5 +1,7 @@
 #include "framework/platform/terminal/Pen.h"
 
+#include "framework/platform/terminal/TerminalProtocol.h"
+
 bool Pen::sameBlank(const CellStyle& a, const CellStyle& b) {
     if (a.colored != b.colored || a.reverse != b.reverse) return false;
     if (a.reverse) return a.fg == b.fg && a.bold == b.bold && a.bg == b.bg;
@@ -31,7 +33,7 @@ void Pen::setAnsi(const CellStyle& style, std::string& out) {
             add(style.fg >= 8 ? std::to_string(90 + style.fg - 8) : std::to_string(30 + style.fg));
         if (restart || !was.colored || was.bg != style.bg) add(std::to_string(40 + style.bg));
     }
-    out += "\x1b[" + params + "m";
+    out += protocol::rendition(params);
 }
 
 void Pen::setTerminfo(const CellStyle& style, std::string& out) {

@@ -2,6 +2,7 @@
 
 #include "framework/base/Cp437.h"
 #include "framework/platform/terminal/GlyphMap.h"
+#include "framework/platform/terminal/TerminalProtocol.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,7 +84,7 @@ void ScreenWriter::invalidate() {
 
 void ScreenWriter::clearAll(const ScreenBuffer& screen, std::string& out) {
     if ((limitsUnknown_ || region_) && !caps_.csr.empty()) out += caps_.fullScrollRegion(termHeight_);
-    if (margins_ && (limitsUnknown_ || marginsSet_)) out += "\x1b[s";
+    if (margins_ && (limitsUnknown_ || marginsSet_)) out += protocol::kWholeMargins;
     region_.reset();
     marginsSet_.reset();
     limitsUnknown_ = false;
@@ -257,7 +258,7 @@ void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
     const std::optional<Span> columns = partial ? std::optional<Span>(Span{m.left, m.right}) : std::nullopt;
     // Setting either homes the cursor.
     if (marginsSet_ != columns) {
-        out += columns ? "\x1b[" + std::to_string(m.left + 1) + ";" + std::to_string(m.right + 1) + "s" : "\x1b[s";
+        out += columns ? protocol::setMargins(m.left, m.right) : std::string(protocol::kWholeMargins);
         marginsSet_ = columns;
         cx_ = cy_ = -1;
     }
@@ -284,7 +285,7 @@ void ScreenWriter::scroll(const ScrollMove& m, int height, std::string& out) {
         cx_ = cy_ = -1;
     }
     if (marginsSet_) {
-        out += "\x1b[s";
+        out += protocol::kWholeMargins;
         marginsSet_.reset();
         cx_ = cy_ = -1;
     }

@@ -1,5 +1,6 @@
 #include "framework/platform/terminal/TerminalCapabilities.h"
 
+#include "framework/platform/terminal/TerminalProtocol.h"
 #include "framework/platform/terminal/Terminfo.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
     if (c.ind.empty()) c.ind = "\n";
     c.ri = s("ri");
     c.sgr0 = s("sgr0");
-    if (c.sgr0.empty()) c.sgr0 = "\x1b[m";
+    if (c.sgr0.empty()) c.sgr0 = protocol::kPlainRendition;
     c.bold = s("bold");
     c.rev = s("rev");
     c.civis = s("civis");
@@ -125,7 +126,7 @@ std::string TerminalCapabilities::moveTo(int r, int col) const { return format(c
 std::string TerminalCapabilities::scrollRegion(int top, int bottom) const { return format(csr, top, bottom); }
 
 std::string TerminalCapabilities::anySizeFullRegion() const {
-    return csr == "\x1b[%i%p1%d;%p2%dr" ? "\x1b[r" : std::string();
+    return csr == protocol::kScrollRegionForm ? std::string(protocol::kWholeRegion) : std::string();
 }
 
 std::string TerminalCapabilities::fullScrollRegion(int rows) const {
@@ -138,8 +139,8 @@ std::string TerminalCapabilities::eraseChars(int n) const { return format(ech, n
 std::string TerminalCapabilities::repeatLast(int n) const {
     // The ANSI REP: the character itself, then CSI count-1 b. The character
     // goes out through the glyph table instead, so only the count is ours.
-    if (rep != "%p1%c\x1b[%p2%{1}%-%db" || n < 1) return {};
-    return "\x1b[" + std::to_string(n) + "b";
+    if (rep != protocol::kRepeatForm || n < 1) return {};
+    return protocol::repeatLast(n);
 }
 
 std::string TerminalCapabilities::down() const { return cud == "\x1b[%p1%dB" ? "\x1b[B" : std::string(); }
@@ -159,11 +160,11 @@ std::string TerminalCapabilities::scrollDown(int n) const {
 }
 
 std::string TerminalCapabilities::panUp(int n) const {
-    return indn == "\x1b[%p1%dS" ? "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + "S" : std::string();
+    return indn == "\x1b[%p1%dS" ? protocol::panUp(n) : std::string();
 }
 
 std::string TerminalCapabilities::panDown(int n) const {
-    return rin == "\x1b[%p1%dT" ? "\x1b[" + (n == 1 ? std::string() : std::to_string(n)) + "T" : std::string();
+    return rin == "\x1b[%p1%dT" ? protocol::panDown(n) : std::string();
 }
 
 std::string TerminalCapabilities::foreground(int color) const { return format(setaf, color); }

@@ -1,56 +1,121 @@
 #include "framework/platform/terminal/TerminalKind.h"
 
+#include "framework/platform/terminal/TerminalAnswers.h"
 #include "framework/platform/terminal/TerminalCapabilities.h"
+#include "framework/platform/terminal/TerminalProtocol.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
-using Match = TerminalKind::Match;
+using Repeat = TerminalKind::Repeat;
+using Mouse = TerminalKind::Mouse;
 
-// First match wins; the last row takes every other name.
-constexpr std::array<TerminalKind, 4> kKinds = {{
-    {"xterm", Match::prefix, "xterm", true, true, false, true},
-    // Names that merely mention xterm (screen.xterm-256color, say) speak
-    // its mouse protocol, but a query might show as stray characters.
-    {"xterm-like", Match::anywhere, "xterm", true, false, false, false},
-    // tmux's own entries (tmux-256color): seen on tmux 3.3a.
-    {"tmux", Match::prefix, "tmux", false, false, true, true},
-    // screen, the Linux console and the rest: their entries say all.
-    {"other", Match::always, "", false, false, false, false},
+// What each kind is known to do; the last row is every terminal not known.
+constexpr std::array<TerminalKind, 6> kKinds = {{
+    // name      XTVERSION  TERM      mouse          REP            bce    ECH    CNL    DECSTBM DECAWM
+    {"xterm",   "XTerm(",  "",       Mouse::always,  Repeat::any,   true,  true,  true,  true,   true},
+    // Seen on tmux 3.3a: it drops a REP after a UTF-8 character, and
+    // answers no mode query.
+    {"tmux",    "tmux ",   "tmux",   Mouse::always,  Repeat::ascii, true,  true,  true,  true,   true},
+    // GNU screen 4.9: erases in the default colours unless told otherwise;
+    // while mouse reports are on it holds a lone Esc until the next key.
+    {"screen",  "",        "screen", Mouse::never,   Repeat::none,  false, false, false, true,   true},
+    {"linux",   "",        "linux",  Mouse::asEntry, Repeat::none,  true,  true,  false, true,   true},
+    {"vt100",   "",        "vt100",  Mouse::asEntry, Repeat::none,  false, false, false, true,   true},
+    // Whatever it says it is: only what it answers is used.
+    {"basic",   "",        "",       Mouse::asEntry, Repeat::none,  false, false, false, false,  false},
 }};
 
-bool matches(const TerminalKind& k, std::string_view term) {
-    switch (k.match) {
-    case Match::prefix: return term.substr(0, k.pattern.size()) == k.pattern;
-    case Match::anywhere: return term.find(k.pattern) != std::string_view::npos;
-    case Match::always: return true;
-    }
-    return false;
+const TerminalKind& basic() { return kKinds.back(); }
+
+const TerminalKind* byTerm(std::string_view term) {
+    for (const TerminalKind& k : kKinds)
+        if (!k.term.empty() && term.starts_with(k.term)) return &k;
+    return nullptr;
+}
+
+const TerminalKind* byVersion(std::string_view version) {
+    if (version.empty()) return nullptr;
+    for (const TerminalKind& k : kKinds)
+        if (!k.version.empty() && version.starts_with(k.version)) return &k;
+    return nullptr;
+}
+
+// Before any answer: the setting, the multiplexer's environment, TERM.
+const TerminalKind& unasked(const TerminalEnvironment& env) {
+    if (const TerminalKind* k = TerminalKind::named(env.setting)) return *k;
+    if (env.screen) return *TerminalKind::named("screen");
+    if (env.tmux) return *TerminalKind::named("tmux");
+    if (const TerminalKind* k = byTerm(env.term)) return *k;
+    return basic();
+}
+
+std::string orForm(const std::string& fromEntry, std::string_view form) {
+    return fromEntry.empty() ? std::string(form) : fromEntry;
 }
 
 } // namespace
 
-void TerminalKind::amend(TerminalCapabilities& caps) const {
-    if (!caps.ansiControls()) return;
-    if (nextLine) caps.cnl = "\x1b[E";
-    if (!erasesAndRepeatsUnlisted) return;
-    caps.bce = true;
-    if (caps.ech.empty()) caps.ech = "\x1b[%p1%dX";
-    // Autowrap can be turned off too (DECAWM), so that the last column is
-    // written without a scroll.
-    if (caps.rmam.empty()) {
-        caps.rmam = "\x1b[?7l";
-        caps.smam = "\x1b[?7h";
-    }
-    if (caps.rep.empty()) {
-        caps.rep = "%p1%c\x1b[%p2%{1}%-%db";
-        caps.repeatsWide = false;
-    }
+TerminalEnvironment TerminalEnvironment::fromProcess() {
+    auto get = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::string(v ? v : "");
+    };
+    TerminalEnvironment env;
+    env.term = get("TERM");
+    env.setting = get("TIVEL_TERMINAL");
+    env.tmux = !get("TMUX").empty();
+    env.screen = !get("STY").empty();
+    return env;
 }
 
-const TerminalKind& TerminalKind::of(std::string_view term) {
+const TerminalKind* TerminalKind::named(std::string_view name) {
     for (const TerminalKind& k : kKinds)
-        if (matches(k, term)) return k;
-    return kKinds.back();
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+const TerminalKind& TerminalKind::beforeAnswers(const TerminalEnvironment& env) { return unasked(env); }
+
+const TerminalKind& TerminalKind::identify(const TerminalEnvironment& env, const TerminalAnswers& answers) {
+    // A terminal that lies is told what it is by the setting; otherwise it
+    // is what it calls itself, whatever TERM or the environment inherited.
+    if (const TerminalKind* k = named(env.setting)) return *k;
+    if (const TerminalKind* k = byVersion(answers.version)) return *k;
+    return unasked(env);
+}
+
+bool TerminalKind::wantsMouse(const TerminalEnvironment& env, bool entryHasMouse) {
+    switch (beforeAnswers(env).mouse) {
+    case Mouse::always: return true;
+    case Mouse::never: return false;
+    case Mouse::asEntry: break;
+    }
+    // xterm's own entries lack kmous.
+    return entryHasMouse || env.term.find("xterm") != std::string::npos;
+}
+
+void TerminalKind::amend(TerminalCapabilities& caps, const TerminalAnswers& answers) const {
+    // DA1 places the terminal in the VT family: every VT100 has scroll
+    // regions and autowrap that can be turned off, every VT220 ECH.
+    const bool vt100 = answers.deviceClass.has_value();
+    const bool vt220 = vt100 && *answers.deviceClass >= 62;
+    const bool ansi = caps.ansiControls();
+    caps.bce = ansi && erasesInColour;
+    caps.rep = ansi && repeat != Repeat::none ? std::string(protocol::kRepeatForm) : std::string();
+    caps.repeatsWide = repeat == Repeat::any;
+    caps.cnl = ansi && nextLine ? std::string(protocol::kNextLine) : std::string();
+    if (ansi && (eraseChars || vt220)) caps.ech = orForm(caps.ech, protocol::kEraseCharsForm);
+    else caps.ech.clear();
+    if (ansi && (scrollRegions || vt100)) caps.csr = orForm(caps.csr, protocol::kScrollRegionForm);
+    else caps.csr.clear();
+    if (ansi && (autowrapOff || vt100 || answers.has(protocol::kAutowrapMode))) {
+        caps.rmam = orForm(caps.rmam, protocol::kAutowrapOff);
+        caps.smam = orForm(caps.smam, protocol::kAutowrapOn);
+    } else {
+        caps.rmam.clear();
+        caps.smam.clear();
+    }
 }

@@ -1,35 +1,60 @@
 #pragma once
-// What kind of terminal TERM names, and what that kind does beyond what its
-// terminfo entry says: the one place where a terminal's name decides
-// anything. A kind is found by the first row of the table that TERM matches.
+// The kinds of terminal told apart, and what each is known to do: the one
+// place where a terminal's identity decides anything. A kind is found, in
+// this order, by an explicit setting (TIVEL_TERMINAL), by the name the
+// terminal gave for itself (XTVERSION), by the environment a multiplexer
+// sets ($STY for GNU screen, $TMUX for tmux), and last by TERM. A TERM that
+// merely starts with "xterm" proves nothing: many terminals say so.
+//
+// The optimisations the screen writer may use come each from a positive
+// answer of the terminal or from its kind's row; everything else is drawn
+// with plain cursor moves and text.
+#include <string>
 #include <string_view>
 
+struct TerminalAnswers;
 struct TerminalCapabilities;
+
+// What identifies the terminal beyond its answers, read once at start.
+struct TerminalEnvironment {
+    std::string term;
+    std::string setting;  // TIVEL_TERMINAL
+    bool tmux = false;    // $TMUX set
+    bool screen = false;  // $STY set
+    static TerminalEnvironment fromProcess();
+};
 
 class TerminalKind {
 public:
-    enum class Match { prefix, anywhere, always };
+    enum class Repeat { none, ascii, any };
+    // Whether xterm's mouse reports are asked for: as the entry says (kmous,
+    // or TERM mentioning xterm), always, or never.
+    enum class Mouse { asEntry, always, never };
 
-    std::string_view name;
-    Match match;
-    std::string_view pattern;
-    // Sends xterm's mouse reports when asked, even where its entry has no
-    // kmous (xterm's own entries lack it).
-    bool reportsMouse;
-    // Answers mode queries (DECRQM) rather than showing them, so that it can
-    // be asked for left and right margins.
-    bool answersModeQueries;
-    // Erases (a scroll's new rows included) fill with the current
-    // background, and it has ECH, REP and DECAWM in their ANSI forms, all
-    // missing from its entry; REP only after a character of one byte (it
-    // drops the repeat of a UTF-8 one).
-    bool erasesAndRepeatsUnlisted;
-    // Has CNL (CSI E: the start of the next row, never scrolling), which
-    // terminfo has no name for.
-    bool nextLine;
+    std::string_view name;     // as TIVEL_TERMINAL names it
+    std::string_view version;  // how its XTVERSION answer starts; empty: none known
+    std::string_view term;     // how TERM starts for it; empty: TERM never says it
+    Mouse mouse;
+    // REP: of a one-byte character only, or of any (a UTF-8 one too).
+    Repeat repeat;
+    // Erases (a scroll's new rows included) fill with the current background.
+    bool erasesInColour;
+    bool eraseChars;     // ECH
+    bool nextLine;       // CNL: the start of the next row, never scrolling
+    bool scrollRegions;  // DECSTBM, and scrolling within it
+    bool autowrapOff;    // DECAWM can be turned off
 
-    // Puts into `caps`, read from the entry, what this kind does beyond it.
-    void amend(TerminalCapabilities& caps) const;
+    // The kind before any answer (whether its mouse is asked for), and with
+    // the answers (`answers.version` decides when it names a known kind).
+    static const TerminalKind& beforeAnswers(const TerminalEnvironment& env);
+    static const TerminalKind& identify(const TerminalEnvironment& env, const TerminalAnswers& answers);
+    // The kind TIVEL_TERMINAL names; nullptr when it names none.
+    static const TerminalKind* named(std::string_view name);
+    // Whether to ask for xterm's mouse reports, before any answer;
+    // `entryHasMouse`: the entry has kmous.
+    static bool wantsMouse(const TerminalEnvironment& env, bool entryHasMouse);
 
-    static const TerminalKind& of(std::string_view term);
+    // Sets in `caps`, read from the entry, what the kind's row and the
+    // terminal's answers prove: what neither proves is taken away.
+    void amend(TerminalCapabilities& caps, const TerminalAnswers& answers) const;
 };

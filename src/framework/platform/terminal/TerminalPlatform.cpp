@@ -10,6 +10,7 @@
 #include "framework/platform/terminal/ScreenWriter.h"
 #include "framework/platform/terminal/ShellLauncher.h"
 #include "framework/platform/terminal/TerminalKind.h"
+#include "framework/platform/terminal/TerminalProtocol.h"
 #include "framework/platform/terminal/TerminalSignals.h"
 #include "framework/platform/terminal/Terminfo.h"
 #include "messages/Messages.h"
@@ -30,27 +31,12 @@
 
 namespace {
 
-// Press, release and motion while a button is held, in the SGR encoding
-// (the old one stops at column 223), whatever terminfo's XM string says
-// (tmux's names the old encoding).
-constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-
-// Pasted text comes bracketed, so that it is told from typed keys: a paste
-// is text for the field that takes it, never keys or commands.
-constexpr std::string_view kPasteOn = "\x1b[?2004h";
-constexpr std::string_view kPasteOff = "\x1b[?2004l";
-
-// Left and right margins (DECLRMM): asked for with DECRQM, used only once
-// the terminal answered that it has them.
-constexpr std::string_view kAskMargins = "\x1b[?69$p";
-constexpr std::string_view kMarginsOn = "\x1b[?69h";
-constexpr std::string_view kMarginsOff = "\x1b[?69l";
-constexpr int kMarginsMode = 69;
-
 // A lone Esc must act at once to the eye, yet a sequence's bytes must not be
 // taken apart under load.
 constexpr int kEscapeDelayMs = 25;
+// The terminal's answers to the questions asked at start are waited for at
+// most this long: one that answers nothing is the most basic of its kind.
+constexpr int kAnswerWaitMs = 100;
 
 // False when the terminal refused them (gone, or no longer ours).
 bool writeAll(int fd, std::string_view bytes) {
@@ -107,10 +93,9 @@ std::optional<std::string> terminalRefusal() {
 std::string modesOthersLeave(const TerminalCapabilities& caps) {
     std::string out = caps.sgr0 + caps.rmacs;
     if (!caps.ansiControls()) return out + terminfo::string("rmir");
-    out += "\x1b[?6l\x1b[4l\x1b[20l\x1b[?5l";
-    out += "\x1b(B\x0f";  // G0 as ASCII, and in use
-    if (caps.smkx.empty()) out += "\x1b[?1l\x1b>";  // the cursor and keypad keys as terminfo names them
-    out += "\x1b[?9;1000;1001;1002;1003;1004;1005;1006;1015;2004l";
+    out += protocol::kOthersModesOff;
+    if (caps.smkx.empty()) out += protocol::kNormalKeys;  // the cursor and keypad keys as terminfo names them
+    out += protocol::kReportsOff;
     return out;
 }
 
@@ -173,24 +158,19 @@ bool TerminalPlatform::start(std::string& error) {
         palette_ = PaletteKind::Color;
         depth_ = caps_.colors >= 16 ? ColorDepth::Sixteen : ColorDepth::Eight;
     }
-    const TerminalKind& kind = TerminalKind::of(term);
-    kind.amend(caps_);
-    mouse_ = kind.reportsMouse || !terminfo::string("kmous").empty();
-    askMargins_ = kind.answersModeQueries;
+    const TerminalEnvironment env = TerminalEnvironment::fromProcess();
+    mouse_ = TerminalKind::wantsMouse(env, !terminfo::string("kmous").empty());
+    const bool ask = caps_.ansiControls();
 
     raw_ = rawModes(saved_);
-    // Autowrap off: the bottom right cell can be written without scrolling.
     // Line drawing is switched to by SO on some terminals: enacs names the set first.
-    enterBytes_ = caps_.smcup + caps_.smkx + caps_.civis + caps_.rmam + (unicode_ ? "" : caps_.enacs);
-    if (mouse_) enterBytes_ += kMouseOn;
-    enterBytes_ += kPasteOn;
+    enterBytes_ = caps_.smcup + caps_.smkx + caps_.civis + (unicode_ ? "" : caps_.enacs);
+    if (mouse_) enterBytes_ += protocol::kMouseOn;
+    enterBytes_ += protocol::kPasteOn;
     resetBytes_ = modesOthersLeave(caps_);
-    std::string leaveBytes(kPasteOff);
-    if (mouse_) leaveBytes += kMouseOff;
-    if (askMargins_) leaveBytes += kMarginsOff;
-    // The screen writer may leave a scroll region set between frames.
-    leaveBytes += caps_.anySizeFullRegion();
-    leaveBytes += caps_.sgr0 + caps_.smam + caps_.cnorm + caps_.rmkx + caps_.rmcup;
+    std::string leaveBytes(protocol::kPasteOff);
+    if (mouse_) leaveBytes += protocol::kMouseOff;
+    leaveBytes += caps_.sgr0 + caps_.cnorm + caps_.rmkx + caps_.rmcup;
 
     // Until the stack below is built nothing of the terminal has changed: a
     // signal unwinding it meanwhile has nothing to undo.
@@ -201,7 +181,6 @@ bool TerminalPlatform::start(std::string& error) {
         return false;
     }
     input_ = std::make_unique<InputParser>(KeyTable::fromTerminfo(), unicode_, kEscapeDelayMs);
-    output_ = std::make_unique<ScreenWriter>(caps_, ScreenWriter::Options{depth_, unicode_, !caps_.rmam.empty()});
 
     // Undone newest first. CAN ends any sequence we were half-way through
     // writing when a signal came.
@@ -209,7 +188,7 @@ bool TerminalPlatform::start(std::string& error) {
     stack.clear();
     stack.pushTermios(ttyFd_, saved_);
     stack.pushBytes(ttyFd_, leaveBytes);
-    stack.pushBytes(ttyFd_, "\x18", RestoreStack::When::EmergencyOnly);
+    stack.pushBytes(ttyFd_, protocol::kCancel, RestoreStack::When::EmergencyOnly);
 
     winsize ws{};
     if (::ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
@@ -218,9 +197,57 @@ bool TerminalPlatform::start(std::string& error) {
         size_ = bounded(caps_.sizeCols > 0 ? caps_.sizeCols : 80, caps_.sizeRows > 0 ? caps_.sizeRows : 24);
     }
     state_ = State::Active;
-    // The question goes out with the modes: one write.
-    enterModes(false, askMargins_ ? kAskMargins : std::string_view());
+    // The questions go out with the modes: one write.
+    enterModes(false, ask ? protocol::kIdentify : std::string_view());
+    if (ask) awaitAnswers();
+    identified(env);
     return true;
+}
+
+void TerminalPlatform::awaitAnswers() {
+    const std::int64_t until = clock_.monotonicMs() + kAnswerWaitMs;
+    // DA1 comes last: once it is there every answer that will come has.
+    while (!hungUp_ && !input_->answers().deviceClass) {
+        const std::int64_t left = until - clock_.monotonicMs();
+        if (left <= 0) break;
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (p.revents & (POLLERR | POLLNVAL | POLLHUP)) break;  // the wait for events finds out
+        readInput();
+    }
+}
+
+void TerminalPlatform::identified(const TerminalEnvironment& env) {
+    const TerminalAnswers& answers = input_->answers();
+    const TerminalKind& kind = TerminalKind::identify(env, answers);
+    kind.amend(caps_, answers);
+    // Each mode in a sequence of its own: some terminals take only the
+    // first of several parameters.
+    std::string now, undo;
+    if (!caps_.rmam.empty()) {
+        // Autowrap off: the bottom right cell can be written without scrolling.
+        now += caps_.rmam;
+        undo += caps_.smam;
+    }
+    if (answers.has(protocol::kMarginsMode)) {
+        margins_ = true;
+        now += protocol::kMarginsOn;
+        undo += protocol::kMarginsOff;
+    }
+    sync_ = answers.switchable(protocol::kSyncMode);
+    if (sync_) undo += protocol::kSyncEnd;
+    // The screen writer may leave a scroll region set between frames.
+    undo += caps_.anySizeFullRegion();
+    enterBytes_ += now;
+    RestoreStack& stack = RestoreStack::instance();
+    stack.pushBytes(ttyFd_, undo);
+    stack.pushBytes(ttyFd_, protocol::kCancel, RestoreStack::When::EmergencyOnly);
+    output_ = std::make_unique<ScreenWriter>(caps_, ScreenWriter::Options{depth_, unicode_, !caps_.rmam.empty()});
+    output_->useMargins(margins_);
+    if (!caps_.civis.empty()) output_->cursorHidden();
+    send(now);
 }
 
 TerminalPlatform::~TerminalPlatform() {
@@ -240,15 +267,12 @@ void TerminalPlatform::enterModes(bool afterAnother, std::string_view then) {
         bytes = resetBytes_;
         if (!caps_.csr.empty()) bytes += caps_.fullScrollRegion(size_.y);
         // Turning the mode off forgets the margins another program set.
-        if (margins_) bytes += kMarginsOff;
+        if (margins_) bytes += protocol::kMarginsOff;
     }
     bytes += enterBytes_;
-    if (margins_) bytes += kMarginsOn;
-    // Each mode in a sequence of its own: some terminals take only the
-    // first of several parameters.
     bytes += then;
     send(bytes);
-    if (!caps_.civis.empty()) output_->cursorHidden();
+    if (output_ && !caps_.civis.empty()) output_->cursorHidden();
 }
 
 bool TerminalPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
@@ -347,18 +371,7 @@ std::size_t TerminalPlatform::readInput() {
         total += static_cast<std::size_t>(n);
         if (static_cast<std::size_t>(n) < sizeof buf) break;  // all there was
     }
-    takeModeReports();
     return total;
-}
-
-void TerminalPlatform::takeModeReports() {
-    for (const InputParser::ModeReport& r : input_->takeModeReports()) {
-        // 1 set, 2 reset, 3 permanently set: the terminal has the mode.
-        if (r.mode != kMarginsMode || margins_ || r.value < 1 || r.value > 3) continue;
-        margins_ = true;
-        if (state_ == State::Active) send(kMarginsOn);
-        output_->useMargins(true);
-    }
 }
 
 // The terminal is gone: every later wait answers Hangup at once, and nothing
@@ -415,9 +428,13 @@ void TerminalPlatform::flush(const ScreenBuffer& screen, TPoint cursor, bool cur
     if (state_ != State::Active || hungUp_) return;
     lastCursor_ = cursor;
     lastCursorVisible_ = cursorVisible;
-    frame_.clear();
+    // With synchronized output the terminal shows the frame whole or not at all.
+    frame_.assign(sync_ ? protocol::kSyncBegin : std::string_view());
+    const std::size_t start = frame_.size();
     output_->frame(screen, cursor, cursorVisible, frame_);
-    if (!frame_.empty()) send(frame_);
+    if (frame_.size() == start) return;
+    if (sync_) frame_ += protocol::kSyncEnd;
+    send(frame_);
 }
 
 void TerminalPlatform::repaint() {
@@ -481,7 +498,7 @@ ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart
         // The file would not run after all: take the message back off the line.
         outcome.failure = ShellFailure::ExecFailed;
         std::string takeBack = "\r";
-        takeBack += caps_.el.empty() ? std::string_view("\x1b[K") : std::string_view(caps_.el);
+        takeBack += caps_.el.empty() ? protocol::kEraseLine : std::string_view(caps_.el);
         writeAll(STDOUT_FILENO, takeBack);
     }
     // An interpreter killed while its own process group had the terminal

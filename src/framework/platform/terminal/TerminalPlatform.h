@@ -22,6 +22,7 @@
 #include <termios.h>
 
 class InputParser;
+struct TerminalEnvironment;
 class ScreenWriter;
 class TerminalSignals;
 namespace terminfo {
@@ -74,7 +75,10 @@ private:
     void suspend(unsigned long continuedBefore);
     void handleSignals();
     std::size_t readInput();  // what is there, without waiting; the bytes read
-    void takeModeReports();
+    // At start: the terminal's answers to the questions sent with the modes,
+    // waited for a bounded time; then what they and its kind prove is used.
+    void awaitAnswers();
+    void identified(const TerminalEnvironment& env);
     void checkSize();
     void hangup();
     void send(std::string_view bytes);  // to the terminal; a refusal is a hang-up
@@ -86,8 +90,8 @@ private:
     ColorDepth depth_ = ColorDepth::None;  // how the palette kind shows on this terminal
     bool unicode_ = false;
     bool mouse_ = false;
-    bool askMargins_ = false;  // the terminal may have left and right margins: ask it
-    bool margins_ = false;     // it said it has them, and they are on
+    bool margins_ = false;  // it said it has left and right margins, and they are on
+    bool sync_ = false;     // it said it has synchronized output: every frame in it
     bool hungUp_ = false;
     // What the next wait must read before it polls: at start, and after the
     // interface came back, anything may be waiting.
