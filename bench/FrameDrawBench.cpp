@@ -4,6 +4,7 @@
 // change, and the buffer handed to the platform.
 #include "SystemProbePlatform.h"
 #include "app/TCourseApp.h"
+#include "lessons/LessonsComponent.h"
 #include "support/ProgramHarness.h"
 #include "lessons/LessonTexts.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // The start screen, then lesson 234 on top of the welcome window.
 void openLargest(TCourseApp& app) {
-    app.OpenLesson("Introducción a OOP (3)", LessonText234);
+    app.Lessons().OpenLesson("Introducción a OOP (3)", LessonText234);
     app.Idle();
     app.flushScreen();
 }

@@ -2,6 +2,7 @@
 // shows after one line down and after one page down, flushed through the
 // terminal platform into a real pseudo-terminal whose other end is drained.
 #include "app/TCourseApp.h"
+#include "lessons/LessonsComponent.h"
 #include "support/ProgramHarness.h"
 #include "framework/platform/HeadlessPlatform.h"
 #include "framework/platform/terminal/TerminalPlatform.h"
@@ -33,7 +34,7 @@ Screens lessonScreens() {
     {
         ProgramHarness<> program(std::make_unique<HeadlessPlatform>(TPoint{80, 25}));
         TCourseApp& app = *program.app;
-        app.OpenLesson("Introducción a OOP (3)", LessonText234);
+        app.Lessons().OpenLesson("Introducción a OOP (3)", LessonText234);
         app.Idle();
         app.flushScreen();
         s.top = app.screenBuffer();

@@ -1,8 +1,16 @@
 #include "app/CourseMenus.h"
 
+#include "app/ProgramComponent.h"
 #include "course/CommandTable.h"
 #include "course/HelpContexts.h"
+#include "examples/ExamplesComponent.h"
 #include "framework/base/Cp437Literal.h"
+#include "info/HelpComponent.h"
+#include "lessons/LessonsComponent.h"
+#include "places/PlacesComponent.h"
+#include "search/SearchCommands.h"
+
+#include <algorithm>
 
 using namespace cp437::literals;
 
@@ -12,6 +20,27 @@ namespace {
 std::unique_ptr<TMenuItem> lesson(std::string_view name, std::uint16_t command, std::unique_ptr<TMenuItem> next) {
     return NewItem(name, "", kbNoKey, command, hcNoContext, std::move(next));
 }
+
+std::unique_ptr<TMenuItem> item(const ComponentCommand& c, std::unique_ptr<TMenuItem> next) {
+    if (c.command == 0) return NewLine(std::move(next));
+    return NewItem(c.menuText, c.keyText, c.key, c.command, hcNoContext, std::move(next));
+}
+
+// A component's command as a menu item.
+std::unique_ptr<TMenuItem> item(std::span<const ComponentCommand> table, std::uint16_t command,
+                                 std::unique_ptr<TMenuItem> next) {
+    auto at = std::find_if(table.begin(), table.end(), [&](const ComponentCommand& c) { return c.command == command; });
+    return at == table.end() ? std::move(next) : item(*at, std::move(next));
+}
+
+// All of a component's menu items, in the order of its table, before next.
+std::unique_ptr<TMenuItem> itemsOf(std::span<const ComponentCommand> table, std::unique_ptr<TMenuItem> next) {
+    for (auto c = table.rbegin(); c != table.rend(); ++c)
+        if (c->command == 0 || !c->menuText.empty()) next = item(*c, std::move(next));
+    return next;
+}
+
+std::unique_ptr<TMenu> menuOf(std::span<const ComponentCommand> table) { return NewMenu(itemsOf(table, nullptr)); }
 
 std::unique_ptr<TMenu> cursoMenu() {
     return NewMenu(
@@ -25,16 +54,12 @@ std::unique_ptr<TMenu> cursoMenu() {
         lesson("Compilador TMT"_cp, cmLesson157,
         lesson("El curso con Free Pascal"_cp, cmLesson244,
         NewLine(
-        NewItem("~B~uscar..."_cp, "F7", kbF7, cmSearch, hcNoContext,
+        item(SearchCommands::Table(), cmSearch,
         NewLine(
-        NewItem("Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight, cmNextLesson, hcNoContext,
-        NewItem("Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft, cmPrevLesson, hcNoContext,
-        NewItem("~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK, cmBookmark, hcNoContext,
-        NewItem("Ma~r~cadores..."_cp, "Alt+M", kbAltM, cmBookmarks, hcNoContext,
-        NewItem("~G~uardar el ejemplo..."_cp, "F2", kbF2, cmSaveExample, hcNoContext,
+        itemsOf(PlacesComponent::Table(),
+        itemsOf(ExamplesComponent::Table(),
         NewLine(
-        NewItem("Shell del ~D~OS"_cp, "Alt-Z", kbAltZ, cmShell, hcNoContext,
-        NewItem("~S~alir"_cp, "Alt-S", kbAltX, cmQuit, hcNoContext)))))))))))))))))))));
+        itemsOf(ProgramComponent::Table(), nullptr)))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {
@@ -101,32 +126,6 @@ std::unique_ptr<TMenu> ampliacionesMenu() {
         lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr)))))))));
 }
 
-std::unique_ptr<TMenu> ventanasMenu() {
-    return NewMenu(
-        NewItem("~T~amaño/mover"_cp, "Ctrl-F5", kbCtrlF5, cmResize, hcNoContext,
-        NewItem("~Z~oom"_cp, "F5", kbF5, cmZoom, hcNoContext,
-        NewItem("A~j~ustar texto"_cp, "Ctrl+W", kbCtrlW, cmReflow, hcNoContext,
-        NewLine(
-        NewItem("~M~osaico"_cp, "", kbNoKey, cmTile, hcNoContext,
-        NewItem("C~a~scada"_cp, "", kbNoKey, cmCascade, hcNoContext,
-        NewLine(
-        NewItem("~S~iguiente"_cp, "F6", kbF6, cmNext, hcNoContext,
-        NewItem("Anter~i~or"_cp, "Mays+F6", kbShiftF6, cmPrev, hcNoContext,
-        NewItem("~L~ista..."_cp, "Alt+0", kbAlt0, cmWindowList, hcNoContext,
-        NewLine(
-        NewItem("~C~errar"_cp, "ESC", kbEsc, cmClose, hcNoContext)))))))))))));
-}
-
-std::unique_ptr<TMenu> ayudaMenu() {
-    return NewMenu(
-        NewItem("~A~yuda general"_cp, "F1", kbF1, cmHelpGeneral, hcNoContext,
-        NewItem("~T~eclas"_cp, "", kbNoKey, cmHelpKeys, hcNoContext,
-        NewLine(
-        NewItem("~S~obre el autor"_cp, "Mays+F1", kbShiftF1, cmHelpAuthor, hcNoContext,
-        NewItem("~V~ersión Ampliada"_cp, "Ctrl+F1", kbCtrlF1, cmHelpExtendedEdition, hcNoContext,
-        NewItem("~U~ltima versión"_cp, "Alt+F1", kbAltF1, cmHelpLatestVersion, hcNoContext)))))));
-}
-
 } // namespace
 
 std::unique_ptr<TMenu> courseMenuTree() {
@@ -134,11 +133,16 @@ std::unique_ptr<TMenu> courseMenuTree() {
         NewSubMenu("~C~urso"_cp, hcNoContext, cursoMenu(),
         NewSubMenu("~B~ásico"_cp, hcNoContext, basicoMenu(),
         NewSubMenu("~A~mpliaciones"_cp, hcNoContext, ampliacionesMenu(),
-        NewSubMenu("~V~entanas"_cp, hcNoContext, ventanasMenu(),
-        NewSubMenu("A~y~uda"_cp, hcNoContext, ayudaMenu()))))));
+        NewSubMenu("~V~entanas"_cp, hcNoContext, menuOf(LessonsComponent::Table()),
+        NewSubMenu("A~y~uda"_cp, hcNoContext, menuOf(HelpComponent::Table())))))));
 }
 
-std::unique_ptr<TStatusDef> courseStatusDefs() {
+std::unique_ptr<TStatusDef> courseStatusDefs(const std::vector<std::unique_ptr<Component>>& components) {
+    // The keys the components bind through the status line, with no text.
+    std::unique_ptr<TStatusItem> bound;
+    for (auto part = components.rbegin(); part != components.rend(); ++part)
+        for (auto c = (*part)->commands().rbegin(); c != (*part)->commands().rend(); ++c)
+            if (c->statusKey) bound = NewStatusKey("", c->key, c->command, std::move(bound));
     // While Ctrl+F5 moves or sizes a window, its keys; they are read by the
     // move itself, so these items only show them.
     return NewStatusDef(hcDragging, hcDragging,
@@ -152,9 +156,7 @@ std::unique_ptr<TStatusDef> courseStatusDefs() {
         NewStatusKey("~F10~-Menu"_cp, kbF10, cmMenu,
         NewStatusKey("~F1~-Ayuda"_cp, kbF1, cmHelpGeneral,
         NewStatusKey("~Mays+F1~-El autor"_cp, kbShiftF1, cmHelpAuthor,
-        NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose,
-        NewStatusKey("", kbF3, cmSearchNext,
-        NewStatusKey("", kbShiftF3, cmSearchPrev)))))))),
+        NewStatusKey("~ESC~-Cerrar ventana"_cp, kbEsc, cmClose, std::move(bound))))))),
     NewStatusDef(hcHelpWindow, 0xFFFF,
         NewStatusKey("AYUDA"_cp, kbNoKey, 0))));
 }

@@ -1,20 +1,23 @@
 #pragma once
-// The course reader: the menus, the lessons, the help pages and the gadgets
-// on the framework's application.
+// The course reader: the framework's application with the course's
+// components (course/Component.h), its menus, its status line and the
+// gadgets on the top row.
 #include "framework/program/TApplication.h"
 #include "state/DesktopState.h"
 
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
+class Component;
+class ExamplesComponent;
+class KeptStateComponent;
+class LessonsComponent;
+class PlacesComponent;
 class SearchCommands;
-class TTimeView;
+class StateFile;
 class TDateView;
 class TFreeMemView;
-class TLessonWindow;
-class StateFile;
+class TTimeView;
 
 class TCourseApp : public TApplication {
 public:
@@ -38,47 +41,31 @@ public:
 
     void InsertGadgets();
     void ShowWelcomeWindow();
-    void ShowWindowList();
-    TLessonWindow* OpenLesson(std::string_view title, const char* text, std::uint16_t lesson = 0);
 
-    // The lesson windows as they stand (the bounds the user gave them, not
-    // those fitted to the screen), the bookmarks and the histories.
+    LessonsComponent& Lessons() { return *lessons_; }
+    PlacesComponent& Places() { return *places_; }
+    SearchCommands& Search() { return *search_; }
+    ExamplesComponent& Examples() { return *examples_; }
+    KeptStateComponent& KeptState() { return *kept_; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // What every component keeps, and each part given back.
     DesktopState CaptureState() const;
-    // Opens the windows of a state in front of what is there, as they were.
     void RestoreState(const DesktopState& kept);
     // The kept state restored; one that could not be read brings a message
     // box that says so, once the loop runs.
     void RestoreFrom(const StateFile& file);
 
-    // The lesson window in front, if the window in front is one.
-    TLessonWindow* FrontLesson() const;
-    // The lesson before or after the one in front, in course order, shown
-    // in the same window; at either end nothing changes.
-    void StepLesson(int direction);
-
-    std::vector<DesktopState::Bookmark> Bookmarks;  // oldest first
-    // Marks the line at the top of the lesson window in front; beyond the
-    // most there may be, the oldest mark goes.
-    void AddBookmark();
-    // The bookmarks in a list; the one chosen is shown.
-    void ShowBookmarks();
-    // The lesson's window brought to the front (opened if none is open)
-    // with the line on its top row.
-    void GoToLine(int lesson, int line);
-    // The complete program at or after the top row of the lesson window in
-    // front, saved to a file the reader names in the current folder.
-    void SaveExample();
-    void ShowGeneralHelp();
-    void ShowAuthorHelp();
-    void ShowLatestVersionHelp();
-    void ShowExtendedEditionHelp();
-    SearchCommands& Search();
-
 private:
+    template <class C>
+    C* add(std::unique_ptr<C> component);
     void placeGadgets();
-    void showStateNotice();
-    std::string stateNotice_;  // code page 437
-    TRect initialBounds(const TRect& wanted) const;
 
-    std::unique_ptr<SearchCommands> search_;
+    // In the order commands are offered to them.
+    std::vector<std::unique_ptr<Component>> components_;
+    LessonsComponent* lessons_ = nullptr;
+    PlacesComponent* places_ = nullptr;
+    SearchCommands* search_ = nullptr;
+    ExamplesComponent* examples_ = nullptr;
+    KeptStateComponent* kept_ = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "app/TCourseStatusLine.h"
 
-#include "course/HelpContexts.h"
-#include "framework/base/Cp437Literal.h"
-
-using namespace cp437::literals;
+TCourseStatusLine::TCourseStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs,
+                                     std::vector<ComponentHint> hints)
+    : TStatusLine(bounds, std::move(defs)), hints_(std::move(hints)) {}
 
 std::string TCourseStatusLine::Hint(std::uint16_t aHelpCtx) {
-    if (aHelpCtx == hcHelpWindow) return std::string("Estás en una ventana de ayuda.  Pulsa ESC para volver."_cp);
+    for (const ComponentHint& h : hints_)
+        if (h.helpCtx == aHelpCtx) return std::string(h.text);
     return {};
 }

@@ -1,9 +1,15 @@
 #pragma once
+#include "course/Component.h"
 #include "framework/menus/TStatusLine.h"
 
-// The status line, with a hint while a help page is open.
+#include <vector>
+
+// The status line, with the components' hints for their help contexts.
 class TCourseStatusLine : public TStatusLine {
 public:
-    using TStatusLine::TStatusLine;
+    TCourseStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs, std::vector<ComponentHint> hints);
     std::string Hint(std::uint16_t aHelpCtx) override;
+
+private:
+    std::vector<ComponentHint> hints_;
 };

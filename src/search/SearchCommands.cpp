@@ -1,14 +1,14 @@
 #include "search/SearchCommands.h"
 
 #include "course/CommandTable.h"
-#include "app/CourseMenus.h"
-#include "app/TCourseApp.h"
+#include "lessons/LessonsComponent.h"
 #include "search/TSearchDialog.h"
 #include "search/TSearchResultsDialog.h"
 #include "search/TSearchResultsList.h"
 #include "framework/base/Cp437Literal.h"
 #include "framework/dialogs/TCheckBoxes.h"
 #include "framework/program/TDeskTop.h"
+#include "framework/program/TProgram.h"
 #include "framework/dialogs/TInputLine.h"
 #include "framework/dialogs/TRadioButtons.h"
 #include "info/MessageBox.h"
@@ -30,24 +30,37 @@ std::uint16_t tellAbout(std::string_view format, std::string_view phrase, std::u
     return MessageBox(format, &params, options);
 }
 
+const std::array kCommands = {
+    ComponentCommand{cmSearch, "~B~uscar..."_cp, "F7", kbF7},
+    ComponentCommand{cmSearchNext, "", "F3", kbF3, true},
+    ComponentCommand{cmSearchPrev, "", "Mays+F3", kbShiftF3, true},
+};
+
 } // namespace
 
-SearchCommands::SearchCommands(TCourseApp& app) : app_(app) {}
+SearchCommands::SearchCommands(LessonsComponent& lessons) : Component(Table()), lessons_(lessons) {}
+
+std::span<const ComponentCommand> SearchCommands::Table() { return kCommands; }
+
+bool SearchCommands::Run(std::uint16_t command) {
+    switch (command) {
+    case cmSearch: Search(); return true;
+    case cmSearchNext: SearchAgain(true); return true;
+    case cmSearchPrev: SearchAgain(false); return true;
+    default: return false;
+    }
+}
 
 SearchCommands::~SearchCommands() = default;
 
 SearchSession& SearchCommands::session() {
     if (!session_) {
         std::vector<const LessonEntry*> order;
-        for (std::uint16_t command : courseLessonOrder())
+        for (std::uint16_t command : lessons_.order())
             if (const LessonEntry* e = findLesson(command)) order.push_back(e);
         session_ = std::make_unique<SearchSession>(std::move(order));
     }
     return *session_;
-}
-
-TLessonWindow* SearchCommands::frontLessonWindow() const {
-    return Desktop ? dynamic_cast<TLessonWindow*>(Desktop->current) : nullptr;
 }
 
 TLessonWindow* SearchCommands::windowFor(const char* block) const {
@@ -66,7 +79,7 @@ void SearchCommands::clearMarks() const {
 void SearchCommands::Search() {
     if (!Desktop) return;
     SearchSession& s = session();
-    const TLessonWindow* front = frontLessonWindow();
+    const TLessonWindow* front = lessons_.FrontLesson();
     const int frontLesson = front ? s.lessonIndexOf(front->block) : -1;
     auto dialog = std::make_unique<TSearchDialog>(Desktop->size, frontLesson >= 0);
     if (Desktop->ExecView(dialog.get()) != cmOK) return;
@@ -96,7 +109,7 @@ void SearchCommands::SearchAgain(bool forwards) {
         return;
     }
     int next;
-    const TLessonWindow* front = frontLessonWindow();
+    const TLessonWindow* front = lessons_.FrontLesson();
     const int frontLesson = front ? s.lessonIndexOf(front->block) : -1;
     if (frontLesson >= 0 && front->viewer) {
         // From the hit marked in the window in front, or from its top line.
@@ -126,7 +139,7 @@ void SearchCommands::ShowHit(int index) {
     if (w) {
         w->Select();
     } else {
-        app_.OpenLesson(lesson.title, lesson.text);
+        lessons_.OpenLesson(lesson.title, lesson.text);
         w = windowFor(lesson.text);
     }
     if (!w || !w->viewer) return;

@@ -4,17 +4,22 @@
 // marked on the third row; F3 and Shift+F3 go to the next and the previous
 // hit from the one marked in the lesson window in front (or from its top
 // line), on into the other lessons, and offer to start again at either end.
+#include "course/Component.h"
 #include "search/SearchSession.h"
 
 #include <memory>
 
-class TCourseApp;
+class LessonsComponent;
 class TLessonWindow;
 
-class SearchCommands {
+class SearchCommands : public Component {
 public:
-    explicit SearchCommands(TCourseApp& app);
-    ~SearchCommands();
+    explicit SearchCommands(LessonsComponent& lessons);
+    ~SearchCommands() override;
+
+    static std::span<const ComponentCommand> Table();
+
+    bool Run(std::uint16_t command) override;
 
     void Search();
     void SearchAgain(bool forwards);
@@ -24,10 +29,9 @@ public:
     void ShowHit(int index);
 
 private:
-    TLessonWindow* frontLessonWindow() const;
     TLessonWindow* windowFor(const char* block) const;
     void clearMarks() const;
 
-    TCourseApp& app_;
+    LessonsComponent& lessons_;
     std::unique_ptr<SearchSession> session_;
 };

@@ -16,7 +16,9 @@
 #include "framework/program/TDeskTop.h"
 #include "framework/windows/TWindow.h"
 #include "lessons/TLessonViewer.h"
+#include "lessons/LessonsComponent.h"
 #include "lessons/TLessonWindow.h"
+#include "places/PlacesComponent.h"
 
 #include <deque>
 #include <functional>

@@ -27,7 +27,7 @@ struct Reading {
     std::string text = block();
     TLessonViewer* v = nullptr;
     Reading() {
-        c.app.OpenLesson("Prueba", text.c_str());
+        c.app.Lessons().OpenLesson("Prueba", text.c_str());
         c.run();
         v = Course::viewerOf(c.front());
     }

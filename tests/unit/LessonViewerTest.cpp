@@ -22,7 +22,7 @@ constexpr int kLeft = 1, kTop = 2, kWidth = 78, kRows = 21;
 constexpr std::uint8_t kNormal = 0x17, kExample = 0x1B, kHighlight = 0x1F;
 
 TLessonViewer* open(Course& c, const char* block) {
-    c.app.OpenLesson("Prueba", block);
+    c.app.Lessons().OpenLesson("Prueba", block);
     c.run();
     return Course::viewerOf(c.front());
 }

@@ -64,8 +64,8 @@ TEST(Bookmarks, MarkListGoRemoveAndTheOldestDropped) {
     const int marked = topLine(c.front());
     c.key(kbCtrlK);
     c.run();
-    ASSERT_EQ(c.app.Bookmarks.size(), 1u);
-    EXPECT_EQ(c.app.Bookmarks[0], (DesktopState::Bookmark{212, marked}));
+    ASSERT_EQ(c.app.Places().bookmarks.size(), 1u);
+    EXPECT_EQ(c.app.Places().bookmarks[0], (DesktopState::Bookmark{212, marked}));
     // The same line again is one mark, moved to the end.
     c.command(cmLesson151);
     c.key(kbCtrlK);
@@ -73,10 +73,10 @@ TEST(Bookmarks, MarkListGoRemoveAndTheOldestDropped) {
     c.command(cmLesson212);
     c.key(kbCtrlK);
     c.run();
-    ASSERT_EQ(c.app.Bookmarks.size(), 3u);  // a second 212 window, at its first line
+    ASSERT_EQ(c.app.Places().bookmarks.size(), 3u);  // a second 212 window, at its first line
     // The list: title, line number and text; Enter goes to the focused one
     // in the window that shows its lesson.
-    EXPECT_NE(TBookmarkList::describe(c.app.Bookmarks[0]).find(", l\xA1nea " + std::to_string(marked) + ": "),
+    EXPECT_NE(TBookmarkList::describe(c.app.Places().bookmarks[0]).find(", l\xA1nea " + std::to_string(marked) + ": "),
               std::string::npos);
     c.key(kbEsc);  // the second 212 window
     c.key(kbEsc);  // 151
@@ -88,7 +88,7 @@ TEST(Bookmarks, MarkListGoRemoveAndTheOldestDropped) {
     bool listed = false;
     c.then([&] {
         listed = c.screen().find("Marcadores") != std::string::npos &&
-                 c.screen().find(cp437::toUtf8(TBookmarkList::describe(c.app.Bookmarks[0])).substr(0, 40)) != std::string::npos;
+                 c.screen().find(cp437::toUtf8(TBookmarkList::describe(c.app.Places().bookmarks[0])).substr(0, 40)) != std::string::npos;
         c.key(kbEnter);
     });
     c.key(kbAltM);
@@ -100,8 +100,8 @@ TEST(Bookmarks, MarkListGoRemoveAndTheOldestDropped) {
     c.then([&] { c.keys({kbDel, kbEsc}); });
     c.key(kbAltM);
     c.run();
-    ASSERT_EQ(c.app.Bookmarks.size(), 2u);
-    EXPECT_EQ(c.app.Bookmarks[0].lesson, 151);
+    ASSERT_EQ(c.app.Places().bookmarks.size(), 2u);
+    EXPECT_EQ(c.app.Places().bookmarks[0].lesson, 151);
     // A mark of a lesson not open opens it.
     c.then([&] { c.keys({kbEnter}); });
     c.key(kbAltM);
@@ -115,9 +115,9 @@ TEST(Bookmarks, MarkListGoRemoveAndTheOldestDropped) {
         c.key(kbDown);
     }
     c.run();
-    ASSERT_EQ(c.app.Bookmarks.size(), DesktopState::kMaxBookmarks);
-    EXPECT_EQ(c.app.Bookmarks.front(), (DesktopState::Bookmark{234, 6}));
-    EXPECT_EQ(c.app.Bookmarks.back(), (DesktopState::Bookmark{234, 105}));
+    ASSERT_EQ(c.app.Places().bookmarks.size(), DesktopState::kMaxBookmarks);
+    EXPECT_EQ(c.app.Places().bookmarks.front(), (DesktopState::Bookmark{234, 6}));
+    EXPECT_EQ(c.app.Places().bookmarks.back(), (DesktopState::Bookmark{234, 105}));
 }
 
 TEST(Bookmarks, NoneSaysHowToMakeOne) {

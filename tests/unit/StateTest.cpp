@@ -58,7 +58,7 @@ DesktopState usedDesktop(Course& c, std::vector<std::string>* screen = nullptr) 
     c.command(cmLesson203);
     c.front()->Place(TRect(10, 4, 70, 20));
     c.run();
-    c.app.Bookmarks.push_back({212, 40});
+    c.app.Places().bookmarks.push_back({212, 40});
     THistoryList::add(7, "funci\xA2n con espacios \\ y barra");
     if (screen) *screen = shot(c);
     return c.app.CaptureState();
@@ -93,7 +93,7 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
     c.app.RestoreState(parsed);
     c.run();
     EXPECT_EQ(shot(c), before);
-    EXPECT_EQ(c.app.Bookmarks, saved.bookmarks);
+    EXPECT_EQ(c.app.Places().bookmarks, saved.bookmarks);
     EXPECT_EQ(THistoryList::entries(7), saved.histories.at(0).entries);
     // The welcome window stays behind them all; the front one is selected.
     EXPECT_EQ(c.windows().back(), c.welcome());

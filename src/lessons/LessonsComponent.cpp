@@ -1,0 +1,151 @@
+#include "lessons/LessonsComponent.h"
+
+#include "course/CommandTable.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/program/TApplication.h"
+#include "framework/program/TDeskTop.h"
+#include "info/WelcomeWindow.h"
+#include "lessons/LessonCommands.h"
+#include "lessons/TLessonViewer.h"
+#include "lessons/TLessonWindow.h"
+#include "lessons/TWindowListDialog.h"
+#include "state/DesktopState.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace cp437::literals;
+
+namespace {
+
+// The "Ventanas" menu; the framework and the lesson window run all of it but
+// the list.
+const std::array kCommands = {
+    ComponentCommand{cmResize, "~T~amaño/mover"_cp, "Ctrl-F5", kbCtrlF5},
+    ComponentCommand{cmZoom, "~Z~oom"_cp, "F5", kbF5},
+    ComponentCommand{cmReflow, "A~j~ustar texto"_cp, "Ctrl+W", kbCtrlW},
+    ComponentCommand{},
+    ComponentCommand{cmTile, "~M~osaico"_cp, "", kbNoKey},
+    ComponentCommand{cmCascade, "C~a~scada"_cp, "", kbNoKey},
+    ComponentCommand{},
+    ComponentCommand{cmNext, "~S~iguiente"_cp, "F6", kbF6},
+    ComponentCommand{cmPrev, "Anter~i~or"_cp, "Mays+F6", kbShiftF6},
+    ComponentCommand{cmWindowList, "~L~ista..."_cp, "Alt+0", kbAlt0},
+    ComponentCommand{},
+    ComponentCommand{cmClose, "~C~errar"_cp, "ESC", kbEsc},
+};
+
+// A window's bounds where the desktop holds them, else the whole desktop, so
+// that its frame, its icons and its scroll bar are all on screen (and it
+// goes on filling the desktop as that changes).
+TRect initialBounds(const TRect& wanted) {
+    if (Desktop && (Desktop->size.x < wanted.b.x || Desktop->size.y < wanted.b.y)) return Desktop->GetExtent();
+    return wanted;
+}
+
+// The lowest window number from 1 to 9 that no window on the desktop
+// carries, or none.
+int freeWindowNumber() {
+    bool used[10] = {};
+    for (TView* p : Desktop->subviews())
+        if (auto* w = dynamic_cast<TWindow*>(p); w && w->number > 0 && w->number < 10) used[w->number] = true;
+    for (int n = 1; n < 10; ++n)
+        if (!used[n]) return n;
+    return wnNoNumber;
+}
+
+} // namespace
+
+LessonsComponent::LessonsComponent(std::vector<std::uint16_t> order) : Component(Table()), order_(std::move(order)) {}
+
+std::span<const ComponentCommand> LessonsComponent::Table() { return kCommands; }
+
+// A lesson window in front enables it.
+void LessonsComponent::Start() { TView::DisableCommand(cmReflow); }
+
+bool LessonsComponent::Run(std::uint16_t command) {
+    if (command == cmWindowList) {
+        ShowWindowList();
+        return true;
+    }
+    const LessonEntry* lesson = findLesson(command);
+    if (!lesson) return false;
+    OpenLesson(lesson->title, lesson->text, lesson->command);
+    return true;
+}
+
+void LessonsComponent::ShowWelcomeWindow() {
+    if (Desktop) Desktop->Insert(newWelcomeWindow(initialBounds(TRect(0, 0, 80, 23))));
+}
+
+TLessonWindow* LessonsComponent::OpenLesson(std::string_view title, const char* text, std::uint16_t lesson) {
+    if (lesson == 0)
+        for (const LessonEntry& e : lessonTable())
+            if (e.text == text) lesson = e.command;
+    // 80 by 23, centred by the desktop.
+    TRect r = initialBounds(TRect(0, 0, 80, 23));
+    auto w = std::make_unique<TLessonWindow>(r, title, text, freeWindowNumber(), lesson);
+    w->options |= ofCentered;
+    return Desktop->Insert(std::move(w));
+}
+
+TLessonWindow* LessonsComponent::FrontLesson() const {
+    return Desktop ? dynamic_cast<TLessonWindow*>(Desktop->current) : nullptr;
+}
+
+void LessonsComponent::GoToLine(int number, int line) {
+    const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(number));
+    if (!lesson || !Desktop) return;
+    TLessonWindow* w = nullptr;
+    for (TView* p : Desktop->subviews())
+        if (auto* lw = dynamic_cast<TLessonWindow*>(p); lw && lw->lesson() == lesson->command) {
+            w = lw;
+            break;
+        }
+    if (w) w->Select();
+    else w = OpenLesson(lesson->title, lesson->text, lesson->command);
+    if (w) w->viewer->ScrollToLine(line, w->viewer->delta.x);
+}
+
+void LessonsComponent::ShowWindowList() {
+    auto d = Application->ValidView(std::make_unique<TWindowListDialog>(Desktop));
+    if (!d) return;
+    // The choice is read before the dialog goes; the window it names is
+    // still on the desktop, as closing one takes it off the list.
+    if (Desktop->ExecView(d.get()) != cmOK) return;
+    if (TWindow* w = d->Chosen()) w->Select();
+}
+
+void LessonsComponent::Keep(DesktopState& s) const {
+    if (!Desktop) return;
+    const std::vector<TView*> views = Desktop->subviews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        auto* w = dynamic_cast<TLessonWindow*>(*it);
+        if (!w || !findLesson(w->lesson())) continue;
+        DesktopState::Window k;
+        k.lesson = w->lesson();
+        k.bounds = w->ownBounds();
+        // A desktop squeezed to nothing gave them; kept as the least one.
+        k.area = {std::max(w->ownArea().x, 1), std::max(w->ownArea().y, 1)};
+        if (k.bounds.Empty()) k.bounds = TRect(0, 0, 80, 23);
+        k.zoomed = w->fillsOwner();
+        k.unzoomed = w->zoomRect.Empty() ? k.bounds : w->zoomRect;
+        k.topLine = w->viewer->TopLine();
+        k.reflow = w->Reflow();
+        k.column = w->viewer->delta.x;
+        s.windows.push_back(k);
+    }
+}
+
+void LessonsComponent::Restore(const DesktopState& kept) {
+    for (const DesktopState::Window& k : kept.windows) {
+        const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(k.lesson));
+        if (!lesson) continue;
+        TLessonWindow* w = OpenLesson(lesson->title, lesson->text, lesson->command);
+        if (!w) continue;
+        w->Place(k.bounds, k.area);
+        w->zoomRect = k.unzoomed;
+        w->SetReflow(k.reflow);
+        w->viewer->ScrollToLine(k.topLine, k.column);
+    }
+}

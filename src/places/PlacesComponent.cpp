@@ -1,0 +1,90 @@
+#include "places/PlacesComponent.h"
+
+#include "course/CommandTable.h"
+#include "framework/base/Cp437Literal.h"
+#include "framework/program/TDeskTop.h"
+#include "framework/program/TProgram.h"
+#include "info/MessageBox.h"
+#include "lessons/LessonsComponent.h"
+#include "lessons/TLessonViewer.h"
+#include "lessons/TLessonWindow.h"
+#include "places/TBookmarkList.h"
+#include "places/TBookmarksDialog.h"
+
+#include <algorithm>
+#include <array>
+
+using namespace cp437::literals;
+
+namespace {
+
+const std::array kCommands = {
+    ComponentCommand{cmNextLesson, "Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight},
+    ComponentCommand{cmPrevLesson, "Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft},
+    ComponentCommand{cmBookmark, "~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK},
+    ComponentCommand{cmBookmarks, "Ma~r~cadores..."_cp, "Alt+M", kbAltM},
+};
+
+} // namespace
+
+PlacesComponent::PlacesComponent(LessonsComponent& lessons) : Component(Table()), lessons_(lessons) {}
+
+std::span<const ComponentCommand> PlacesComponent::Table() { return kCommands; }
+
+bool PlacesComponent::Run(std::uint16_t command) {
+    switch (command) {
+    case cmNextLesson: StepLesson(1); return true;
+    case cmPrevLesson: StepLesson(-1); return true;
+    case cmBookmark: AddBookmark(); return true;
+    case cmBookmarks: ShowBookmarks(); return true;
+    default: return false;
+    }
+}
+
+void PlacesComponent::Keep(DesktopState& state) const { state.bookmarks = bookmarks; }
+
+void PlacesComponent::Restore(const DesktopState& state) {
+    bookmarks = state.bookmarks;
+    keepTheNewest();
+}
+
+void PlacesComponent::keepTheNewest() {
+    if (bookmarks.size() > DesktopState::kMaxBookmarks)
+        bookmarks.erase(bookmarks.begin(), bookmarks.end() - DesktopState::kMaxBookmarks);
+}
+
+void PlacesComponent::AddBookmark() {
+    TLessonWindow* w = lessons_.FrontLesson();
+    if (!w || !findLesson(w->lesson())) return;
+    const DesktopState::Bookmark mark{w->lesson(), w->viewer->TopLine()};
+    std::erase(bookmarks, mark);
+    bookmarks.push_back(mark);
+    keepTheNewest();
+}
+
+void PlacesComponent::ShowBookmarks() {
+    if (bookmarks.empty()) {
+        MessageBox("\x03" "No hay marcadores.\r\x03" "Ctrl+K marca la línea de arriba de la lección."_cp, nullptr,
+                   mfInformation | mfOKButton);
+        return;
+    }
+    auto d = Application->ValidView(std::make_unique<TBookmarksDialog>(Desktop->size, bookmarks));
+    if (!d) return;
+    if (Desktop->ExecView(d.get()) != cmOK) return;
+    const int chosen = d->list->focused;
+    if (chosen < 0 || chosen >= static_cast<int>(bookmarks.size())) return;
+    const DesktopState::Bookmark mark = bookmarks[static_cast<std::size_t>(chosen)];
+    lessons_.GoToLine(mark.lesson, mark.line);
+}
+
+void PlacesComponent::StepLesson(int direction) {
+    TLessonWindow* w = lessons_.FrontLesson();
+    if (!w) return;
+    const std::vector<std::uint16_t>& order = lessons_.order();
+    auto at = std::find(order.begin(), order.end(), w->lesson());
+    if (at == order.end()) return;
+    const auto index = at - order.begin() + direction;
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(order.size())) return;
+    const LessonEntry* next = findLesson(order[static_cast<std::size_t>(index)]);
+    if (next) w->ShowLesson(next->title, next->text, next->command);
+}

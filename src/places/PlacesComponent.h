@@ -1,0 +1,37 @@
+#pragma once
+// Keeping one's place: bookmarks (the line at the top of the lesson window
+// in front, the oldest first, at most DesktopState::kMaxBookmarks) and the
+// next and the previous lesson of the course in the same window.
+#include "course/Component.h"
+#include "state/DesktopState.h"
+
+#include <vector>
+
+class LessonsComponent;
+
+class PlacesComponent : public Component {
+public:
+    explicit PlacesComponent(LessonsComponent& lessons);
+
+    static std::span<const ComponentCommand> Table();
+
+    bool Run(std::uint16_t command) override;
+    void Keep(DesktopState& state) const override;
+    void Restore(const DesktopState& state) override;
+
+    std::vector<DesktopState::Bookmark> bookmarks;  // oldest first
+
+    // Marks the line at the top of the lesson window in front; beyond the
+    // most there may be, the oldest mark goes.
+    void AddBookmark();
+    // The bookmarks in a list; the one chosen is shown.
+    void ShowBookmarks();
+    // The lesson before or after the one in front, in course order, shown
+    // in the same window; at either end nothing changes.
+    void StepLesson(int direction);
+
+private:
+    void keepTheNewest();
+
+    LessonsComponent& lessons_;
+};
