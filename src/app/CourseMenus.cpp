@@ -122,8 +122,9 @@ std::unique_ptr<TMenu> ampliacionesMenu() {
         lesson("~4~.- Más sobre procedimientos"_cp, cmLesson241,
         lesson("~5~.- Registros variantes"_cp, cmLesson242,
         lesson("~6~.- Referencia rápida"_cp, cmLesson243,
+        lesson("~7~.- Matrices y conjuntos"_cp, cmLesson245,
         NewLine(
-        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr)))))))));
+        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr))))))))));
 }
 
 } // namespace
