@@ -57,7 +57,7 @@ std::unique_ptr<TMenu> cursoMenu() {
         item(SearchCommands::Table(), cmSearch,
         NewLine(
         itemsOf(PlacesComponent::Table(),
-        itemsOf(ExamplesComponent::Table(),
+        NewSubMenu("~E~jemplo"_cp, hcNoContext, menuOf(ExamplesComponent::Table()),
         NewLine(
         itemsOf(ProgramComponent::Table(), nullptr)))))))))))))))));
 }
@@ -68,7 +68,8 @@ std::unique_ptr<TMenu> basicoMenu() {
         lesson("~1~.- Generalidades"_cp, cmLesson201,
         NewSubMenu("~2~.- Variables"_cp, hcNoContext, NewMenu(
             lesson("~T~exto de la lección"_cp, cmLesson202,
-            lesson("~E~jemplos"_cp, cmLesson220, nullptr))),
+            lesson("~E~jemplos"_cp, cmLesson220,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson172, nullptr)))),
         lesson("~3~.- E/S Básica"_cp, cmLesson203,
         lesson("~4~.- Operadores"_cp, cmLesson204,
         lesson("~5~.- Condiciones"_cp, cmLesson205,
@@ -87,13 +88,15 @@ std::unique_ptr<TMenu> basicoMenu() {
             lesson("Ficheros de ~T~exto"_cp, cmLesson211,
             lesson("Ficheros con T~i~po"_cp, cmLesson225,
             lesson("  Ejemplo: ~A~genda"_cp, cmLesson227,
-            lesson("Ficheros sin Ti~p~o"_cp, cmLesson226, nullptr))))),
+            lesson("Ficheros sin Ti~p~o"_cp, cmLesson226,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson179, nullptr)))))),
         lesson("~C~.- Unidades"_cp, cmLesson212,
         NewSubMenu("~D~.- Vars. dinámicas"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroducción"_cp, cmLesson213,
             lesson("~P~unteros y memoria"_cp, cmLesson228,
             lesson("~L~istas enlazadas"_cp, cmLesson229,
-            lesson("~A~rboles binarios"_cp, cmLesson230, nullptr))))),
+            lesson("~A~rboles binarios"_cp, cmLesson230,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson181, nullptr)))))),
         NewSubMenu("~E~.- Pantalla gráfica"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroducción"_cp, cmLesson214,
             lesson("~G~raficos mediante BGI"_cp, cmLesson236, nullptr))),
@@ -108,7 +111,18 @@ std::unique_ptr<TMenu> basicoMenu() {
             lesson("~I~ntroducción. Menús"_cp, cmLesson217,
             lesson("~V~entanas estándar"_cp, cmLesson237,
             lesson("Ventanas de ~D~iálogo"_cp, cmLesson238, nullptr)))),
-        nullptr))))))))))))))))))));
+        // The solutions of the temas that have no submenu of their own.
+        NewLine(
+        NewSubMenu("~S~oluciones"_cp, hcNoContext, NewMenu(
+            lesson("Tema ~1~: Generalidades"_cp, cmLesson171,
+            lesson("Tema ~3~: E/S básica"_cp, cmLesson173,
+            lesson("Tema ~4~: Operadores"_cp, cmLesson174,
+            lesson("Tema ~5~: Condiciones"_cp, cmLesson175,
+            lesson("Tema ~7~: Tipos y constantes"_cp, cmLesson176,
+            lesson("Tema ~9~: Otros tipos de datos"_cp, cmLesson177,
+            lesson("Tema ~A~: Pantalla de texto"_cp, cmLesson178,
+            lesson("Tema ~C~: Unidades"_cp, cmLesson180, nullptr))))))))),
+        nullptr))))))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> ampliacionesMenu() {
@@ -123,8 +137,10 @@ std::unique_ptr<TMenu> ampliacionesMenu() {
         lesson("~5~.- Registros variantes"_cp, cmLesson242,
         lesson("~6~.- Referencia rápida"_cp, cmLesson243,
         lesson("~7~.- Matrices y conjuntos"_cp, cmLesson245,
+        lesson("~8~.- Depurar programas"_cp, cmLesson246,
+        lesson("~9~.- Recursividad"_cp, cmLesson247,
         NewLine(
-        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr))))))))));
+        lesson("~P~alabras reservadas de TP"_cp, cmLesson170, nullptr))))))))))));
 }
 
 } // namespace

@@ -89,6 +89,7 @@ void TCourseApp::Idle() {
     if (DateView) DateView->Update();
     if (TimeView) TimeView->Update();
     if (FreeMemView) FreeMemView->Update();
+    if (examples_) examples_->Idle();
 }
 
 int TCourseApp::idleTimeoutMs() const {

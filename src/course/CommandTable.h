@@ -38,6 +38,13 @@ static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::u
 static_assert(std::find(kTextCommands.begin(), kTextCommands.end(), cmReflow) == kTextCommands.end(),
               "a text in data/ takes the reflow command");
 
+// A lesson's program run, edited in the learner's editor, copied.
+constexpr std::uint16_t cmRunExample = 106, cmEditExample = 107, cmCopyExample = 108;
+static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::uint16_t c) {
+                  return c >= cmRunExample && c <= cmCopyExample;
+              }) == kTextCommands.end(),
+              "a text in data/ takes a command of the examples");
+
 struct LessonEntry {
     std::uint16_t command;
     std::string_view title;  // code page 437

@@ -236,7 +236,7 @@ TEST_F(Comfort, TheKeyReferencePage) {
     key("t");
     ASSERT_TRUE(t.waitForText("Ayuda: Teclas")) << t.screenText();
     std::string all = t.screenText();
-    for (int page = 0; page < 6 && t.screenText().find("Seguir") != std::string::npos; ++page) {
+    for (int page = 0; page < 12 && t.screenText().find("Seguir") != std::string::npos; ++page) {
         key("\r");
         all += t.screenText();
     }

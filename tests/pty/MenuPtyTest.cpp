@@ -26,7 +26,7 @@ TEST_F(Menus, BoxesSubmenusAndShadowsDrawnInTheirColours) {
     EXPECT_EQ(cells(4, 35, 3), " ► ");
     EXPECT_EQ(cells(18, 9, 3), "├──");
     EXPECT_EQ(t.cell(38, 18).text, "┤");
-    EXPECT_EQ(cells(21, 9, 2), "└─");
+    EXPECT_EQ(cells(23, 9, 2), "└─");
     // The first item selected (light grey on black), the others black on
     // cyan with their hot letter white.
     EXPECT_EQ(t.cell(13, 2).bg, ansi(0x0));
@@ -35,12 +35,12 @@ TEST_F(Menus, BoxesSubmenusAndShadowsDrawnInTheirColours) {
     // Its shadow darkens what lies behind, two columns right and a row below.
     EXPECT_EQ(t.cell(40, 5).fg, ansi(0x8));
     EXPECT_EQ(t.cell(40, 5).bg, ansi(0x0));
-    EXPECT_EQ(t.cell(20, 22).bg, ansi(0x0));
+    EXPECT_EQ(t.cell(20, 24).bg, ansi(0x0));
     // Down to "2.- Variables", Enter opens the submenu beside it.
     key("\x1b[B\x1b[B");
     key("\r");
-    EXPECT_NE(t.rowText(4).find("│ Texto de la lección │"), std::string::npos);
-    EXPECT_NE(t.rowText(5).find("│ Ejemplos            │"), std::string::npos);
+    EXPECT_NE(t.rowText(4).find("│ Texto de la lección         │"), std::string::npos);
+    EXPECT_NE(t.rowText(5).find("│ Ejemplos                    │"), std::string::npos);
     // Esc closes one level; the first box stays open.
     key("\x1b");
     EXPECT_EQ(t.rowText(4).find("Texto de la lección"), std::string::npos);

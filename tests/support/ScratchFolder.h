@@ -1,7 +1,8 @@
 #pragma once
 // The test process works in a folder of its own, removed at its end: a
 // program under test that writes a file of the reader's (a saved example,
-// say, from random keys) writes it there, never in the build tree.
+// say, from random keys) writes it there, never in the build tree; the
+// folder is HOME too, so that the examples folder is made there.
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@ public:
         path_ = tmpl;
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);
+        ::setenv("HOME", path_.c_str(), 1);
     }
     void TearDown() override {
         if (path_.empty()) return;

@@ -31,15 +31,24 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-// The test runs in a folder of its own, as the reader's current folder.
+// The test runs in a folder of its own, as the reader's current folder and
+// home; `examples` is the examples folder in it.
 class InFolder {
 public:
-    InFolder() : old_(fs::current_path()) { fs::current_path(dir.path()); }
-    ~InFolder() { fs::current_path(old_); }
+    InFolder() : old_(fs::current_path()), oldHome_(std::getenv("HOME") ? std::getenv("HOME") : "") {
+        fs::current_path(dir.path());
+        ::setenv("HOME", dir.path().c_str(), 1);
+    }
+    ~InFolder() {
+        fs::current_path(old_);
+        ::setenv("HOME", oldHome_.c_str(), 1);
+    }
     TempDir dir;
+    const fs::path examples = dir.path() / "tivel-ejemplos";
 
 private:
     fs::path old_;
+    std::string oldHome_;
 };
 
 int topLine(TLessonWindow* w) { return Course::viewerOf(w)->delta.y + 1; }
@@ -157,20 +166,21 @@ TEST(SaveExample, EveryProgramOfTheCourseIsSavedAsTheCompiledListing) {
                 ++clamped;
                 continue;
             }
-            fs::remove(p.name + ".pas");
+            fs::remove(here.examples / (p.name + ".pas"));
             c.then([&] { c.key(kbEnter); });  // the name offered
             c.then([&] { c.key(kbEnter); });  // "Guardado en ..."
             c.key(kbF2);
             c.run();
-            ASSERT_EQ(readFile(p.name + ".pas"), p.text) << number << ": " << p.name;
+            ASSERT_EQ(readFile(here.examples / (p.name + ".pas")), p.text) << number << ": " << p.name;
             ++saved;
         }
     }
     EXPECT_GT(saved, 100);
     EXPECT_LT(clamped, 5);
-    // Nothing but the programs was written.
-    for (const auto& e : fs::directory_iterator(here.dir.path()))
-        EXPECT_EQ(e.path().extension(), ".pas") << e.path();
+    // Nothing but the programs was written, all in the examples folder.
+    for (const auto& e : fs::recursive_directory_iterator(here.dir.path()))
+        EXPECT_TRUE(e.path() == here.examples || (e.path().extension() == ".pas" && e.path().parent_path() == here.examples))
+            << e.path();
 }
 
 TEST(SaveExample, TheProgramAtOrAfterTheTopRowOrAMessage) {
@@ -197,14 +207,12 @@ TEST(SaveExample, TheProgramAtOrAfterTheTopRowOrAMessage) {
 
 TEST(SaveExample, AnExistingFileIsReplacedOnlyAfterAYes) {
     InFolder here;
-    here.dir.file("entrada.pas", "mine");
     Course c;
     c.command(cmLesson203);
     const Lesson lesson = Lesson::fromBlock(203, findLesson(203)->title, findLesson(203)->text);
     const auto listings = ProgramListing::find(lesson.lines).listings;
     ASSERT_FALSE(listings.empty());
-    const std::string name = listings[0].name + ".pas";
-    here.dir.file(name, "mine");
+    const fs::path name = here.dir.file("tivel-ejemplos/" + listings[0].name + ".pas", "mine");
     bool asked = false;
     c.then([&] { c.key(kbEnter); });
     c.then([&] {
@@ -227,15 +235,18 @@ TEST(SaveExample, AnExistingFileIsReplacedOnlyAfterAYes) {
 // Each failure is said with its reason, and leaves nothing behind.
 TEST(SaveExample, EveryFailureIsShownWithItsReason) {
     InFolder here;
-    fs::create_directories(here.dir.path() / "carpeta");
-    here.dir.file("fichero", "x");
+    fs::create_directories(here.examples / "carpeta");
+    here.dir.file("tivel-ejemplos/fichero", "x");
+    const std::string folder = here.examples.string();
     const struct {
         std::string name;
-        const char* said;
+        std::string said;
     } cases[] = {
         {"no/existe/x.pas", "la carpeta no existe"},
         {"fichero/x.pas", "la carpeta no existe"},
         {"carpeta", "es una carpeta"},
+        {"carpeta", "No se puede guardar «" + folder + "/carpeta»:"},
+        {"~/no/x.pas", "No se pudo guardar «" + here.dir.path().string() + "/no/x.pas»:"},
         {"/dev/null", "no es un fichero corriente"},
         {"/proc/x.pas", "No se pudo guardar «/proc/x.pas»:"},
         {"   ", "Falta el nombre"},
@@ -264,7 +275,7 @@ TEST(SaveExample, EveryFailureIsShownWithItsReason) {
     std::vector<std::string> left;
     for (const auto& e : fs::recursive_directory_iterator(here.dir.path())) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"carpeta", "fichero"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"carpeta", "fichero", "tivel-ejemplos"}));
 }
 
 TEST(SaveExample, AWriteThatFailsLeavesTheOldFileAndNoTemporaryOne) {

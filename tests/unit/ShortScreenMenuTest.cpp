@@ -14,7 +14,7 @@ bool has(const std::string& row, const char* text) { return row.find(text) != st
 
 } // namespace
 
-// "Básico" has 21 rows of items; at 40x12 the box shows 9 of them.
+// "Básico" has 23 rows of items; at 40x12 the box shows 9 of them.
 TEST(ShortScreenMenus, TheBoxScrollsToTheHighlightedItemByKeys) {
     Course c({40, 12});
     c.key(kbAltB);
@@ -24,10 +24,10 @@ TEST(ShortScreenMenus, TheBoxScrollsToTheHighlightedItemByKeys) {
         EXPECT_EQ(c.text(11, 22, 1), "▼");  // more below
         EXPECT_TRUE(has(c.row(2), "0.- Introducción"));
         EXPECT_TRUE(has(c.row(10), "8.- Proced. y funciones"));
-        c.key(kbUp);  // round to the last item, H
+        c.key(kbUp);  // round to the last item, the solutions
     });
     c.then([&] {
-        EXPECT_TRUE(has(c.row(10), "H.- Ventanas de texto"));
+        EXPECT_TRUE(has(c.row(10), "Soluciones"));
         EXPECT_EQ(c.attr(10, 10), c.entry(5));  // highlighted
         EXPECT_EQ(c.text(1, 22, 1), "▲");
         EXPECT_EQ(c.text(11, 22, 1), "─");
@@ -64,10 +64,10 @@ TEST(ShortScreenMenus, PointingAtTheMarkerScrollsAndAnItemBelowIsChosenByMouse) 
 // A box of a narrow screen's submenu stays on the screen, below the bar.
 TEST(ShortScreenMenus, ASubmenuNearTheEdgesIsPlacedInside) {
     Course c({40, 12});
-    c.keys({kbAltB, kbEnd, kbEnter});  // H.- Ventanas de texto, a submenu
+    c.keys({kbAltB, kbEnd, kbEnter});  // the solutions, a submenu
     c.then([&] {
         bool found = false;
-        for (int y = 1; y < 12; ++y) found = found || has(c.row(y), "Ventanas de Diálogo");
+        for (int y = 1; y < 12; ++y) found = found || has(c.row(y), "Tema C: Unidades");
         EXPECT_TRUE(found) << c.screen();
         c.keys({kbEsc, kbEsc, kbEsc});
     });

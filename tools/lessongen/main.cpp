@@ -1,9 +1,10 @@
 // Build-time tool for the course's built-in texts.
 //   lessongen generate <data dir> <out dir>    lesson blocks and table, help pages, commands, credits
-//   lessongen check <NNN.txt>...               shape and style of lesson sources
+//   lessongen check <NNN.txt>...               shape and style of lesson sources, and a solution for each exercise
 //   lessongen plain <NNN.txt>                  a lesson as a reader sees it, in UTF-8
 //   lessongen programs <NNN.txt> <out dir>     its complete programs and units, as .pas files
 //   lessongen manpage <es|en> <page.scd> <keys.tsv> <out.scd>   the man page with its key list
+#include "ExerciseCheck.h"
 #include "Inventory.h"
 #include "KeyList.h"
 #include "ManPage.h"
@@ -38,15 +39,44 @@ std::optional<Lesson> readLesson(const fs::path& p, std::string* block = nullptr
     return Lesson::fromBlock(lessonNumber(p), r.title, r.block.c_str());
 }
 
+// Each exercise without its solution, and each solution without its exercise.
+bool printExercises(const std::vector<Lesson>& lessons, const std::map<int, fs::path>& files) {
+    auto check = checkExercises(lessons);
+    auto where = [&](const ExerciseRef& e) {
+        // A lesson's line is the line after it in its source, under the title.
+        return files.at(e.lesson).string() + ":" + std::to_string(e.line + 1) + ": ";
+    };
+    auto exercise = [](const ExerciseRef& e) {
+        return cp437::toUtf8(e.designation) + ", exercise " + std::to_string(e.number);
+    };
+    for (const auto& e : check.unsolved) std::cerr << where(e) << exercise(e) << " has no solution\n";
+    for (const auto& e : check.stray) std::cerr << where(e) << "a solution to " << exercise(e) << ", which is not there\n";
+    for (const auto& e : check.unpointed)
+        std::cerr << where(e) << "the exercises do not say where their solutions are\n";
+    for (const auto& e : check.unread) std::cerr << where(e) << "no exercise read under this heading\n";
+    std::map<std::string, int> awaiting;
+    for (const auto& e : check.awaiting) ++awaiting[cp437::toUtf8(temaOf(e.designation))];
+    for (const auto& p : pendingTemas()) {
+        auto it = awaiting.find(cp437::toUtf8(p.tema));
+        if (it != awaiting.end()) std::cout << it->first << ": " << it->second << " exercises without solutions (" << p.reason << ")\n";
+    }
+    return check.ok();
+}
+
 int check(int argc, char** argv) {
     std::map<int, BlockShape> shapes;
+    std::vector<Lesson> lessons;
+    std::map<int, fs::path> files;
     bool ok = true;
     for (int i = 0; i < argc; ++i) {
         std::string block;
-        if (!readLesson(argv[i], &block)) {
+        auto lesson = readLesson(argv[i], &block);
+        if (!lesson) {
             ok = false;
             continue;
         }
+        lessons.push_back(*lesson);
+        files[lesson->number] = argv[i];
         for (const auto& prob : styleProblems(readDataFile(argv[i]))) {
             std::cerr << argv[i] << ":" << prob.line << ": " << prob.what << "\n";
             ok = false;
@@ -55,6 +85,7 @@ int check(int argc, char** argv) {
         if (expectedBlock(lessonNumber(argv[i]))) shapes[lessonNumber(argv[i])] = measure(block);
     }
     if (!printInventory(std::cout, shapes)) ok = false;
+    if (!printExercises(lessons, files)) ok = false;
     return ok ? 0 : 1;
 }
 

@@ -63,3 +63,15 @@ ShellOutcome HeadlessPlatform::runShell(const std::function<void()>& beforeStart
     ++shellRuns;
     return shellOutcome;
 }
+
+ShellOutcome HeadlessPlatform::runJob(const JobRequest& job) {
+    ShellOutcome outcome = jobOutcome;
+    outcome.program = job.program;
+    if (outcome.failure != ShellFailure::None && outcome.failure != ShellFailure::ExecFailed) return outcome;
+    if (job.beforeStart) job.beforeStart();
+    if (onJob) onJob(job);
+    Job done{job, {}};
+    if (outcome.failure == ShellFailure::None && job.afterEnd) done.shownAtEnd = job.afterEnd(outcome);
+    jobs.push_back(std::move(done));
+    return outcome;
+}

@@ -43,6 +43,11 @@ public:
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override;
     void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override;
     ShellOutcome runShell(const std::function<void()>& beforeStart) override;
+    ShellOutcome runJob(const JobRequest& job) override;
+    bool copyToClipboard(std::string_view utf8) override {
+        clipboard.emplace_back(utf8);
+        return clipboardTaken;
+    }
     void writeStdout(std::string_view text) override { stdoutText += text; }
     void shutdown() override { shutDown = true; }
     void writeBanner(const std::vector<BannerLine>& lines) override { banner = lines; }
@@ -57,6 +62,17 @@ public:
     int flushes = 0;
     int shellRuns = 0;
     ShellOutcome shellOutcome;   // what the next shell escapes report
+    // The jobs run, with what each showed when it ended; what the next one
+    // reports, and what it does meanwhile (a test's stand-in for the program).
+    struct Job {
+        JobRequest request;
+        std::string shownAtEnd;
+    };
+    std::vector<Job> jobs;
+    ShellOutcome jobOutcome;
+    std::function<void(const JobRequest&)> onJob;
+    std::vector<std::string> clipboard;  // what was sent to it
+    bool clipboardTaken = true;
     int waits = 0;               // waits that found no input
     std::string stdoutText;
     bool shutDown = false;

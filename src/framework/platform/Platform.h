@@ -45,7 +45,26 @@ struct ShellOutcome {
     ShellFailure failure = ShellFailure::None;
     std::string program;  // as the environment names it
     int error = 0;        // errno of a failed exec
+    // How it ended, once started: its exit status, or the signal that ended it.
+    int exitCode = 0;
+    int signal = 0;
     bool started() const { return failure == ShellFailure::None; }
+};
+
+// A program run on the terminal's normal screen, the way the shell escape
+// runs the interpreter: by fork and exec of the program with exactly these
+// arguments, never through a command string.
+struct JobRequest {
+    std::string program;                 // a path, or a name looked up in PATH
+    std::vector<std::string> arguments;  // after the program's own name
+    std::string folder;                  // where it runs; empty: where we run
+    // Once the screen is left, before the program starts (a message on
+    // standard output).
+    std::function<void()> beforeStart;
+    // Once it ended, on the normal screen still: a text (code page 437, rows
+    // separated by "\n") shown before a key brings the interface back; an
+    // empty one comes back at once.
+    std::function<std::string(const ShellOutcome&)> afterEnd;
 };
 
 // One line of the farewell written after the interface has closed.
@@ -75,6 +94,18 @@ public:
     // resumes; the next flush redraws all. An interpreter that cannot be
     // used is reported before any of that (ShellOutcome).
     virtual ShellOutcome runShell(const std::function<void()>& beforeStart) = 0;
+    // The same for any program (the shell escape is one). Where no terminal
+    // can be lent, none is started (NotFound).
+    virtual ShellOutcome runJob(const JobRequest& job) {
+        ShellOutcome none;
+        none.failure = ShellFailure::NotFound;
+        none.program = job.program;
+        return none;
+    }
+
+    // Puts text (UTF-8) on the system clipboard through the terminal, where
+    // it may take it; false when nothing could be sent.
+    virtual bool copyToClipboard(std::string_view) { return false; }
 
     // Standard output, for texts written while the interface is suspended.
     virtual void writeStdout(std::string_view cp437Text) = 0;

@@ -9,12 +9,21 @@ TRect TApplication::GetTileRect() { return Desktop ? Desktop->GetExtent() : TRec
 void TApplication::WriteShellMsg() { Platform::current().writeStdout(messages::kTypeExitToReturn); }
 
 void TApplication::DosShell() {
-    Platform& platform = Platform::current();
-    const ShellOutcome outcome = platform.runShell([this] { WriteShellMsg(); });
-    TPoint s = platform.screenSize();
-    if (s != size) SetScreenSize(s);
-    repaint_.invalidate();  // the shell wrote over every cell
+    const ShellOutcome outcome = Platform::current().runShell([this] { WriteShellMsg(); });
+    screenBack();
     if (!outcome.started()) ShellFailed(outcome);
+}
+
+ShellOutcome TApplication::RunJob(const JobRequest& job) {
+    const ShellOutcome outcome = Platform::current().runJob(job);
+    screenBack();
+    return outcome;
+}
+
+void TApplication::screenBack() {
+    const TPoint s = Platform::current().screenSize();
+    if (s != size) SetScreenSize(s);
+    repaint_.invalidate();  // the program wrote over every cell
 }
 
 void TApplication::Tile() {

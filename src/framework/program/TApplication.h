@@ -14,8 +14,14 @@ public:
     // interface is back (or was never left). Nothing by default.
     virtual void ShellFailed(const ShellOutcome&) {}
     void DosShell();
+    // Any program on the terminal's normal screen, as the shell escape runs
+    // the interpreter; the screen is whole again when it returns.
+    ShellOutcome RunJob(const JobRequest& job);
     void Tile();
     void Cascade();
 
     void HandleEvent(TEvent& event) override;
+
+private:
+    void screenBack();
 };

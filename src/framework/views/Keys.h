@@ -26,7 +26,7 @@ constexpr TKeyCode kbAltA = 0x1E00, kbAltB = 0x3000, kbAltC = 0x2E00, kbAltD = 0
                    kbAltZ = 0x2C00;
 constexpr TKeyCode kbAlt1 = 0x7800, kbAlt9 = 0x8000, kbAlt0 = 0x8100;
 constexpr TKeyCode kbCtrlC = 0x2E03, kbCtrlK = 0x250B, kbCtrlW = 0x1117, kbCtrlZ = 0x2C1A;
-constexpr TKeyCode kbShiftF3 = 0x5600, kbCtrlY = 0x1519;
+constexpr TKeyCode kbShiftF2 = 0x5500, kbShiftF3 = 0x5600, kbCtrlY = 0x1519;
 
 // Shift state bits carried with a key.
 constexpr std::uint8_t kbRightShift = 0x01, kbLeftShift = 0x02, kbShift = 0x03, kbCtrlShift = 0x04,

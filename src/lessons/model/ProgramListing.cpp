@@ -46,15 +46,33 @@ std::vector<std::string> parseUses(const std::string& text) {
     return units;
 }
 
+void obstructByUnit(ProgramListing& l, const std::string& u) {
+    l.exemptReason = "uses unit " + u;
+    l.obstacle = u == "graph"            ? ProgramListing::Obstacle::graph
+                 : ProgramListing::textWindowsUnit(u) ? ProgramListing::Obstacle::textWindows
+                                      : ProgramListing::Obstacle::unit;
+    l.obstacleDetail = u;
+}
+
 // "absolute" over an address is machine memory; over another variable it is
 // plain Pascal and compiles anywhere.
-std::string machineAccess(const std::string& text) {
+void obstructByMachineAccess(ProgramListing& l, const std::string& text) {
     static const std::regex re(
         R"(\b(mem|memw|meml|port|portw)\s*\[|\babsolute\s+[$0-9]|\basm\b|\binline\s*\(|\bintr\s*\(|\bmsdos\s*\(|\bsetintvec\b|\bgetintvec\b|\bkeep\s*\(|\bptr\s*\(\s*\$)",
         std::regex::icase);
     std::smatch m;
-    if (std::regex_search(text, m, re)) return "direct machine access (" + trim(m[0]) + ")";
-    return {};
+    if (!std::regex_search(text, m, re)) {
+        l.exemptReason.clear();
+        l.obstacle = ProgramListing::Obstacle::none;
+        l.obstacleDetail.clear();
+        return;
+    }
+    l.exemptReason = "direct machine access (" + trim(m[0]) + ")";
+    l.obstacle = ProgramListing::Obstacle::machine;
+    // The word as written ("Mem", "Intr", "absolute"), without its bracket.
+    const std::string found = m[0];
+    const auto word = std::find_if_not(found.begin(), found.end(), [](unsigned char c) { return std::isalpha(c); });
+    l.obstacleDetail = std::string(found.begin(), word);
 }
 
 bool isExampleLine(const std::string& l) { return l.compare(0, 3, ".ej") == 0; }
@@ -220,6 +238,13 @@ void findStatedSentences(const std::vector<std::string>& lines, std::size_t begi
 
 } // namespace
 
+bool ProgramListing::textWindowsUnit(const std::string& u) {
+    static const char* const units[] = {"objects", "drivers", "views",  "menus",    "app",     "msgbox",
+                                        "dialogs", "stddlg",  "validate", "histlist", "editors", "colorsel",
+                                        "outline", "memory",  "textview"};
+    return std::find(std::begin(units), std::end(units), u) != std::end(units);
+}
+
 ProgramListing::Scan ProgramListing::find(const std::vector<LessonLine>& lines) {
     Scan scan;
     static const std::regex header(R"(^\s*(program|unit)\s+([A-Za-z_][A-Za-z0-9_]*)\s*[;(])", std::regex::icase);
@@ -256,10 +281,10 @@ ProgramListing::Scan ProgramListing::find(const std::vector<LessonLine>& lines) 
         l.uses = parseUses(text);
         for (const auto& u : l.uses)
             if (!unitAvailable(u)) {
-                l.exemptReason = "uses unit " + u;
+                obstructByUnit(l, u);
                 break;
             }
-        if (l.exemptReason.empty()) l.exemptReason = machineAccess(text);
+        if (l.exemptReason.empty()) obstructByMachineAccess(l, text);
         l.noRunReason = l.isUnit ? "a unit" : runBlocker(l);
         if (!l.isUnit) {
             // What the lesson says about it, read from its lines as written.
@@ -284,7 +309,7 @@ ProgramListing::Scan ProgramListing::find(const std::vector<LessonLine>& lines) 
                                    [&](const ProgramListing& o) { return o.isUnit && o.name == u && o.exemptReason.empty(); });
             if (it == scan.listings.end()) allKnown = false;
         }
-        if (allKnown) l.exemptReason = machineAccess(l.text);
+        if (allKnown) obstructByMachineAccess(l, l.text);
     }
     return scan;
 }

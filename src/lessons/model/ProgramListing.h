@@ -15,6 +15,11 @@ struct ProgramListing {
     std::string text;        // UTF-8 source, one "\n" after each line
     std::vector<std::string> uses;  // lower case
     std::string exemptReason;       // empty when Free Pascal can compile it here
+    // Why not, by kind: the Graph unit, the Ventanas de Texto units, a unit
+    // neither Free Pascal nor the lesson has, MS-DOS machine access.
+    enum class Obstacle { none, graph, textWindows, unit, machine };
+    Obstacle obstacle = Obstacle::none;
+    std::string obstacleDetail;     // the unit's name, or the construct as written
     std::string noRunReason;        // empty when it can run here: no keyboard, screen or machine
     // What the lesson says the program prints, when it says so in a block of
     // lines right after the listing; UTF-8, the lesson's indentation removed.
@@ -30,6 +35,8 @@ struct ProgramListing {
 
     struct Scan;
     static Scan find(const std::vector<LessonLine>& lines);
+    // Whether a unit (its name in lower case) is one of Ventanas de Texto's.
+    static bool textWindowsUnit(const std::string& name);
 };
 
 struct ProgramListing::Scan {

@@ -1,5 +1,6 @@
 #include "framework/platform/terminal/ShellLauncher.h"
 
+#include "framework/platform/ProgramPath.h"
 #include "framework/platform/terminal/TerminalSignals.h"
 
 #include <cerrno>
@@ -13,17 +14,6 @@
 #include <unistd.h>
 
 namespace shell {
-namespace {
-
-ShellFailure fileFailure(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return ShellFailure::NotFound;
-    if (S_ISDIR(st.st_mode)) return ShellFailure::IsDirectory;
-    if (!S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0) return ShellFailure::NotExecutable;
-    return ShellFailure::None;
-}
-
-} // namespace
 
 std::optional<std::string> interpreterFromEnvironment() {
     for (const char* name : {"COMSPEC", "SHELL"}) {
@@ -33,48 +23,59 @@ std::optional<std::string> interpreterFromEnvironment() {
     return std::nullopt;
 }
 
-ShellFailure check(const std::string& path) {
-    if (path.find('/') != std::string::npos) return fileFailure(path);
-    const char* env = std::getenv("PATH");
-    std::string_view dirs = env ? env : "/usr/local/bin:/usr/bin:/bin";
-    // The most telling reason of the directories searched: a file that is
-    // there but unusable says more than one that is missing.
-    ShellFailure best = ShellFailure::NotFound;
-    while (true) {
-        auto colon = dirs.find(':');
-        std::string dir(dirs.substr(0, colon));
-        const ShellFailure f = fileFailure((dir.empty() ? std::string(".") : dir) + "/" + path);
-        if (f == ShellFailure::None) return f;
-        if (f != ShellFailure::NotFound && best == ShellFailure::NotFound) best = f;
-        if (colon == std::string_view::npos) return best;
-        dirs.remove_prefix(colon + 1);
-    }
-}
+ShellFailure check(const std::string& path) { return programpath::check(path); }
 
-int run(const std::string& path) {
-    if (!startable(path)) return ENOENT;
+Ended run(const Launch& launch) {
+    Ended ended;
+    const std::string& path = launch.path;
+    if (!startable(path)) {
+        ended.error = ENOENT;
+        return ended;
+    }
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : launch.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     // The child reports a failed exec through a pipe that a good exec closes.
     int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return errno;
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        ended.error = errno;
+        return ended;
+    }
     TerminalSignals::IgnoreInterrupts ignore;
+    const bool ownGroup = launch.tty >= 0;
     const pid_t child = ::fork();
     if (child < 0) {
-        const int err = errno;
+        ended.error = errno;
         ::close(report[0]);
         ::close(report[1]);
-        return err;
+        return ended;
     }
     if (child == 0) {
+        if (ownGroup) {
+            // Both sides set the group and the foreground, as shells do, so
+            // that neither can run ahead of the other.
+            TerminalSignals::HoldTtou hold;
+            ::setpgid(0, 0);
+            ::tcsetpgrp(launch.tty, ::getpid());
+        }
         TerminalSignals::resetForChild();
         ::close(report[0]);
-        char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        if (path.find('/') != std::string::npos)
-            ::execv(path.c_str(), argv);
-        else
-            ::execvp(path.c_str(), argv);
-        const int err = errno;
+        int err = 0;
+        if (!launch.folder.empty() && ::chdir(launch.folder.c_str()) != 0) err = errno;
+        if (err == 0) {
+            if (path.find('/') != std::string::npos)
+                ::execv(path.c_str(), argv.data());
+            else
+                ::execvp(path.c_str(), argv.data());
+            err = errno;
+        }
         (void)!::write(report[1], &err, sizeof err);
         ::_exit(127);
+    }
+    if (ownGroup) {
+        TerminalSignals::HoldTtou hold;
+        ::setpgid(child, child);
+        ::tcsetpgrp(launch.tty, child);
     }
     ::close(report[1]);
     int err = 0;
@@ -82,22 +83,32 @@ int run(const std::string& path) {
     while ((n = ::read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {}
     ::close(report[0]);
     if (n != static_cast<ssize_t>(sizeof err)) err = 0;
+    ended.error = err;
     for (;;) {
         int status = 0;
         const pid_t r = ::waitpid(child, &status, WUNTRACED);
         if (r < 0 && errno == EINTR) continue;
-        if (r < 0 || !WIFSTOPPED(status)) break;
+        if (r < 0) break;
+        if (WIFEXITED(status)) {
+            ended.exitCode = WEXITSTATUS(status);
+            break;
+        }
+        if (WIFSIGNALED(status)) {
+            ended.signal = WTERMSIG(status);
+            break;
+        }
+        if (!WIFSTOPPED(status)) continue;
         // Stopped (a Ctrl+Z typed to an interpreter without job control):
         // nobody else will continue it. One stopped for want of the
         // terminal gets it first, or it would only stop again.
         const pid_t group = ::getpgid(child);
-        if (WSTOPSIG(status) == SIGTTIN || WSTOPSIG(status) == SIGTTOU) {
+        if (WSTOPSIG(status) == SIGTTIN || WSTOPSIG(status) == SIGTTOU || ownGroup) {
             TerminalSignals::HoldTtou hold;
-            if (group > 0) ::tcsetpgrp(STDIN_FILENO, group);
+            if (group > 0) ::tcsetpgrp(ownGroup ? launch.tty : STDIN_FILENO, group);
         }
         ::kill(group > 0 ? -group : child, SIGCONT);
     }
-    return err;
+    return ended;
 }
 
 } // namespace shell

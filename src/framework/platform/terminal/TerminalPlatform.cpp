@@ -2,6 +2,7 @@
 
 #include "framework/base/Cp437.h"
 #include "framework/platform/terminal/CellStyle.h"
+#include "framework/platform/terminal/ClipboardSequence.h"
 #include "framework/platform/terminal/GlyphMap.h"
 #include "framework/platform/terminal/InputParser.h"
 #include "framework/platform/terminal/KeyTable.h"
@@ -474,26 +475,37 @@ void TerminalPlatform::suspend(unsigned long continuedBefore) {
 }
 
 ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart) {
-    ShellOutcome outcome;
     auto path = shell::interpreterFromEnvironment();
     if (!path) {
+        ShellOutcome outcome;
         outcome.failure = ShellFailure::NoneNamed;
         return outcome;
     }
-    outcome.program = *path;
+    JobRequest job;
+    job.program = *path;
+    job.beforeStart = beforeStart;
+    return runJob(job);
+}
+
+ShellOutcome TerminalPlatform::runJob(const JobRequest& job) {
+    ShellOutcome outcome;
+    outcome.program = job.program;
     // Checked before the screen is left, so that a failure leaves nothing
     // behind on the terminal's normal screen.
-    outcome.failure = shell::check(*path);
+    outcome.failure = shell::check(job.program);
     if (outcome.failure != ShellFailure::None) return outcome;
     const bool wasActive = state_ == State::Active;
     const bool foreground = ::tcgetpgrp(ttyFd_) == ::getpgrp();
     // The terminal is in its normal modes from here until reenter(): a
-    // Ctrl+C typed then belongs to the interpreter, never to us.
+    // Ctrl+C typed then belongs to the program, never to us.
     TerminalSignals::IgnoreInterrupts ignore;
     leaveForJob();
     RestoreStack::instance().setLent(true);
-    if (beforeStart) beforeStart();
-    outcome.error = shell::run(*path);
+    if (job.beforeStart) job.beforeStart();
+    const shell::Ended ended = shell::run({job.program, job.arguments, job.folder, foreground ? ttyFd_ : -1});
+    outcome.error = ended.error;
+    outcome.exitCode = ended.exitCode;
+    outcome.signal = ended.signal;
     if (outcome.error != 0) {
         // The file would not run after all: take the message back off the line.
         outcome.failure = ShellFailure::ExecFailed;
@@ -501,18 +513,71 @@ ShellOutcome TerminalPlatform::runShell(const std::function<void()>& beforeStart
         takeBack += caps_.el.empty() ? protocol::kEraseLine : std::string_view(caps_.el);
         writeAll(STDOUT_FILENO, takeBack);
     }
-    // An interpreter killed while its own process group had the terminal
+    // A program killed while its own process group had the terminal
     // leaves it to nobody: reads would fail and modes could not be set.
     if (foreground) {
         TerminalSignals::HoldTtou hold;
         ::tcsetpgrp(ttyFd_, ::getpgrp());
     }
+    {
+        // Its terminal modes (raw, no echo) are not the reader's to keep.
+        TerminalSignals::HoldTtou hold;
+        ::tcsetattr(ttyFd_, TCSADRAIN, &saved_);
+    }
+    if (outcome.error == 0 && job.afterEnd) {
+        const std::string text = job.afterEnd(outcome);
+        if (!text.empty()) showAndWaitForKey(text);
+    }
     RestoreStack::instance().setLent(false);
-    // Stop requests made meanwhile were the interpreter's (a Ctrl+Z typed to
-    // it reaches our process group too).
+    // Stop requests made meanwhile were the program's (a Ctrl+Z typed to
+    // one in our process group reaches us too).
     signals_->take();
     if (wasActive) reenter();
     return outcome;
+}
+
+void TerminalPlatform::showAndWaitForKey(std::string_view cp437Text) {
+    // Plain colours and a cursor, whatever the program left, on a row of its own.
+    std::string bytes = caps_.sgr0 + caps_.cnorm + "\r\n";
+    std::string_view rest = cp437Text;
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        bytes += toTerminalText(rest.substr(0, nl));
+        if (nl == std::string_view::npos) break;
+        bytes += "\r\n";
+        rest.remove_prefix(nl + 1);
+    }
+    termios key = saved_;
+    key.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    key.c_cc[VMIN] = 1;
+    key.c_cc[VTIME] = 0;
+    if (::tcsetattr(ttyFd_, TCSANOW, &key) != 0) return;
+    // Keys typed while the program ran were its own; the key that brings
+    // us back is one typed once the text is there.
+    ::tcflush(ttyFd_, TCIFLUSH);
+    if (!writeAll(ttyFd_, bytes)) return;
+    char buf[64];
+    for (;;) {
+        if (TerminalSignals::endRequested()) break;
+        pollfd p{ttyFd_, POLLIN, 0};
+        const int r = ::poll(&p, 1, 200);
+        if (r < 0 && errno != EINTR) break;
+        if (r <= 0) continue;
+        if (::read(ttyFd_, buf, sizeof buf) <= 0) break;
+        // The rest of a key's sequence (an arrow, a function key) goes with it.
+        while (::poll(&p, 1, kEscapeDelayMs) > 0 && ::read(ttyFd_, buf, sizeof buf) > 0) {}
+        break;
+    }
+    writeAll(ttyFd_, "\r\n");
+    ::tcsetattr(ttyFd_, TCSANOW, &saved_);
+}
+
+bool TerminalPlatform::copyToClipboard(std::string_view utf8) {
+    // A terminal without a second screen (the Linux console, a VT100) is
+    // one that may show the sequence's text instead of taking it.
+    if (state_ != State::Active || hungUp_ || caps_.rmcup.empty()) return false;
+    send(clipboard::osc52(utf8));
+    return !hungUp_;
 }
 
 std::string TerminalPlatform::toTerminalText(std::string_view cp437Text) const {

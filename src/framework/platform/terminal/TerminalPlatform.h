@@ -52,6 +52,8 @@ public:
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override;
     void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override;
     ShellOutcome runShell(const std::function<void()>& beforeStart) override;
+    ShellOutcome runJob(const JobRequest& job) override;
+    bool copyToClipboard(std::string_view utf8) override;
     void writeStdout(std::string_view cp437Text) override;
     void shutdown() override;
     void writeBanner(const std::vector<BannerLine>& lines) override;
@@ -74,6 +76,9 @@ private:
     // SIGCONT came since TerminalSignals::continued() said `continuedBefore`).
     void suspend(unsigned long continuedBefore);
     void handleSignals();
+    // After a job, on the normal screen: the text, then one key (or the
+    // terminal gone, or an end asked for).
+    void showAndWaitForKey(std::string_view cp437Text);
     std::size_t readInput();  // what is there, without waiting; the bytes read
     // At start: the terminal's answers to the questions sent with the modes,
     // waited for a bounded time; then what they and its kind prove is used.

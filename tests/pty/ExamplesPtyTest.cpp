@@ -1,0 +1,222 @@
+// A lesson's programs compiled with Free Pascal and run on the terminal's
+// normal screen, refused where they cannot run, edited, copied.
+#include "pty/TivelSession.h"
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kF9 = "\x1b[20~";
+constexpr const char* kF4 = "\x1bOS";
+constexpr const char* kShiftF2 = "\x1b[1;2Q";
+
+bool onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    std::size_t at = 0;
+    while (at <= dirs.size()) {
+        std::size_t colon = dirs.find(':', at);
+        if (colon == std::string::npos) colon = dirs.size();
+        if (::access((dirs.substr(at, colon - at) + "/" + name).c_str(), X_OK) == 0) return true;
+        at = colon + 1;
+    }
+    return false;
+}
+
+#define NEED_FPC()                                                                      \
+    if (!onPath("fpc")) {                                                               \
+        GTEST_SKIP() << "fpc is not installed (scripts/install-deps installs fp-compiler)"; \
+    }
+
+std::string decodeBase64(const std::string& in) {
+    std::string out;
+    int bits = 0, value = 0;
+    for (char c : in) {
+        int d;
+        if (c >= 'A' && c <= 'Z') d = c - 'A';
+        else if (c >= 'a' && c <= 'z') d = c - 'a' + 26;
+        else if (c >= '0' && c <= '9') d = c - '0' + 52;
+        else if (c == '+') d = 62;
+        else if (c == '/') d = 63;
+        else break;
+        value = value << 6 | d;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+// A session whose home (and so the examples folder) is a new folder.
+class Examples : public TivelSession {
+protected:
+    explicit Examples(PtyOptions o = {}) : TivelSession(withHome(std::move(o))), home(*homes().back()) {}
+    static std::vector<std::unique_ptr<TempDir>>& homes() {
+        static std::vector<std::unique_ptr<TempDir>> made;
+        return made;
+    }
+    static PtyOptions withHome(PtyOptions o) {
+        homes().push_back(std::make_unique<TempDir>());
+        o.env.push_back({"HOME", homes().back()->path().string()});
+        return o;
+    }
+    // Ampliaciones, 1.- Otras órdenes no vistas: its first program reads a
+    // number and writes its double.
+    void openLesson161() {
+        key("\x1b" "a");
+        key("1");
+        ASSERT_TRUE(t.waitForRow(1, "Ordenes no vistas"));
+    }
+    std::string below(const std::string& screen) const { return screen.substr(screen.find('\n')); }
+    // Pages down, then lines down, until the text is on the window's first
+    // row or the lesson's end is.
+    bool scrollToTop(const std::string& text) {
+        for (int i = 0; i < 30 && t.screenText().find(text) == std::string::npos; ++i) key("\x1b[6~");
+        for (int i = 0; i < 25; ++i) {
+            if (t.rowText(2).find(text) != std::string::npos) return true;
+            const std::string before = t.screenText();
+            key("\x1b[B");
+            if (t.screenText() == before) break;
+        }
+        return t.screenText().find(text) != std::string::npos;
+    }
+    const TempDir& home;
+};
+
+} // namespace
+
+TEST_F(Examples, F9CompilesAndRunsTheProgramOnTheNormalScreenAndAKeyComesBack) {
+    NEED_FPC();
+    openLesson161();
+    const std::string before = t.screenText();
+    const auto start = std::chrono::steady_clock::now();
+    t.send(kF9);
+    ASSERT_TRUE(t.waitForText("Dame un numero positivo:", 20000)) << t.screenText();
+    const auto firstOutput = std::chrono::steady_clock::now();
+    std::cout << "[ figure   ] F9 to the program's first output: "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(firstOutput - start).count() << " ms\n";
+    // Not the alternate screen: the program's lines are the terminal's own.
+    EXPECT_FALSE(t.modes().altScreen);
+    t.send("21\r");
+    ASSERT_TRUE(t.waitForText("Su doble es 42"));
+    ASSERT_TRUE(t.waitForText("Pulsa una tecla para volver a TIVEL"));
+    EXPECT_EQ(t.screenText().find("terminó"), std::string::npos);  // status 0 goes unsaid
+    t.send("x");
+    ASSERT_TRUE(t.waitForRow(1, "Ordenes no vistas"));
+    settle();
+    EXPECT_EQ(below(t.screenText()), below(before));
+    EXPECT_TRUE(t.modes().altScreen);
+}
+
+TEST_F(Examples, CtrlCStopsTheProgramNotTivel) {
+    NEED_FPC();
+    openLesson161();
+    t.send(kF9);
+    ASSERT_TRUE(t.waitForText("Dame un numero positivo:", 20000));
+    t.send("\x03");
+    ASSERT_TRUE(t.waitForText("Ctrl+C")) << t.screenText();
+    ASSERT_TRUE(t.waitForText("Pulsa una tecla para volver a TIVEL"));
+    t.send(" ");
+    ASSERT_TRUE(t.waitForRow(1, "Ordenes no vistas"));
+    // TIVEL still answers: the menu opens.
+    key("\x1b" "c");
+    EXPECT_NE(t.screenText().find("1.- Idea"), std::string::npos);
+    esc();
+}
+
+TEST_F(Examples, ProgramsThatCannotRunHereAreRefusedWithTheirReasons) {
+    // Refused before any compiler is asked for: these hold without one.
+    const struct {
+        const char* menu;
+        const char* keys;
+        const char* title;
+        const char* program;  // scrolled to the top, when not the first
+        const char* said;
+    } cases[] = {
+        {"\x1b" "b", "eg", "Gráficos en TP: BGI", nullptr, "usa la unidad Graph"},
+        {"\x1b" "b", "a", "Pantalla de texto", "program Directo", "(Mem)"},
+        {"\x1b" "a", "2i", "Gráficos sin BGI (1/3)", nullptr, "(Intr)"},
+        {"\x1b" "b", "hi", "Introducción a Ventanas de Texto", nullptr, "unidades de Ventanas de Texto (App)"},
+    };
+    for (const auto& k : cases) {
+        key(k.menu);
+        for (const char* c = k.keys; *c; ++c) key(std::string(1, *c));
+        ASSERT_TRUE(t.waitForRow(1, k.title)) << k.title << "\n" << t.screenText();
+        if (k.program) {
+            ASSERT_TRUE(scrollToTop(k.program)) << t.screenText();
+        }
+        key(kF9);
+        EXPECT_TRUE(t.waitForText(k.said)) << k.title << "\n" << t.screenText();
+        key("\r");
+        esc();  // the lesson window
+    }
+}
+
+class ExamplesWithoutCompiler : public Examples {
+protected:
+    ExamplesWithoutCompiler() : Examples(PtyOptions{.env = {{"PATH", "/nonexistent"}}}) {}
+};
+
+TEST_F(ExamplesWithoutCompiler, TheMessageNamesThePackageAndHowToInstallIt) {
+    openLesson161();
+    key(kF9);
+    EXPECT_TRUE(t.waitForText("fp-compiler")) << t.screenText();
+    EXPECT_TRUE(t.waitForText("sudo apt install fp-compiler"));
+    key("\r");
+}
+
+// The editor a script that changes the program; F9 then runs the change,
+// and the window's title says it is the edited copy that runs.
+class ExamplesEdited : public Examples {
+protected:
+    ExamplesEdited() : Examples(PtyOptions{.env = {{"VISUAL", script()}}}) {}
+    static std::string script() {
+        static TempDir dir;
+        const std::string path = (dir.path() / "editor").string();
+        std::ofstream(path) << "#!/bin/sh\n"
+                               "echo editando \"$1\"\n"
+                               "sed -i 's/Su doble es/El doble vale/' \"$1\"\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+};
+
+TEST_F(ExamplesEdited, TheEditedCopyIsWhatF9Runs) {
+    NEED_FPC();
+    openLesson161();
+    t.send(kF4);
+    ASSERT_TRUE(t.waitForRow(1, "F9 ejecuta ejemplogoto.pas editado")) << t.screenText();
+    std::ifstream in(home.path() / "tivel-ejemplos" / "ejemplogoto.pas");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("WriteLn('El doble vale ', 2 * n);"), std::string::npos) << text;
+    t.send(kF9);
+    ASSERT_TRUE(t.waitForText("Dame un numero positivo:", 20000));
+    t.send("4\r");
+    ASSERT_TRUE(t.waitForText("El doble vale 8")) << t.screenText();
+    ASSERT_TRUE(t.waitForText("Pulsa una tecla"));
+    t.send("x");
+    ASSERT_TRUE(t.waitForRow(1, "editado"));
+}
+
+TEST_F(Examples, CopySendsTheProgramInAnOsc52Sequence) {
+    openLesson161();
+    key(kShiftF2);
+    const std::string& out = t.output();
+    const std::size_t at = out.find("\x1b]52;c;");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = out.find('\x07', at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string text = decodeBase64(out.substr(at + 7, end - at - 7));
+    EXPECT_EQ(text.rfind("  program EjemploGoto;\n", 0), 0u) << text;
+    EXPECT_NE(text.find("  WriteLn('Su doble es ', 2 * n);\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 5), "end.\n");
+    EXPECT_TRUE(t.waitForRow(24, "enviado al portapapeles")) << t.rowText(24);
+}
