@@ -23,6 +23,10 @@ const std::vector<PendingTema>& pendingTemas() {
 
 namespace {
 
+bool isPending(const std::string& tema) {
+    return std::any_of(pendingTemas().begin(), pendingTemas().end(), [&](const PendingTema& p) { return tema == p.tema; });
+}
+
 bool isOrdinary(const LessonLine& l) { return l.kind == LessonLine::Kind::ordinary; }
 
 bool isHeading(const std::vector<LessonLine>& lines, std::size_t i) {
@@ -171,10 +175,7 @@ ExerciseCheck checkExercises(const std::vector<Lesson>& lessons) {
     for (const auto& e : scan.exercises) {
         if (std::any_of(scan.solutions.begin(), scan.solutions.end(), [&](const Solution& s) { return answers(s, e); }))
             continue;
-        const std::string tema = temaOf(e.designation);
-        bool pending = std::any_of(pendingTemas().begin(), pendingTemas().end(),
-                                   [&](const PendingTema& p) { return tema == p.tema; });
-        (pending ? result.awaiting : result.unsolved).push_back(e);
+        (isPending(temaOf(e.designation)) ? result.awaiting : result.unsolved).push_back(e);
     }
     // Only where the tema's exercises were read: a lesson of solutions
     // checked on its own has nothing to answer.
@@ -185,12 +186,8 @@ ExerciseCheck checkExercises(const std::vector<Lesson>& lessons) {
             std::none_of(scan.exercises.begin(), scan.exercises.end(), [&](const ExerciseRef& e) { return answers(s, e); }))
             result.stray.push_back(s.where);
     result.stray.insert(result.stray.end(), scan.ownStray.begin(), scan.ownStray.end());
-    for (const auto& u : scan.unpointed) {
-        const std::string tema = temaOf(u.designation);
-        bool pending = std::any_of(pendingTemas().begin(), pendingTemas().end(),
-                                   [&](const PendingTema& p) { return tema == p.tema; });
-        if (!pending) result.unpointed.push_back(u);
-    }
+    for (const auto& u : scan.unpointed)
+        if (!isPending(temaOf(u.designation))) result.unpointed.push_back(u);
     result.unread = scan.unread;
     return result;
 }

@@ -103,7 +103,9 @@ int plain(const fs::path& p) {
 // "run <file>", or "norun <file>: <reason>" when it cannot, and where the
 // lesson states its output, "expect <file> whole|prefix line <n>" with the
 // output in <file>.expected; where a sentence says what it writes,
-// "says <file> texts|numbers line <n>" with those in <file>.stated.
+// "says <file> texts|numbers line <n>" with those in <file>.stated; for a
+// program that only reads the keyboard, "keyboard <file> line <n> [states]"
+// (n its first line; "states" where the lesson says what it prints).
 int programs(const fs::path& p, const fs::path& outDir) {
     auto lesson = readLesson(p);
     if (!lesson) return 1;
@@ -121,6 +123,11 @@ int programs(const fs::path& p, const fs::path& outDir) {
         if (l.isUnit) continue;
         if (!l.noRunReason.empty()) {
             std::cout << "norun " << file << ": " << l.noRunReason << "\n";
+            // What it reads can be typed in for it: a table gives the input.
+            if (l.noRunReason == "reads the keyboard")
+                std::cout << "keyboard " << file << " line " << l.firstLine
+                          << (l.statedOutput.empty() && l.statedTexts.empty() && l.statedNumbers.empty() ? "" : " states")
+                          << "\n";
             continue;
         }
         std::cout << "run " << file << "\n";
