@@ -1,11 +1,13 @@
 # TIVEL: `make run` builds and starts the reader; `make test` builds and runs
-# every test, then the same tests under AddressSanitizer and UBSan; `make
-# install` puts it in PREFIX.
+# every test with GCC, then the same tests built by Clang under AddressSanitizer
+# and UBSan; `make install` puts it in PREFIX.
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 TESTBUILD ?= build/debug
-SANBUILD ?= build/sanitize
+# The sanitizer build uses the other compiler, so every test run sees both.
+SANBUILD ?= build/sanitize-clang
+SANCXX ?= clang++
 PREFIX ?= /usr/local
 
 # The man pages: AUTO makes them when scdoc is there; an install needs them.
@@ -44,7 +46,7 @@ test-plain:
 	@cd $(TESTBUILD) && ctest --output-on-failure -j$(JOBS)
 
 test-sanitize:
-	@cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DTIVEL_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANBUILD) -DCMAKE_CXX_COMPILER=$(SANCXX) -DCMAKE_BUILD_TYPE=Debug -DTIVEL_SANITIZE=ON >/dev/null
 	@cmake --build $(SANBUILD) -j$(JOBS)
 	@cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 class TLessonWindow;
-class TRect;
 
 class LessonsComponent : public Component {
 public:

@@ -325,7 +325,7 @@ class AbuseWaysOut : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(AbuseWaysOut, LeaveTheTerminalAsItWas) {
     const Ending& e = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TIVEL_SANITIZED)
     // Built with the sanitizers, a real fault is theirs to report: they
     // print it and exit with status 1 before any signal is raised.
     if (std::string(e.name) == "nullPointerStore") GTEST_SKIP() << "the sanitizers take real faults";
@@ -726,7 +726,7 @@ class AbuseRefused : public ::testing::TestWithParam<Refusal> {};
 // One line on standard error, status 1, and the terminal never touched.
 TEST_P(AbuseRefused, OneLineAndStatusOne) {
     const Refusal& r = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TIVEL_SANITIZED)
     if (r.notUnderSanitizers) GTEST_SKIP() << r.notUnderSanitizers;
 #endif
     PtyOptions o = tivel(r.env);
@@ -1173,7 +1173,7 @@ TEST(AbuseHugeSizeAtStart, DrawsTheTopLeftPartAndStaysSmall) {
 // opened one after the other: they open shorter and shorter, the help page
 // is refused with the program's own box, and it never aborts.
 TEST(AbuseMemory, AddressSpaceLimitBringsTheBoxNotAnAbort) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TIVEL_SANITIZED)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow memory: under an "
                     "address-space limit it cannot start at all";
 #endif

@@ -42,7 +42,7 @@ class MessagesRefusal : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MessagesRefusal, IsOneSpanishLine) {
     const Case& c = GetParam();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TIVEL_SANITIZED)
     if (c.notUnderSanitizers) GTEST_SKIP();
 #endif
     PtyOptions o = tivel();
@@ -118,7 +118,7 @@ TEST(Messages, TheReasonIsInTheUsersLanguage) {
 // run-time's own English words. (Where even the dynamic loader cannot map
 // the libraries, the loader's line is all there is; that is not ours.)
 TEST(Messages, OutOfMemoryAtStartIsSaidInSpanish) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TIVEL_SANITIZED)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: under a limit it cannot start";
 #endif
     long startKb = 0;

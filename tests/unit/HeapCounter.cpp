@@ -5,7 +5,7 @@
 #include <malloc.h>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TIVEL_SANITIZED)
 // The sanitizer runtime's own interface (GCC ships no headers for it).
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),

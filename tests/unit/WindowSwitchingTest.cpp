@@ -190,7 +190,7 @@ TEST(WindowList, StaysCentredAsTheScreenChanges) {
     c.then([&] {
         const TRect r = listDialog()->GetBounds();
         EXPECT_EQ(r.b - r.a, before.b - before.a);
-        EXPECT_EQ(r.a, TPoint((100 - r.width()) / 2, (38 - r.height()) / 2));
+        EXPECT_EQ(r.a, (TPoint{(100 - r.width()) / 2, (38 - r.height()) / 2}));
         c.platform().pushResize({80, 25});
     });
     c.then([&] {

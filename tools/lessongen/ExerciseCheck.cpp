@@ -152,9 +152,12 @@ void scanLesson(const Lesson& lesson, Scan& scan) {
         if (ownSolved.count(e.number)) scan.solutions.push_back({e, true});
         scan.exercises.push_back(e);
     }
-    for (const auto& [n, line] : ownSolved)
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& solved : ownSolved) {
+        const auto n = solved.first;
         if (std::none_of(own.begin(), own.end(), [&](const ExerciseRef& e) { return e.number == n; }))
-            scan.ownStray.push_back({lesson.number, line, designation, n});
+            scan.ownStray.push_back({lesson.number, solved.second, designation, n});
+    }
 }
 
 } // namespace

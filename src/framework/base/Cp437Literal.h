@@ -6,17 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 namespace cp437 {
 namespace detail {
-
-template <std::size_t N>
-struct Utf8Literal {
-    char data[N];
-    consteval Utf8Literal(const char (&s)[N]) {
-        for (std::size_t i = 0; i < N; ++i) data[i] = s[i];
-    }
-};
 
 constexpr char32_t decodeAt(const char* s, std::size_t& i) {
     auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -38,34 +31,47 @@ constexpr char toByte(char32_t cp) {
     throw "character outside code page 437";
 }
 
-template <std::size_t N>
-constexpr std::size_t decodedLength(const Utf8Literal<N>& s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i + 1 < N;) {
-        decodeAt(s.data, i);
-        ++n;
-    }
-    return n;
+constexpr std::size_t decodedLength(const char* s, std::size_t n) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < n; ++length) decodeAt(s, i);
+    return length;
 }
 
-template <Utf8Literal S>
+template <char... C>
 struct Storage {
-    static constexpr std::size_t length = decodedLength(S);
+    static constexpr char utf8[] = {C..., '\0'};
+    static constexpr std::size_t length = decodedLength(utf8, sizeof...(C));
     static constexpr std::array<char, length + 1> value = [] {
         std::array<char, length + 1> out{};
         std::size_t j = 0;
-        for (std::size_t i = 0; i + 1 < sizeof(S.data);) out[j++] = toByte(decodeAt(S.data, i));
+        for (std::size_t i = 0; i < sizeof...(C);) out[j++] = toByte(decodeAt(utf8, i));
         return out;
     }();
 };
 
 } // namespace detail
 
+// The literal's characters come as a pack (an extension both GCC and Clang
+// have): with a class-type template argument instead, clang 14 crashes when
+// it prints the literal in a note, as for `std::string s = std::string("á"_cp);`.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+#elif defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
 namespace literals {
-template <detail::Utf8Literal S>
+template <typename T, T... C>
 constexpr std::string_view operator""_cp() {
-    return {detail::Storage<S>::value.data(), detail::Storage<S>::length};
+    static_assert(std::is_same_v<T, char>, "a code page 437 literal is a plain string");
+    return {detail::Storage<C...>::value.data(), detail::Storage<C...>::length};
 }
 } // namespace literals
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#elif defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 } // namespace cp437

@@ -8,8 +8,11 @@
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     growMode = gfGrowHiX | gfGrowHiY;
+}
+
+void TDeskTop::Setup() {
     background = InitBackground();
-    if (background) Insert(background);
+    if (background) InsertBefore(background, nullptr);
 }
 
 TBackground* TDeskTop::InitBackground() { return new TBackground(GetExtent(), '\xB0'); }

@@ -10,7 +10,10 @@ public:
 
     TBackground* background = nullptr;  // a subview; not owning
 
+    // Called once the desktop is first inserted (Setup), so an override
+    // takes effect.
     virtual TBackground* InitBackground();
+    void Setup() override;
     // Arranges the visible tileable windows as a grid over r / stacked from r.
     void Tile(const TRect& r);
     void Cascade(const TRect& r);

@@ -71,7 +71,11 @@ void TGroup::InsertView(std::unique_ptr<TView> p, TView* target) {
                 pos = it + 1;
                 break;
             }
-    children_.insert(pos, std::move(p));
+    TView* view = children_.insert(pos, std::move(p))->get();
+    if (!view->setUp_) {
+        view->setUp_ = true;
+        view->Setup();
+    }
 }
 
 std::unique_ptr<TView> TGroup::RemoveView(TView* p) {

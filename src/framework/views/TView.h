@@ -50,6 +50,11 @@ public:
 
     // Virtual operations.
     virtual void Awaken() {}
+    // The second phase of construction, run once when the view is first
+    // inserted into a group: what a constructor would build through a
+    // virtual (a window's frame, say) is built here, where the most derived
+    // class's override is the one called.
+    virtual void Setup() {}
     virtual void CalcBounds(TRect& bounds, TPoint delta);
     virtual void ChangeBounds(const TRect& bounds);
     virtual std::size_t DataSize() { return 0; }
@@ -165,7 +170,9 @@ protected:
     virtual TRepaint* ownRepaint() { return nullptr; }
 
 private:
+    friend class TGroup;
     static std::vector<std::unique_ptr<TView>>& graveyard();
+    bool setUp_ = false;
 };
 
 // Builds a palette from a byte list.

@@ -11,8 +11,12 @@ TWindow::TWindow(const TRect& bounds, std::string_view aTitle, int aNumber)
     // A press on a window behind others both brings it forward and acts.
     options |= ofSelectable | ofTopSelect | ofFirstClick;
     growMode = 0;
+}
+
+void TWindow::Setup() {
+    // Behind everything the derived constructors inserted.
     frame = InitFrame(GetExtent());
-    if (frame) Insert(frame);
+    if (frame) InsertBefore(frame, nullptr);
 }
 
 TWindow::~TWindow() = default;

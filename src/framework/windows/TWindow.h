@@ -29,6 +29,8 @@ public:
 
     virtual void Close();
     virtual std::string GetTitle(int maxSize) const;
+    // Called once the window is first inserted (Setup), so an override
+    // takes effect.
     virtual TFrame* InitFrame(const TRect& bounds);
     virtual void Zoom();
     TScrollBar* StandardScrollBar(std::uint16_t aOptions);
@@ -54,6 +56,7 @@ public:
     // that was never moved stays centred.
     virtual TRect fittedBounds() const;
 
+    void Setup() override;
     void CalcBounds(TRect& bounds, TPoint delta) override;
     void ChangeBounds(const TRect& bounds) override;
     TPalette GetPalette() const override;
