@@ -1,6 +1,7 @@
 #include "examples/ExampleFile.h"
 
 #include "framework/base/Cp437Literal.h"
+#include "messages/Messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -35,7 +36,7 @@ std::string ExampleFile::reason(int error) {
     case EISDIR: return std::string("es una carpeta"_cp);
     case EROFS: return std::string("el disco es de solo lectura"_cp);
     case ENAMETOOLONG: return std::string("el nombre es demasiado largo"_cp);
-    default: return std::strerror(error);
+    default: return messages::reasonOnScreen(error);
     }
 }
 

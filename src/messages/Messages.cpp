@@ -1,9 +1,13 @@
 #include "messages/Messages.h"
 
+#include "framework/base/Cp437.h"
+
 #include <clocale>
 #include <cstring>
 #include <cwchar>
+#include <cstdint>
 #include <langinfo.h>
+#include <optional>
 #include <utility>
 
 namespace messages {
@@ -81,6 +85,18 @@ std::string invalidArgument(std::string_view shownArg) {
 std::string answerNotWritten(int err) { return "no se pudo escribir la respuesta: " + reason(err); }
 
 std::string reason(int err) { return localeToUtf8(std::strerror(err)); }
+
+std::string reasonOnScreen(int err) {
+    const std::string utf8 = reason(err);
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::optional<char32_t> cp = cp437::decodeUtf8(utf8, i);
+        const std::optional<std::uint8_t> byte = cp ? cp437::fromUnicode(*cp) : std::nullopt;
+        if (!cp) ++i;
+        out += byte && *byte >= 0x20 ? static_cast<char>(*byte) : '?';
+    }
+    return out;
+}
 
 std::string failedOn(std::string_view what, int err) { return str(what) + ": " + reason(err); }
 
