@@ -112,3 +112,29 @@ TEST_F(Menus, MouseOpensFollowsChoosesAndClosesOutside) {
     EXPECT_EQ(t.screenText().find("Mosaico"), std::string::npos);
     EXPECT_NE(t.rowText(1).find(" Unidades "), std::string::npos);
 }
+
+// Básico > 2.- Variables open at 80x25, then the terminal made 40x12: the
+// submenu is on the new screen with its highlighted item, and Down, Enter
+// open the item the reader sees.
+TEST_F(Menus, AnOpenSubmenuSurvivesAResizeTo40x12) {
+    key("\x1b" "b");
+    key("2");
+    ASSERT_TRUE(t.waitForText("Texto de la lecci")) << t.screenText();
+    t.resize(40, 12);
+    settle();
+    int row = -1, col = -1;
+    for (int y = 1; y < 12 && row < 0; ++y)
+        if (const auto at = t.rowText(y).find("Texto de la lecci"); at != std::string::npos) row = y;
+    ASSERT_GE(row, 0) << t.screenText();
+    for (int x = 0; x < 40; ++x)
+        if (t.cell(x, row).text == "T") {
+            col = x;
+            break;
+        }
+    ASSERT_GE(col, 0);
+    // Highlighted: the selected item's black background, as at 80x25.
+    EXPECT_EQ(t.cell(col, row).bg, ansi(0x0)) << t.screenText();
+    key("\x1b[B");
+    key("\r");
+    EXPECT_TRUE(t.waitForText("Variables: ejemplos")) << t.screenText();
+}

@@ -75,3 +75,42 @@ TEST(ShortScreenMenus, ASubmenuNearTheEdgesIsPlacedInside) {
     EXPECT_FALSE(c.stepsLeft());
     EXPECT_EQ(c.text(0, 0, 5), "Curso");  // the bar's titles close up on 40 columns
 }
+
+// An open submenu and the box it opened from, through a resize to 40x12:
+// both placed again on the screen, the highlighted item in view and lit,
+// and the keys act on the items the reader sees.
+TEST(ShortScreenMenus, OpenMenusArePlacedAgainWhenTheScreenShrinks) {
+    Course c;
+    c.keys({kbAltB, charKey('2')});  // Básico > 2.- Variables
+    auto rowOf = [&](const char* text) {
+        for (int y = 0; y < 12; ++y)
+            if (has(c.row(y), text)) return y;
+        return -1;
+    };
+    c.then([&] {
+        ASSERT_GE(rowOf("Texto de la lecci"), 0) << c.screen();
+        c.platform().pushResize({40, 12});
+    });
+    c.then([&] {
+        ASSERT_EQ(c.screen().size(), c.screen().size());
+        const int y = rowOf("Texto de la lecci");
+        ASSERT_GE(y, 1) << c.screen();
+        const int x = static_cast<int>(c.row(y).find("Texto"));
+        EXPECT_EQ(c.attr(x, y), c.entry(5)) << c.screen();  // highlighted
+        // Both boxes whole inside the 40 columns: their right corners are there.
+        int corners = 0;
+        for (int yy = 1; yy < 12; ++yy) corners += has(c.row(yy), "┐") ? 1 : 0;
+        EXPECT_GE(corners, 2) << c.screen();
+        c.key(kbDown);
+    });
+    c.then([&] {
+        const int y = rowOf("Ejemplos");
+        ASSERT_GE(y, 1) << c.screen();
+        EXPECT_EQ(c.attr(static_cast<int>(c.row(y).find("Ejemplos")), y), c.entry(5)) << c.screen();
+        c.key(kbEnter);
+    });
+    c.run();
+    EXPECT_FALSE(c.stepsLeft());
+    ASSERT_NE(c.front(), nullptr);
+    EXPECT_EQ(c.front()->title, findLesson(cmLesson220)->title);
+}

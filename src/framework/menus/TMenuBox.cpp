@@ -1,5 +1,7 @@
 #include "framework/menus/TMenuBox.h"
 
+#include "framework/views/TGroup.h"
+
 #include <algorithm>
 
 namespace {
@@ -46,8 +48,24 @@ TPoint TMenuBox::SizeFor(const TMenu* aMenu) {
 }
 
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
-    : TMenuView(placed(bounds, SizeFor(aMenu), topRow(aParentMenu)), aMenu, aParentMenu) {
+    : TMenuView(placed(bounds, SizeFor(aMenu), topRow(aParentMenu)), aMenu, aParentMenu), wanted_(bounds.a) {
     state |= sfShadow;
+}
+
+void TMenuBox::CalcBounds(TRect& bounds, TPoint delta) {
+    if (!owner) {
+        TMenuView::CalcBounds(bounds, delta);
+        return;
+    }
+    const TPoint at = parentMenu && parentMenu->current ? parentMenu->SubMenuAt(parentMenu->current) : wanted_;
+    bounds = placed(TRect(at, owner->size), SizeFor(menu), topRow(parentMenu));
+}
+
+void TMenuBox::ChangeBounds(const TRect& bounds) {
+    SetBounds(bounds);
+    if (current) MakeVisible(current);
+    first_ = std::clamp(first_, 0, std::max(0, count() - rows()));
+    DrawView();
 }
 
 int TMenuBox::count() const { return static_cast<int>(Items().size()); }

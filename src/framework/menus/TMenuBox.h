@@ -16,6 +16,12 @@ public:
     // moves left or up when it would not fit, never up over the menu bar.
     TMenuBox(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);
 
+    // When the screen changes the box is placed again by the same rules,
+    // beside where its opener now stands, and scrolled to keep the
+    // highlighted item in view.
+    void CalcBounds(TRect& bounds, TPoint delta) override;
+    void ChangeBounds(const TRect& bounds) override;
+
     void Draw() override;
     TRect GetItemRect(const TMenuItem* item) const override;
     TMenuItem* ItemAt(TPoint local, bool scroll) override;
@@ -30,4 +36,5 @@ private:
     int indexOf(const TMenuItem* item) const;
 
     int first_ = 0;  // the item on the first row
+    TPoint wanted_;  // where it was asked to stand, for a box with no opener
 };

@@ -40,6 +40,8 @@ public:
     // The bar lays its items out in a row, boxes in a column.
     virtual bool IsHorizontal() const { return false; }
     TMenuView* TopMenu();
+    // Where the submenu of an item of this menu opens (SubMenuOrigin).
+    TPoint SubMenuAt(const TMenuItem* item) const { return SubMenuOrigin(item); }
 
     // Brings the item into view, for a menu that shows only part of its items.
     virtual void MakeVisible(const TMenuItem* item) { (void)item; }

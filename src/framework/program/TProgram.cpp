@@ -148,6 +148,15 @@ void TProgram::SetScreenSize(TPoint s) {
     if (Desktop) Desktop->ChangeBounds(TRect(0, 1, s.x, s.y - 1));
     if (StatusLine) StatusLine->ChangeBounds(TRect(0, s.y - 1, s.x, s.y));
     if (MenuBar) MenuBar->ChangeBounds(TRect(0, 0, s.x, 1));
+    // Open menus are placed again from the bar as it now stands, each box
+    // after the one that opened it.
+    const std::vector<TView*> views = subviews();  // the front first
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        if (auto* m = dynamic_cast<TMenuView*>(*it); m && m != MenuBar) {
+            TRect r;
+            m->CalcBounds(r, {});
+            m->ChangeBounds(r);
+        }
     repaint_.invalidate();
 }
 
