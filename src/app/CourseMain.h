@@ -21,8 +21,9 @@ inline constexpr bool kTearDownAtExit = true;
 inline constexpr bool kTearDownAtExit = false;
 #endif
 
+// startLesson: the lesson the command line named, 0 for none.
 template <class App = TCourseApp>
-int runCourse(const char* programName) {
+int runCourse(const char* programName, std::uint16_t startLesson = 0) {
     std::string error;
     auto platform = openTerminalPlatform(error);
     if (!platform) {
@@ -37,7 +38,7 @@ int runCourse(const char* programName) {
     static std::optional<App> app;
     const StateFile state(StateFile::folderFromEnvironment());
     try {
-        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError, !kTearDownAtExit))
+        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError, !kTearDownAtExit, startLesson))
             status = 129;  // as a shell reports an end by SIGHUP
     } catch (const std::bad_alloc&) {
         // Only before the loop runs or after it ends: inside it a failed

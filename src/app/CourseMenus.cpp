@@ -7,7 +7,9 @@
 #include "framework/base/Cp437Literal.h"
 #include "info/HelpComponent.h"
 #include "lessons/LessonsComponent.h"
+#include "index/IndexComponent.h"
 #include "places/PlacesComponent.h"
+#include "places/ProgressComponent.h"
 #include "search/SearchCommands.h"
 
 #include <algorithm>
@@ -55,11 +57,13 @@ std::unique_ptr<TMenu> cursoMenu() {
         lesson("El curso con Free Pascal"_cp, cmLesson244,
         NewLine(
         item(SearchCommands::Table(), cmSearch,
-        NewLine(
-        itemsOf(PlacesComponent::Table(),
+        itemsOf(IndexComponent::Table(),
+        item(ProgressComponent::Table(), cmContinue,
+        NewSubMenu("~L~ugares"_cp, hcNoContext,
+                   NewMenu(itemsOf(PlacesComponent::Table(), item(ProgressComponent::Table(), cmForgetProgress, nullptr))),
         NewSubMenu("~E~jemplo"_cp, hcNoContext, menuOf(ExamplesComponent::Table()),
         NewLine(
-        itemsOf(ProgramComponent::Table(), nullptr)))))))))))))))));
+        itemsOf(ProgramComponent::Table(), nullptr))))))))))))))))));
 }
 
 std::unique_ptr<TMenu> basicoMenu() {

@@ -24,14 +24,16 @@ App& startCourse(std::optional<App>& app) {
 // loop ended; saveError then says why it could not be saved, if it could
 // not. The application is destroyed unless the caller keeps it for the
 // process's end to take. A process that ends right after (`leaving`) may
-// leave the save's flush to the disk to outlive it.
+// leave the save's flush to the disk to outlive it. A start lesson is shown
+// in front of what the state gave back.
 template <class App = TCourseApp>
 bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile* state = nullptr,
-                   std::string* saveError = nullptr, bool leaving = false) {
+                   std::string* saveError = nullptr, bool leaving = false, std::uint16_t startLesson = 0) {
     bool hungUp = false;
     try {
         App& a = startCourse(app);
         if (state) a.RestoreFrom(*state);
+        if (startLesson) a.OpenAtStart(startLesson);
         a.Run();
     } catch (const TerminalHangup&) {
         hungUp = true;

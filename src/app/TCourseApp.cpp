@@ -4,6 +4,8 @@
 #include "app/Palettes.h"
 #include "app/ProgramComponent.h"
 #include "app/TCourseStatusLine.h"
+#include "course/CommandTable.h"
+#include "framework/program/TDeskTop.h"
 #include "examples/ExamplesComponent.h"
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/PrintStr.h"
@@ -16,7 +18,12 @@
 #include "info/HelpComponent.h"
 #include "info/MessageBox.h"
 #include "lessons/LessonsComponent.h"
+#include "index/IndexComponent.h"
+#include "lessons/TLessonViewer.h"
+#include "lessons/TLessonWindow.h"
 #include "places/PlacesComponent.h"
+#include "places/ProgressComponent.h"
+#include "places/ReaderKeys.h"
 #include "search/SearchCommands.h"
 #include "state/KeptStateComponent.h"
 
@@ -27,7 +34,9 @@ using namespace cp437::literals;
 TCourseApp::TCourseApp() {
     lessons_ = add(std::make_unique<LessonsComponent>(courseLessonOrder()));
     places_ = add(std::make_unique<PlacesComponent>(*lessons_));
-    search_ = add(std::make_unique<SearchCommands>(*lessons_));
+    search_ = add(std::make_unique<SearchCommands>(*lessons_, *places_));
+    progress_ = add(std::make_unique<ProgressComponent>(*lessons_, *places_));
+    add(std::make_unique<IndexComponent>(*places_, *search_));
     examples_ = add(std::make_unique<ExamplesComponent>(*lessons_));
     add(std::make_unique<HelpComponent>());
     add(std::make_unique<HistoriesComponent>());
@@ -64,6 +73,11 @@ void TCourseApp::InitStatusLine() {
 
 void TCourseApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
+    if (event.what == evKeyDown) {
+        // A letter the lesson window in front left alone.
+        if (TLessonWindow* w = lessons_->FrontLesson(); w && ReaderKeys::Handle(event.keyDown, *w)) ClearEvent(event);
+        return;
+    }
     if (event.what != evCommand) return;
     for (const auto& c : components_)
         if (c->Run(event.message.command)) {
@@ -86,6 +100,7 @@ void TCourseApp::ShellFailed(const ShellOutcome& outcome) { ProgramComponent::Sh
 
 void TCourseApp::Idle() {
     TApplication::Idle();
+    progress_->Follow();
     if (DateView) DateView->Update();
     if (TimeView) TimeView->Update();
     if (FreeMemView) FreeMemView->Update();
@@ -146,4 +161,16 @@ void TCourseApp::placeGadgets() {
             v->Hide();
         }
     }
+}
+
+void TCourseApp::OpenAtStart(std::uint16_t lesson) {
+    const LessonEntry* entry = findLesson(lesson);
+    if (!entry) return;
+    progress_->NoOffer();
+    for (TView* p : Desktop ? Desktop->subviews() : std::vector<TView*>{})
+        if (auto* w = dynamic_cast<TLessonWindow*>(p); w && w->lesson() == lesson) {
+            w->Select();
+            return;
+        }
+    lessons_->OpenLesson(entry->title, entry->text, entry->command);
 }

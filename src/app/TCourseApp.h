@@ -13,6 +13,7 @@ class ExamplesComponent;
 class KeptStateComponent;
 class LessonsComponent;
 class PlacesComponent;
+class ProgressComponent;
 class SearchCommands;
 class StateFile;
 class TDateView;
@@ -45,6 +46,7 @@ public:
     LessonsComponent& Lessons() { return *lessons_; }
     PlacesComponent& Places() { return *places_; }
     SearchCommands& Search() { return *search_; }
+    ProgressComponent& Progress() { return *progress_; }
     ExamplesComponent& Examples() { return *examples_; }
     KeptStateComponent& KeptState() { return *kept_; }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -55,6 +57,8 @@ public:
     // The kept state restored; one that could not be read brings a message
     // box that says so, once the loop runs.
     void RestoreFrom(const StateFile& file);
+    // The lesson the command line names, in front once the start is done.
+    void OpenAtStart(std::uint16_t lesson);
 
 private:
     template <class C>
@@ -66,6 +70,7 @@ private:
     LessonsComponent* lessons_ = nullptr;
     PlacesComponent* places_ = nullptr;
     SearchCommands* search_ = nullptr;
+    ProgressComponent* progress_ = nullptr;
     ExamplesComponent* examples_ = nullptr;
     KeptStateComponent* kept_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/TCourseStatusLine.h"
 
+#include "course/StatusNotice.h"
 #include "framework/views/TDrawBuffer.h"
 
 #include <algorithm>
@@ -33,6 +34,13 @@ void TCourseStatusLine::Draw() {
 }
 
 void TCourseStatusLine::HandleEvent(TEvent& event) {
+    if (event.what == evBroadcast && event.message.command == cmStatusNotice) {
+        if (const auto* text = static_cast<const std::string*>(event.message.infoPtr)) Notice(*text);
+        ClearEvent(event);
+        return;
+    }
+    // The status line sees every key first: the notice goes before the key
+    // does anything, so a notice the key brings stays.
     if (!notice_.empty() && (event.what == evKeyDown || event.what == evMouseDown)) {
         notice_.clear();
         DrawView();

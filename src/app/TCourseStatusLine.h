@@ -2,10 +2,13 @@
 #include "course/Component.h"
 #include "framework/menus/TStatusLine.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The status line, with the components' hints for their help contexts, and
-// a notice in place of its keys until the next key or click.
+// a notice (what a command just did, course/StatusNotice.h) that stands in
+// place of the keys until the next key or mouse press.
 class TCourseStatusLine : public TStatusLine {
 public:
     TCourseStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs, std::vector<ComponentHint> hints);

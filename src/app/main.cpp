@@ -33,7 +33,7 @@ namespace {
 int run(int argc, char** argv) {
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLineAnswer answer = readCommandLine(args);
-    if (answer.runProgram) return runCourse("tivel");
+    if (answer.runProgram) return runCourse("tivel", answer.startLesson);
     messages::written(stderr, answer.err);
     if (!messages::written(stdout, answer.out)) {
         messages::tell(messages::answerNotWritten(errno));

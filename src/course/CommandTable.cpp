@@ -1,5 +1,6 @@
 #include "course/CommandTable.h"
 
+#include "lessons/model/Lesson.h"
 #include "lessons/model/LessonBlockReader.h"
 
 const LessonEntry* findLesson(std::uint16_t command) {
@@ -7,6 +8,8 @@ const LessonEntry* findLesson(std::uint16_t command) {
         if (e.command == command) return &e;
     return nullptr;
 }
+
+bool isSolutions(const LessonEntry& lesson) { return Lesson::isSolutionsTitle(lesson.title); }
 
 int lessonLineCount(const LessonEntry& lesson) {
     LessonBlockReader reader(lesson.text);

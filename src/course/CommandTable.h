@@ -35,6 +35,15 @@ static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::u
               }) == kTextCommands.end(),
               "a text in data/ takes a command of the reader's places");
 
+// Finding one's way: going on where the reading was left, forgetting what
+// was read, back and forward through the jumps, the index, and the offer at
+// start to go on.
+constexpr std::uint16_t cmContinue = 122, cmForgetProgress = 123, cmBack = 124, cmForward = 125, cmIndex = 126,
+                        cmOfferContinue = 127;
+static_assert(std::find_if(kTextCommands.begin(), kTextCommands.end(), [](std::uint16_t c) {
+                  return c >= cmContinue && c <= cmOfferContinue;
+              }) == kTextCommands.end(),
+              "a text in data/ takes a command of finding one's way");
 static_assert(std::find(kTextCommands.begin(), kTextCommands.end(), cmReflow) == kTextCommands.end(),
               "a text in data/ takes the reflow command");
 
@@ -54,6 +63,9 @@ struct LessonEntry {
 // Every lesson, in command order.
 std::span<const LessonEntry> lessonTable();
 const LessonEntry* findLesson(std::uint16_t command);
+// Whether a lesson holds the solutions of exercises: its title says
+// "soluciones", in any case.
+bool isSolutions(const LessonEntry& lesson);
 // The number of lines the viewer shows of a lesson, the empty last one
 // included.
 int lessonLineCount(const LessonEntry& lesson);

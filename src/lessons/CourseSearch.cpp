@@ -14,7 +14,7 @@ std::vector<SearchHit> CourseSearch::find(std::string_view phrase, TextMatcher::
 
 void CourseSearch::findIn(int index, const TextMatcher& matcher, std::vector<SearchHit>& out) const {
     const LessonSearchText& text = lesson(index);
-    const std::string_view hay = matcher.mode() == TextMatcher::Mode::Folded ? text.folded() : text.joined();
+    const std::string_view hay = matcher.mode() == TextMatcher::Mode::Folded ? text.folded() : text.squeezed();
     const std::size_t n = matcher.length();
     int line = 0;
     for (std::size_t at = matcher.find(hay, 0); at != std::string_view::npos; at = matcher.find(hay, at + n)) {

@@ -33,7 +33,18 @@ constexpr std::array<std::uint8_t, 256> kFold = makeFoldTable();
 } // namespace
 
 TextMatcher::TextMatcher(std::string_view phrase, Mode mode)
-    : mode_(mode), phrase_(mode == Mode::Folded ? folded(phrase) : std::string(phrase)) {}
+    : mode_(mode), phrase_(mode == Mode::Folded ? folded(squeezed(phrase)) : squeezed(phrase)) {}
+
+std::string TextMatcher::squeezed(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (!isBlank(c)) out += c;
+        else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
 
 std::uint8_t TextMatcher::fold(std::uint8_t c) { return kFold[c]; }
 

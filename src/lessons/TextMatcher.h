@@ -2,6 +2,9 @@
 // Finds a phrase in code page 437 text. By default letters match whatever
 // their case and accents ("funcion" finds "Función" and "FUNCION"), with "ñ"
 // a letter of its own, not an "n"; exactly, every byte must be the same.
+// Either way a run of blanks, tabs and line breaks in the phrase is one
+// blank, and blanks at its ends are left out: the text searched is squeezed
+// the same way (LessonSearchText).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +19,9 @@ public:
     // A letter's base form: lower case without accent ("É" -> "e", "Ñ" -> "ñ").
     static std::uint8_t fold(std::uint8_t c);
     static std::string folded(std::string_view text);
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    // Each run of blanks one blank, none at either end.
+    static std::string squeezed(std::string_view text);
 
     Mode mode() const { return mode_; }
     bool empty() const { return phrase_.empty(); }

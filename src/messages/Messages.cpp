@@ -82,6 +82,13 @@ std::string stateNotSaved(std::string_view why) { return "no se pudo guardar el 
 std::string invalidArgument(std::string_view shownArg) {
     return "argumento no válido: «" + str(shownArg) + "»; la ayuda, con «tivel --help»";
 }
+std::string noSuchLesson(std::string_view shownArg) {
+    return "no hay ninguna lección «" + str(shownArg) + "»; la lista, con «tivel --lista»";
+}
+std::string phraseNotInCourse(std::string_view shownArg) {
+    return "el texto a buscar tiene caracteres que el curso no usa: «" + str(shownArg) + "»";
+}
+std::string phraseNotFound(std::string_view shownArg) { return "no se ha encontrado «" + str(shownArg) + "»"; }
 std::string answerNotWritten(int err) { return "no se pudo escribir la respuesta: " + reason(err); }
 
 std::string reason(int err) { return localeToUtf8(std::strerror(err)); }

@@ -42,6 +42,9 @@ inline constexpr std::string_view kNoStateFolder =
 // ---- Answers on the command line ----
 // `shownArg` is the argument as it may be shown on a terminal.
 std::string invalidArgument(std::string_view shownArg);
+std::string noSuchLesson(std::string_view shownArg);
+std::string phraseNotInCourse(std::string_view shownArg);
+std::string phraseNotFound(std::string_view shownArg);
 std::string answerNotWritten(int err);
 
 // ---- The parts of a message ----

@@ -4,6 +4,8 @@
 #include "framework/base/Cp437Literal.h"
 #include "framework/program/TDeskTop.h"
 #include "framework/program/TProgram.h"
+#include "course/StatusNotice.h"
+#include "framework/base/FormatStr.h"
 #include "info/MessageBox.h"
 #include "lessons/LessonsComponent.h"
 #include "lessons/TLessonViewer.h"
@@ -21,6 +23,8 @@ namespace {
 const std::array kCommands = {
     ComponentCommand{cmNextLesson, "Siguie~n~te tema"_cp, "Alt+→"_cp, kbAltRight},
     ComponentCommand{cmPrevLesson, "Tema ~a~nterior"_cp, "Alt+←"_cp, kbAltLeft},
+    ComponentCommand{cmBack, "A~t~rás"_cp, "F8", kbF8},
+    ComponentCommand{cmForward, "A~d~elante"_cp, "Mays+F8", kbShiftF8},
     ComponentCommand{cmBookmark, "~M~arcar la línea"_cp, "Ctrl+K", kbCtrlK},
     ComponentCommand{cmBookmarks, "Ma~r~cadores..."_cp, "Alt+M", kbAltM},
 };
@@ -37,6 +41,8 @@ bool PlacesComponent::Run(std::uint16_t command) {
     case cmPrevLesson: StepLesson(-1); return true;
     case cmBookmark: AddBookmark(); return true;
     case cmBookmarks: ShowBookmarks(); return true;
+    case cmBack: GoBack(); return true;
+    case cmForward: GoForward(); return true;
     default: return false;
     }
 }
@@ -60,6 +66,8 @@ void PlacesComponent::AddBookmark() {
     std::erase(bookmarks, mark);
     bookmarks.push_back(mark);
     keepTheNewest();
+    tellOnStatusLine(FormatStr("Marcada la línea %d de «%s»; Alt+M muestra los marcadores."_cp,
+                               {static_cast<long>(mark.line), std::string_view(w->title)}));
 }
 
 void PlacesComponent::ShowBookmarks() {
@@ -74,6 +82,7 @@ void PlacesComponent::ShowBookmarks() {
     const int chosen = d->list->focused;
     if (chosen < 0 || chosen >= static_cast<int>(bookmarks.size())) return;
     const DesktopState::Bookmark mark = bookmarks[static_cast<std::size_t>(chosen)];
+    NoteJump();
     lessons_.GoToLine(mark.lesson, mark.line);
 }
 
@@ -86,5 +95,42 @@ void PlacesComponent::StepLesson(int direction) {
     const auto index = at - order.begin() + direction;
     if (index < 0 || index >= static_cast<std::ptrdiff_t>(order.size())) return;
     const LessonEntry* next = findLesson(order[static_cast<std::size_t>(index)]);
-    if (next) w->ShowLesson(next->title, next->text, next->command);
+    if (!next) return;
+    NoteJump();
+    w->ShowLesson(next->title, next->text, next->command);
+}
+
+std::optional<PlacesComponent::Place> PlacesComponent::CurrentPlace() const {
+    const TLessonWindow* w = lessons_.FrontLesson();
+    if (!w || !w->viewer || !findLesson(w->lesson())) return std::nullopt;
+    return Place{w->lesson(), w->viewer->TopLine()};
+}
+
+void PlacesComponent::NoteJump() {
+    if (const auto here = CurrentPlace()) history.record(*here);
+}
+
+void PlacesComponent::ShowPlace(const Place& place) {
+    const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(place.lesson));
+    if (!lesson || !Desktop) return;
+    TLessonWindow* w = nullptr;
+    for (TView* p : Desktop->subviews())  // front to back
+        if (auto* lw = dynamic_cast<TLessonWindow*>(p); lw && lw->lesson() == place.lesson) {
+            w = lw;
+            break;
+        }
+    if (w) w->Select();
+    else if ((w = lessons_.FrontLesson())) w->ShowLesson(lesson->title, lesson->text, lesson->command);
+    else w = lessons_.OpenLesson(lesson->title, lesson->text, lesson->command);
+    if (w && w->viewer) w->viewer->ScrollToLine(place.line, w->viewer->delta.x);
+}
+
+void PlacesComponent::GoBack() {
+    if (const auto there = history.back(CurrentPlace())) ShowPlace(*there);
+    else tellOnStatusLine("No hay ningún sitio anterior al que volver."_cp);
+}
+
+void PlacesComponent::GoForward() {
+    if (const auto there = history.forward(CurrentPlace())) ShowPlace(*there);
+    else tellOnStatusLine("No hay ningún sitio siguiente al que ir."_cp);
 }

@@ -18,8 +18,13 @@ std::string TBookmarkList::describe(const DesktopState::Bookmark& mark) {
     if (!lesson) return {};
     // Decoded as the viewer shows it: TABs as blanks, no marks.
     const Lesson decoded = Lesson::fromBlock(lesson->command, lesson->title, lesson->text);
-    const LessonLine* line = decoded.line(mark.line);
-    std::string text = line ? line->text : std::string();
+    // On a blank line, the next line with text says where it is.
+    std::string text;
+    for (int n = mark.line; const LessonLine* line = decoded.line(n); ++n)
+        if (line->text.find_first_not_of(' ') != std::string::npos) {
+            text = line->text;
+            break;
+        }
     // The text from its first character: the indentation says nothing here.
     const auto first = text.find_first_not_of(' ');
     text.erase(0, first == std::string::npos ? text.size() : first);

@@ -2,6 +2,7 @@
 
 #include "course/CommandTable.h"
 #include "lessons/LessonsComponent.h"
+#include "places/PlacesComponent.h"
 #include "search/TSearchDialog.h"
 #include "search/TSearchResultsDialog.h"
 #include "search/TSearchResultsList.h"
@@ -38,7 +39,8 @@ const std::array kCommands = {
 
 } // namespace
 
-SearchCommands::SearchCommands(LessonsComponent& lessons) : Component(Table()), lessons_(lessons) {}
+SearchCommands::SearchCommands(LessonsComponent& lessons, PlacesComponent& places)
+    : Component(Table()), lessons_(lessons), places_(places) {}
 
 std::span<const ComponentCommand> SearchCommands::Table() { return kCommands; }
 
@@ -70,7 +72,7 @@ TLessonWindow* SearchCommands::windowFor(const char* block) const {
     return nullptr;
 }
 
-void SearchCommands::clearMarks() const {
+void SearchCommands::ClearMarks() const {
     if (!Desktop) return;
     for (TView* v : Desktop->subviews())
         if (auto* w = dynamic_cast<TLessonWindow*>(v); w && w->viewer && w->viewer->CurrentMark()) w->viewer->ClearMark();
@@ -81,18 +83,25 @@ void SearchCommands::Search() {
     SearchSession& s = session();
     const TLessonWindow* front = lessons_.FrontLesson();
     const int frontLesson = front ? s.lessonIndexOf(front->block) : -1;
-    auto dialog = std::make_unique<TSearchDialog>(Desktop->size, frontLesson >= 0);
-    if (Desktop->ExecView(dialog.get()) != cmOK) return;
-    const std::string phrase = dialog->phrase->data;
-    if (blank(phrase)) return;
-    const auto mode = (dialog->exact->value & 1) ? TextMatcher::Mode::Exact : TextMatcher::Mode::Folded;
-    const int only = dialog->scope->value == TSearchDialog::thisLesson ? frontLesson : -1;
-    dialog.reset();
+    for (;;) {
+        auto dialog = std::make_unique<TSearchDialog>(Desktop->size, frontLesson >= 0);
+        dialog->phrase->setText(lastPhrase_);
+        dialog->options->value = lastOptions_;
+        if (frontLesson >= 0) dialog->scope->value = lastScope_;
+        if (Desktop->ExecView(dialog.get()) != cmOK) return;
+        const std::string phrase = dialog->phrase->data;
+        if (blank(phrase)) return;
+        lastPhrase_ = phrase;
+        lastOptions_ = dialog->options->value;
+        lastScope_ = dialog->scope->value;
+        const auto mode = (lastOptions_ & TSearchDialog::exactMatch) ? TextMatcher::Mode::Exact : TextMatcher::Mode::Folded;
+        const int only = lastScope_ == TSearchDialog::thisLesson ? frontLesson : -1;
+        dialog.reset();
 
-    clearMarks();
-    if (s.run(phrase, mode, only).empty()) {
+        ClearMarks();
+        if (!s.run(phrase, mode, only, (lastOptions_ & TSearchDialog::withSolutions) != 0).empty()) break;
+        // The phrase comes back, to be mended.
         tellAbout("No se ha encontrado «%s»"_cp, phrase, mfInformation | mfOKButton);
-        return;
     }
     auto results = std::make_unique<TSearchResultsDialog>(Desktop->size, s);
     if (Desktop->ExecView(results.get()) != cmOK) return;
@@ -114,7 +123,7 @@ void SearchCommands::SearchAgain(bool forwards) {
     if (frontLesson >= 0 && front->viewer) {
         // From the hit marked in the window in front, or from its top line.
         const auto& mark = front->viewer->CurrentMark();
-        const int line = mark ? mark->line : front->viewer->delta.y;
+        const int line = mark ? mark->line : front->viewer->TopLine() - 1;
         const int column = mark ? mark->column : -1;
         next = forwards ? s.hitAfter(frontLesson, line, column) : s.hitBefore(frontLesson, line, column);
     } else {
@@ -126,23 +135,26 @@ void SearchCommands::SearchAgain(bool forwards) {
         if (tellAbout(question, s.phrase(), mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
         next = forwards ? 0 : count - 1;
     }
-    ShowHit(next);
+    ShowHit(next, true);
 }
 
-void SearchCommands::ShowHit(int index) {
+void SearchCommands::ShowHit(int index, bool inFront) {
     SearchSession& s = session();
     if (index < 0 || index >= static_cast<int>(s.hits().size())) return;
     const SearchHit& hit = s.hits()[static_cast<std::size_t>(index)];
     s.current = index;
     const LessonEntry& lesson = s.lesson(hit.lesson);
-    TLessonWindow* w = windowFor(lesson.text);
+    places_.NoteJump();
+    TLessonWindow* w = inFront ? lessons_.FrontLesson() : nullptr;
     if (w) {
+        if (w->block != lesson.text) w->ShowLesson(lesson.title, lesson.text, lesson.command);
+    } else if ((w = windowFor(lesson.text))) {
         w->Select();
     } else {
         lessons_.OpenLesson(lesson.title, lesson.text);
         w = windowFor(lesson.text);
     }
     if (!w || !w->viewer) return;
-    clearMarks();
+    ClearMarks();
     w->viewer->ShowMark({hit.line, hit.column, hit.endLine, hit.endColumn});
 }

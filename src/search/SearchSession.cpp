@@ -12,6 +12,7 @@ namespace {
 // excerpt that does not start with its line.
 constexpr int kTitleWidth = 24;
 constexpr std::string_view kCut = "...";
+constexpr std::string_view kSolutions = "Sol. ";
 
 std::vector<SearchLine> searchLinesOf(const LessonEntry& entry) {
     const Lesson lesson = Lesson::fromBlock(entry.command, entry.title, entry.text);
@@ -39,9 +40,12 @@ const CourseSearch& SearchSession::course() {
     return *course_;
 }
 
-const std::vector<SearchHit>& SearchSession::run(std::string_view phrase, TextMatcher::Mode mode, int onlyLesson) {
+const std::vector<SearchHit>& SearchSession::run(std::string_view phrase, TextMatcher::Mode mode, int onlyLesson,
+                                                 bool withSolutions) {
     phrase_ = phrase;
     hits_ = course().find(phrase, mode, onlyLesson);
+    if (!withSolutions && onlyLesson < 0)
+        std::erase_if(hits_, [this](const SearchHit& h) { return isSolutions(lesson(h.lesson)); });
     current = -1;
     return hits_;
 }
@@ -70,7 +74,9 @@ std::string SearchSession::describe(const SearchHit& hit, int width) {
     // A narrow list gives the title column up first, so that some of the
     // line stays in sight.
     const int titleWidth = width < 0 ? kTitleWidth : std::clamp(std::max(width - 27, (width - 7) * 2 / 5), 8, kTitleWidth);
-    std::string title(lesson(hit.lesson).title.substr(0, static_cast<std::size_t>(titleWidth)));
+    const LessonEntry& entry = lesson(hit.lesson);
+    std::string title = (isSolutions(entry) ? std::string(kSolutions) : std::string()) + std::string(entry.title);
+    title.resize(std::min(title.size(), static_cast<std::size_t>(titleWidth)));
     title.resize(static_cast<std::size_t>(titleWidth), ' ');
     std::string number = std::to_string(hit.line + 1);
     number.insert(0, number.size() < 4 ? 4 - number.size() : 0, ' ');

@@ -16,8 +16,10 @@ public:
     explicit SearchSession(std::vector<const LessonEntry*> courseOrder);
     ~SearchSession();
 
-    // Replaces the results; onlyLesson < 0 searches the whole course.
-    const std::vector<SearchHit>& run(std::string_view phrase, TextMatcher::Mode mode, int onlyLesson);
+    // Replaces the results; onlyLesson < 0 searches the whole course. The
+    // lessons of solutions are left out unless asked for (or searched alone).
+    const std::vector<SearchHit>& run(std::string_view phrase, TextMatcher::Mode mode, int onlyLesson,
+                                      bool withSolutions = false);
     const std::vector<SearchHit>& hits() const { return hits_; }
     const std::string& phrase() const { return phrase_; }
     int current = -1;  // the hit last shown
@@ -34,8 +36,9 @@ public:
     int hitAfter(int lesson, int line, int column) const;
     int hitBefore(int lesson, int line, int column) const;
 
-    // A hit's row in the results: the lesson's title, the line number and
-    // the line around the hit, in at most `width` characters.
+    // A hit's row in the results: the lesson's title (after "Sol. " for a
+    // lesson of solutions), the line number and the line around the hit, in
+    // at most `width` characters.
     std::string describe(const SearchHit& hit, int width);
 
 private:

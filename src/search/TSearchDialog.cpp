@@ -31,8 +31,9 @@ TSearchDialog::TSearchDialog(TPoint desktopSize, bool lessonInFront) : TDialog(c
     history_ = Insert(std::make_unique<THistory>(nowhere, phrase, kHistoryId));
     scope = Insert(std::make_unique<TRadioButtons>(
         nowhere, std::vector<std::string>{std::string("en todo el ~c~urso"_cp), std::string("en esta ~l~ección"_cp)}));
-    exact = Insert(std::make_unique<TCheckBoxes>(
-        nowhere, std::vector<std::string>{std::string("~d~istinguir mayúsculas y acentos"_cp)}));
+    options = Insert(std::make_unique<TCheckBoxes>(
+        nowhere, std::vector<std::string>{std::string("~d~istinguir mayúsculas y acentos"_cp),
+                                          std::string("incluir las ~s~oluciones de los ejercicios"_cp)}));
     search_ = Insert(std::make_unique<TButton>(nowhere, "~B~uscar"_cp, cmOK, bfDefault));
     cancel_ = Insert(std::make_unique<TButton>(nowhere, "Cancelar"_cp, cmCancel, bfNormal));
     layOut();
@@ -54,7 +55,7 @@ void TSearchDialog::layOut() {
     const int labelY = roomy ? 2 : 1;
     const int scopeY = labelY + (roomy ? 3 : 2);
     const int exactY = scopeY + (roomy ? 3 : 2);
-    const int buttonsY = std::max(size.y - 3, exactY + 1);
+    const int buttonsY = std::max(size.y - 3, exactY + 2);
     const int lineEnd = std::max(w - 6, 5);
     const int bx = std::max((w - 26) / 2, 1);
     const std::pair<TView*, TRect> places[] = {
@@ -62,7 +63,7 @@ void TSearchDialog::layOut() {
         {phrase, TRect(3, labelY + 1, lineEnd, labelY + 2)},
         {history_, TRect(lineEnd, labelY + 1, lineEnd + 3, labelY + 2)},
         {scope, TRect(3, scopeY, w - 3, scopeY + 2)},
-        {exact, TRect(3, exactY, w - 3, exactY + 1)},
+        {options, TRect(3, exactY, w - 3, exactY + 2)},
         {search_, TRect(bx, buttonsY, bx + 12, buttonsY + 2)},
         {cancel_, TRect(bx + 14, buttonsY, bx + 26, buttonsY + 2)},
     };

@@ -1,7 +1,8 @@
 #pragma once
 // "Buscar": the phrase (with this run's earlier ones under Down), where to
-// look (the whole course, or the lesson in front when there is one) and
-// whether case and accents must match.
+// look (the whole course, or the lesson in front when there is one),
+// whether case and accents must match and whether the lessons of solutions
+// are searched too.
 #include "framework/dialogs/TDialog.h"
 
 class TInputLine;
@@ -16,6 +17,8 @@ public:
     static constexpr int kMaxPhrase = 60;
     static constexpr std::uint8_t kHistoryId = 1;
     enum Scope : std::uint16_t { wholeCourse = 0, thisLesson = 1 };
+    // The bits of `options`' value.
+    enum Option : std::uint16_t { exactMatch = 1, withSolutions = 2 };
 
     // Laid out for the desktop's size; "en esta lección" only when a lesson
     // window is in front.
@@ -23,7 +26,7 @@ public:
 
     TInputLine* phrase = nullptr;  // subviews; not owning
     TRadioButtons* scope = nullptr;
-    TCheckBoxes* exact = nullptr;
+    TCheckBoxes* options = nullptr;
 
     void ChangeBounds(const TRect& bounds) override;
 

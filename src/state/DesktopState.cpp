@@ -96,6 +96,8 @@ std::string DesktopState::toText() const {
         if (!w.reflow) out += " 0\n";
     }
     for (const Bookmark& b : bookmarks) appendLine(out, "bookmark", {b.lesson, b.line});
+    for (int lesson : read) appendLine(out, "read", {lesson});
+    if (lastPlace) appendLine(out, "place", {lastPlace->lesson, lastPlace->line});
     for (const History& h : histories)
         for (const std::string& e : h.entries) {
             appendLine(out, "history", {h.id}, false);
@@ -170,6 +172,20 @@ bool DesktopState::parse(std::string_view text, const LineCount& lines, DesktopS
             if (b.line > count) return bad("nombra una línea que no existe"_cp);
             if (out.bookmarks.size() >= kMaxBookmarks) return bad("tiene demasiados marcadores"_cp);
             out.bookmarks.push_back(b);
+        } else if (w[0] == "read" && w.size() == 2) {
+            int lesson = 0;
+            if (!number(w[1], 0, 65535, lesson)) return bad("tiene una lección leída mal escrita"_cp);
+            if (lines(lesson) < 0) return bad("nombra un tema que no existe"_cp);
+            if (!out.read.empty() && out.read.back() >= lesson) return bad("tiene una lección leída mal escrita"_cp);
+            out.read.push_back(lesson);
+        } else if (w[0] == "place" && w.size() == 3 && !out.lastPlace) {
+            Bookmark p;
+            if (!number(w[1], 0, 65535, p.lesson) || !number(w[2], 1, 1000000, p.line))
+                return bad("tiene el último sitio leído mal escrito"_cp);
+            const int count = lines(p.lesson);
+            if (count < 0) return bad("nombra un tema que no existe"_cp);
+            if (p.line > count) return bad("nombra una línea que no existe"_cp);
+            out.lastPlace = p;
         } else if (w[0] == "history" && w.size() == 3) {
             int id = 0;
             std::string entry;

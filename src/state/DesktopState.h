@@ -1,7 +1,8 @@
 #pragma once
 // What the program keeps between runs: the lesson windows on the desktop
 // (back to front, so the last is the one in front), the bookmarks (oldest
-// first) and the input lines' histories. As text: a version line, one line
+// first), the input lines' histories, the lessons read and the place read
+// last. As text: a version line, one line
 // per item, and a closing line, so that a file cut short anywhere is seen
 // to be so.
 #include "framework/views/TPoint.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +46,12 @@ public:
     std::vector<Window> windows;
     std::vector<Bookmark> bookmarks;
     std::vector<History> histories;
+    std::vector<int> read;             // lesson numbers, ascending
+    std::optional<Bookmark> lastPlace;
 
     friend bool operator==(const DesktopState&, const DesktopState&) = default;
 
-    bool empty() const { return windows.empty() && bookmarks.empty() && histories.empty(); }
+    bool empty() const { return windows.empty() && bookmarks.empty() && histories.empty() && read.empty() && !lastPlace; }
 
     // The number of lines of a lesson, or -1 when there is no such lesson.
     using LineCount = std::function<int(int lesson)>;

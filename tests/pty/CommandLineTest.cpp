@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+
 namespace {
 
 struct Answer {
@@ -25,7 +28,7 @@ TEST(CommandLine, HelpIsSpanishUsageOnStandardOutput) {
     EXPECT_EQ(a.err, "");
     EXPECT_EQ(a.terminal, "");
     EXPECT_EQ(a.termiosChange, "");
-    for (const char* part : {"Uso: tivel [--help | --version]", "F10", "Alt+X", "TERM", "NO_COLOR", "COMSPEC",
+    for (const char* part : {"Uso: tivel [LECCIÓN | --lista | --leer LECCIÓN | --buscar TEXTO | --help | --version]", "F10", "Alt+X", "TERM", "NO_COLOR", "COMSPEC",
                              "SHELL", "LANG", "XDG_STATE_HOME", "man tivel", "lección"})
         EXPECT_NE(a.out.find(part), std::string::npos) << part;
 }
@@ -54,6 +57,89 @@ TEST(CommandLine, AnythingElseIsRefusedBeforeTheTerminal) {
     EXPECT_EQ(a.err, "tivel: argumento no válido: «--colour»; la ayuda, con «tivel --help»\n");
     EXPECT_EQ(a.terminal, "");
     EXPECT_EQ(a.termiosChange, "");
+}
+
+// The course from the command line: its table of contents, a lesson as
+// text, where a word stands; all on standard output, the terminal untouched.
+TEST(CommandLine, ListReadAndFindAnswerWithoutTheTerminal) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string contains;  // in standard output, or in standard error for a failure
+    };
+    const Case cases[] = {
+        {{"--lista"}, 0, "203\tEntrada y salida básica\n"},
+        {{"--leer", "203"}, 0, "1. Escribir en pantalla: Write y WriteLn\n"},
+        {{"--leer", "unidades"}, 0, "Tema C: Unidades"},
+        {{"--buscar", "Assign"}, 0, ": "},
+        {{"--leer", "999"}, 2, "tivel: no hay ninguna lección «999»"},
+        {{"999"}, 2, "tivel: no hay ninguna lección «999»"},
+        {{"--buscar", "xyzzy"}, 1, "tivel: no se ha encontrado «xyzzy»"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Answer a = ask(c.args, {{"TERM", std::nullopt}});
+        EXPECT_EQ(a.status.shellStatus(), c.status);
+        EXPECT_EQ(a.terminal, "");
+        EXPECT_EQ(a.termiosChange, "");
+        EXPECT_NE((c.status == 0 ? a.out : a.err).find(c.contains), std::string::npos) << a.out << a.err;
+        EXPECT_EQ(c.status == 0 ? a.err : a.out, "");
+    }
+    // Every hit a line "lesson:line: text" that holds the word.
+    Answer found = ask({"--buscar", "Assign"});
+    std::size_t at = 0;
+    int rows = 0;
+    while (at < found.out.size()) {
+        const std::size_t end = found.out.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string row = found.out.substr(at, end - at);
+        at = end + 1;
+        ++rows;
+        const auto colon = row.find(':'), second = row.find(": ");
+        ASSERT_NE(colon, std::string::npos) << row;
+        ASSERT_NE(second, std::string::npos) << row;
+        EXPECT_GT(std::atoi(row.c_str()), 150) << row;
+        EXPECT_GT(std::atoi(row.c_str() + colon + 1), 0) << row;
+        std::string text = row.substr(second + 2);
+        for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_NE(text.find("assign"), std::string::npos) << row;
+    }
+    EXPECT_GE(rows, 3);
+}
+
+// A lesson as text is the lesson as its source file makes it, line for
+// line: the build tool's plain view of data/lessons/203.txt, without the
+// viewer's two-blank margin.
+TEST(CommandLine, ALessonAsTextIsTheLessonsPlainText) {
+    Answer read = ask({"--leer", "203"});
+    ASSERT_EQ(read.status.shellStatus(), 0);
+    PtyTerminal tool({.program = testBinary("lessongen"),
+                      .args = {"plain", std::string(TIVEL_SOURCE_DIR) + "/data/lessons/203.txt"},
+                      .capture = true});
+    ASSERT_TRUE(tool.waitExit());
+    std::string expected;
+    const std::string plain = tool.capturedOut();
+    for (std::size_t at = 0; at < plain.size();) {
+        const std::size_t end = plain.find('\n', at);
+        std::string line = plain.substr(at, end - at);
+        expected += (line.rfind("  ", 0) == 0 ? line.substr(2) : line) + "\n";
+        at = end == std::string::npos ? plain.size() : end + 1;
+    }
+    EXPECT_EQ(read.out, expected);
+}
+
+// `tivel 203` starts with that lesson in front; a title does too.
+TEST(CommandLine, ALessonNamedStartsOnIt) {
+    for (const char* name : {"203", "Entrada y salida"}) {
+        SCOPED_TRACE(name);
+        PtyTerminal t({.program = testBinary("tivel"), .args = {name}});
+        ASSERT_TRUE(t.waitForText("Tema 3: Entrada y salida", 10000)) << t.screenText();
+        EXPECT_NE(t.rowText(1).find("Entrada y salida básica"), std::string::npos) << t.screenText();
+        t.send("\x1bx");
+        auto status = t.waitExit();
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->shellStatus(), 0);
+    }
 }
 
 } // namespace

@@ -121,12 +121,12 @@ TEST(CourseSearch, F3AndShiftF3WalkTheHitsAcrossLessons) {
         c.run();
         expectShown(c, i, "puntero");
     }
-    // Into the next lesson: its window is new, the first one is still there.
-    EXPECT_EQ(c.lessons().size(), 2u);
+    // Into the next lesson in the same window, and back.
+    EXPECT_EQ(c.lessons().size(), 1u);
     c.key(kbShiftF3, kbShift);
     c.run();
     expectShown(c, border - 1, "puntero");
-    EXPECT_EQ(c.lessons().size(), 2u);  // brought to the front, not opened again
+    EXPECT_EQ(c.lessons().size(), 1u);
     if (border >= 2) {
         c.key(kbShiftF3, kbShift);
         c.run();
@@ -140,13 +140,20 @@ TEST(CourseSearch, NoHitAndNoMoreHitsBoxes) {
     c.then([&] {
         EXPECT_NE(screenWith(c, "No se ha encontrado «xyzzy»"), "") << c.screen();
         c.key(kbEnter);
+        // The dialog comes back with the phrase, to be mended or left.
+        c.then([&] {
+            EXPECT_NE(screenWith(c, "Texto a buscar"), "") << c.screen();
+            EXPECT_NE(screenWith(c, "xyzzy"), "") << c.screen();
+            c.key(kbEsc);
+        });
     });
     c.run();
     EXPECT_TRUE(c.lessons().empty());
 
-    search(c, "frase que no aparece", {kbEsc});  // the box again, closed by Esc
+    search(c, "frase que no aparece", {kbEsc, kbEsc});  // the box again, closed by Esc, then the dialog
     c.run();
     EXPECT_EQ(screenWith(c, "No se ha encontrado"), "");
+    EXPECT_EQ(screenWith(c, "Texto a buscar"), "");
 
     // At the last hit F3 offers the first again, at the first Shift+F3 the last.
     search(c, "Ventanas de Texto");
@@ -176,10 +183,13 @@ TEST(CourseSearch, NoHitAndNoMoreHitsBoxes) {
     c.run();
     expectShown(c, last, "Ventanas de Texto");
 
-    // An empty search does nothing at all.
+    // An empty search does nothing at all (the last phrase emptied first).
     const auto before = c.lessons().size();
     c.key(kbF7);
-    c.then([&] { c.key(kbEnter); });
+    c.then([&] {
+        c.key(kbCtrlY);
+        c.key(kbEnter);
+    });
     c.run();
     EXPECT_EQ(c.lessons().size(), before);
     EXPECT_EQ(screenWith(c, "No se ha encontrado"), "");

@@ -1,5 +1,5 @@
-// Finding a phrase in the course: case and accents, "ñ", the break between
-// two lines of a paragraph, and hits in course order.
+// Finding a phrase in the course: case and accents, "ñ", runs of blanks
+// and line breaks, and hits in course order.
 #include "framework/base/Cp437Literal.h"
 #include "lessons/CourseSearch.h"
 
@@ -50,46 +50,43 @@ TEST(TextMatcher, CaseAndAccentsByDefaultExactOnRequest) {
     EXPECT_EQ(TextMatcher::fold(0xB3), 0xB3);  // a box-drawing line stays
 }
 
-TEST(LessonSearchText, APhraseCrossesTheBreakOfAParagraphOnly) {
+TEST(LessonSearchText, RunsOfBlanksAndLineBreaksMatchAnyRunOfBlanks) {
     const LessonSearchText lesson = lessonOf({
-        text("  Un registro   "),         // 0
-        text("    variante tiene campos"),  // 1: same paragraph
-        text(""),                          // 2
-        text("registro"),                  // 3: the empty line ends the paragraph
-        text("variante"),                  // 4
-        example(" registro"),              // 5: listings stand alone
-        example(" variante"),              // 6
-        text("registro"),                  // 7
-        example(" variante"),              // 8
-        text("   "),                       // 9: a blank line ends it too
-        text("registro"),                  // 10
-        text("   "),                       // 11
-        text("variante"),                  // 12
+        text("  Un registro   "),           // 0
+        text("    variante tiene campos"),  // 1: across a line break and its blanks
+        text(""),                           // 2
+        text("registro"),                   // 3: across an empty line too
+        text(""),                           // 4
+        text("variante"),                   // 5
+        example(" registro"),               // 6: and across the lines of a listing
+        example("\tvariante"),              // 7
+        text("registrovariante"),           // 8: but a run is never nothing
     });
     CourseSearch course({lesson});
     const std::vector<SearchHit> hits = course.find("registro variante", Mode::Folded);
-    ASSERT_EQ(hits.size(), 2u);
-    // From "registro" on line 0 to the end of "variante" on line 1.
-    EXPECT_EQ(hits[0], (SearchHit{0, 0, 5, 1, 12}));
-    EXPECT_EQ(hits[1], (SearchHit{0, 3, 0, 4, 8}));
-    // The break is one blank, however many stood around it, and never two.
-    EXPECT_EQ(course.find("registro  variante", Mode::Folded).size(), 0u);
-    EXPECT_EQ(course.find("registrovariante", Mode::Folded).size(), 0u);
+    // From "registro" on line 0 to the end of "variante" on line 1, and so on.
+    EXPECT_EQ(hits, (std::vector<SearchHit>{{0, 0, 5, 1, 12}, {0, 3, 0, 5, 8}, {0, 6, 1, 7, 9}}));
+    // However the phrase's own blanks run, pasted with its line breaks or
+    // with blanks around it.
+    for (const char* phrase : {"registro  variante", "registro\n  variante", " registro\tvariante ", "registro\r\nvariante"})
+        EXPECT_EQ(course.find(phrase, Mode::Exact), hits) << phrase;
+    EXPECT_EQ(course.find("   ", Mode::Folded).size(), 0u);
     // Words within lines keep their places.
     EXPECT_EQ(course.find("campos", Mode::Exact), (std::vector<SearchHit>{{0, 1, 19, 1, 25}}));
-    EXPECT_EQ(course.find("variante", Mode::Exact).size(), 5u);
+    EXPECT_EQ(course.find("variante", Mode::Exact).size(), 4u);
     EXPECT_EQ(lesson.lineText(1), "    variante tiene campos");
 }
 
-TEST(LessonSearchText, PositionsOfTheJoinedText) {
+TEST(LessonSearchText, PositionsOfTheSqueezedText) {
     const LessonSearchText lesson = lessonOf({text("ab "), text("  cd"), example("ef")});
-    EXPECT_EQ(lesson.joined(), "ab cd\nef");
+    EXPECT_EQ(lesson.squeezed(), "ab cd ef");
     using P = LessonSearchText::Position;
     EXPECT_EQ(lesson.positionOf(0), (P{0, 0}));
-    EXPECT_EQ(lesson.positionOf(2), (P{0, 2}));  // the joining blank
-    EXPECT_EQ(lesson.positionOf(3), (P{1, 2}));  // "c", after the two blanks left out
+    EXPECT_EQ(lesson.positionOf(2), (P{0, 2}));  // a run stands where it starts
+    EXPECT_EQ(lesson.positionOf(3), (P{1, 2}));  // "c", after the blanks left out
     EXPECT_EQ(lesson.positionOf(5), (P{1, 4}));  // the line end
     EXPECT_EQ(lesson.positionOf(6), (P{2, 0}));
+    EXPECT_EQ(lesson.positionFrom(7, 1), (P{2, 1}));
     const LessonSearchText none = lessonOf({});
     EXPECT_EQ(none.positionOf(0), (P{0, 0}));
 }

@@ -1,6 +1,7 @@
 #include "TextGenerator.h"
 
 #include "HelpPageSource.h"
+#include "IndexGenerator.h"
 #include "LessonSource.h"
 #include "framework/base/Cp437.h"
 
@@ -212,6 +213,9 @@ bool generateTexts(const fs::path& dataDir, const fs::path& outDir, std::ostream
     write(outDir / "lessons" / "LessonTexts.h", lessonsHeader(lessons));
     write(outDir / "info" / "HelpTexts.h", helpHeader(pages));
     write(outDir / "BuiltinTexts.cpp", texts(lessons, pages, creditCode));
+    std::vector<Lesson> models;
+    for (const auto& l : lessons) models.push_back(Lesson::fromBlock(l.number, l.title, l.block.c_str()));
+    write(outDir / "CourseIndexData.cpp", indexSource(indexEntries(models)));
     return true;
 }
 

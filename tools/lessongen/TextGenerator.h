@@ -9,8 +9,8 @@
 namespace lessongen {
 
 // Writes, under outDir: BuiltinTexts.cpp, course/TextCommands.h,
-// lessons/LessonTexts.h and info/HelpTexts.h. Returns false, with the
-// reasons on errors, when a text cannot be built.
+// lessons/LessonTexts.h, info/HelpTexts.h and CourseIndexData.cpp. Returns
+// false, with the reasons on errors, when a text cannot be built.
 bool generateTexts(const std::filesystem::path& dataDir, const std::filesystem::path& outDir, std::ostream& errors);
 
 } // namespace lessongen

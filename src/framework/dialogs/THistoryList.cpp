@@ -13,7 +13,8 @@ std::array<std::vector<std::string>, 256>& lists() {
 } // namespace
 
 void THistoryList::add(std::uint8_t id, std::string_view text) {
-    if (text.empty()) return;
+    // Nothing to find again in an empty or all-blank entry.
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return;
     std::vector<std::string>& list = lists()[id];
     std::erase(list, text);
     list.insert(list.begin(), std::string(text));

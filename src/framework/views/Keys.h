@@ -15,7 +15,7 @@ constexpr TKeyCode kbCtrlLeft = 0x7300, kbCtrlRight = 0x7400, kbCtrlHome = 0x770
 constexpr TKeyCode kbAltLeft = 0x9B00, kbAltRight = 0x9D00;
 constexpr TKeyCode kbF1 = 0x3B00, kbF2 = 0x3C00, kbF3 = 0x3D00, kbF4 = 0x3E00, kbF5 = 0x3F00, kbF6 = 0x4000,
                    kbF7 = 0x4100, kbF8 = 0x4200, kbF9 = 0x4300, kbF10 = 0x4400, kbF11 = 0x8500, kbF12 = 0x8600;
-constexpr TKeyCode kbShiftF1 = 0x5400, kbShiftF6 = 0x5900, kbShiftF10 = 0x5D00;
+constexpr TKeyCode kbShiftF1 = 0x5400, kbShiftF6 = 0x5900, kbShiftF8 = 0x5B00, kbShiftF10 = 0x5D00;
 constexpr TKeyCode kbCtrlF1 = 0x5E00, kbCtrlF5 = 0x6200, kbCtrlF10 = 0x6700;
 constexpr TKeyCode kbAltF1 = 0x6800, kbAltF10 = 0x7100;
 constexpr TKeyCode kbAltA = 0x1E00, kbAltB = 0x3000, kbAltC = 0x2E00, kbAltD = 0x2000, kbAltE = 0x1200,

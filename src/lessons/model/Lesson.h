@@ -19,10 +19,16 @@ public:
     std::vector<ProseParagraph> prose;  // in line order
 
     static Lesson fromBlock(int number, std::string_view title, const char* block);
+    // Whether a lesson of this title holds the solutions of exercises: the
+    // title says "soluciones", in any case.
+    static bool isSolutionsTitle(std::string_view title);
     // The lines of a block, read until `stop` says so before a line (short of
     // memory, the viewer keeps what it has read).
     static Lesson read(const char* block, const std::function<bool()>& stop);
 
     // The line with the given number, or null.
     const LessonLine* line(int lineNumber) const;
+    // The lines as a reader sees them, without margin, in UTF-8, each ended
+    // by a line break: the lesson for a screen reader, grep or a printer.
+    std::string plainText() const;
 };

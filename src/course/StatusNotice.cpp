@@ -1,0 +1,13 @@
+#include "course/StatusNotice.h"
+
+#include "framework/menus/TStatusLine.h"
+#include "framework/program/TProgram.h"
+
+#include <string>
+
+void tellOnStatusLine(std::string_view cp437Notice) {
+    if (!StatusLine) return;
+    std::string text(cp437Notice);
+    TEvent e = TEvent::broadcast(cmStatusNotice, &text);
+    StatusLine->HandleEvent(e);
+}

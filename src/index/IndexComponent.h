@@ -1,0 +1,23 @@
+#pragma once
+// "Indice de términos" (Alt+I): the dialog of the course's index, and the
+// lesson opened at the term chosen, marked as a search hit is; a jump the
+// reader can go back from.
+#include "course/Component.h"
+
+class LessonsComponent;
+class PlacesComponent;
+class SearchCommands;
+
+class IndexComponent : public Component {
+public:
+    IndexComponent(PlacesComponent& places, SearchCommands& search);
+
+    static std::span<const ComponentCommand> Table();
+
+    bool Run(std::uint16_t command) override;
+    void ShowIndex();
+
+private:
+    PlacesComponent& places_;
+    SearchCommands& search_;
+};
