@@ -22,7 +22,6 @@ public:
         o.program = testBinary("tivel");
         o.cols = cols;
         o.rows = rows;
-        o.env = {{"XDG_STATE_HOME", "/nonexistent/tivel-test"}};
         t = std::make_unique<PtyTerminal>(o);
         started = t->waitForText("Salir");
         t->waitQuiet(150, 3000);
