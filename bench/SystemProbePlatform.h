@@ -10,8 +10,8 @@ public:
     TPoint screenSize() const override { return headless.screenSize(); }
     PaletteKind paletteKind() const override { return headless.paletteKind(); }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override { return headless.waitEvent(ev, timeoutMs); }
-    void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override {
-        headless.flush(screen, cursor, cursorVisible);
+    void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, const ScreenChanges& changes) override {
+        headless.flush(screen, cursor, cursorVisible, changes);
     }
     ShellOutcome runShell(const std::function<void()>& beforeStart) override { return headless.runShell(beforeStart); }
     void writeStdout(std::string_view text) override { headless.writeStdout(text); }

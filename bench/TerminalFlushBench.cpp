@@ -65,6 +65,8 @@ public:
         ::dup2(slave_, STDIN_FILENO);
         ::dup2(slave_, STDOUT_FILENO);
         ::setenv("TERM", "xterm-256color", 1);
+        // Nobody answers the back end's questions here: its kind is said.
+        ::setenv("TIVEL_TERMINAL", "xterm", 1);
         drain_ = std::thread([this] {
             char buf[65536];
             while (!stop_) {
@@ -101,10 +103,10 @@ void flushInTurn(benchmark::State& state, const ScreenBuffer& a, const ScreenBuf
         state.SkipWithError(error.c_str());
         return;
     }
-    platform->flush(a, {0, 0}, false);
+    platform->flush(a, {0, 0}, false, ScreenChanges{});
     bool second = true;
     for (auto _ : state) {
-        platform->flush(second ? b : a, {0, 0}, false);
+        platform->flush(second ? b : a, {0, 0}, false, ScreenChanges{});
         second = !second;
     }
     platform->shutdown();

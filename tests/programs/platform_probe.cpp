@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     bool running = true;
     while (running) {
         draw(screen, *platform, last);
-        platform->flush(screen, {2, 5}, true);
+        platform->flush(screen, {2, 5}, true, ScreenChanges{});
         PlatformEvent ev;
         if (!platform->waitEvent(ev, 1000)) continue;
         char line[96] = {};

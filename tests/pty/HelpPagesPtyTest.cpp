@@ -22,6 +22,8 @@ public:
         o.program = testBinary("tivel");
         o.cols = cols;
         o.rows = rows;
+        // The state in a new empty folder of its own (the spawn's): a fixed
+        // path is writable by root and shared by sessions running at once.
         t = std::make_unique<PtyTerminal>(o);
         started = t->waitForText("Salir");
         t->waitQuiet(150, 3000);

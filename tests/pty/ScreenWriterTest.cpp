@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -106,55 +107,110 @@ protected:
     void SetUp() override { std::setlocale(LC_CTYPE, "C.UTF-8"); }
 };
 
+// What a program that knows what it drew tells the writer: the text moved
+// by the change of offset, the rows it brings in and the scroll bar painted;
+// nothing for a cursor that moved; unknown for anything else.
+ScreenChanges described(const Scene& before, const Scene& after) {
+    ScreenChanges c;
+    if (before.left != after.left || before.right != after.right || before.top != after.top ||
+        before.bottom != after.bottom)
+        return c;
+    c.known = true;
+    const int d = after.offset - before.offset;
+    const int rows = after.bottom - after.top - 1;
+    const TRect text(after.left + 1, after.top + 1, after.right, after.bottom);
+    if (d == 0) return c;
+    if (std::abs(d) >= rows) {
+        c.areas[c.areaCount++] = TRect(after.left, after.top, after.right + 1, after.bottom + 1);
+        return c;
+    }
+    c.scrolls[c.scrollCount++] = {text, d};
+    c.areas[c.areaCount++] = d > 0 ? TRect(text.a.x, text.b.y - d, text.b.x, text.b.y)
+                                   : TRect(text.a.x, text.a.y, text.b.x, text.a.y - d);
+    c.areas[c.areaCount++] = TRect(after.right, after.top, after.right + 1, after.bottom + 1);
+    return c;
+}
+
+// Every frame, found out or told what changed.
 TEST_P(ScreenWriterOn, EveryFrameShowsExactlyAfterScrollsMovesAndEdits) {
     const Terminal t = GetParam();
     TerminfoEntry entry(t.term, t.asKind);
     ASSERT_TRUE(entry.ok());
     constexpr int kW = 80, kH = 25;
-    Emulator em(kW, kH);
-    if (t.margins) em.feed("\x1b[?69h");
-    ScreenWriter writer(entry.caps, {t.depth, true, !entry.caps.rmam.empty()});
-    writer.useMargins(t.margins);
-    if (!entry.caps.rmam.empty()) em.feed(entry.caps.rmam);
-    std::mt19937 rng(7);
-    Scene scene;
-    std::size_t total = 0;
-    for (int step = 0; step < 400; ++step) {
-        const int what = static_cast<int>(rng() % 20);
-        if (what < 8) scene.offset += 1;
-        else if (what < 10) scene.offset = std::max(0, scene.offset - 1);
-        else if (what < 12) scene.offset += 21;
-        else if (what < 13) scene.offset = std::max(0, scene.offset - 3);
-        else if (what < 14) scene.offset = static_cast<int>(rng() % 500);
-        else if (what < 15) {
-            // Tiled: a window half the width, anywhere.
-            scene.left = static_cast<int>(rng() % 40);
-            scene.right = scene.left + 20 + static_cast<int>(rng() % 19);
-            scene.top = 1 + static_cast<int>(rng() % 5);
-            scene.bottom = scene.top + 5 + static_cast<int>(rng() % 12);
-        } else if (what < 16) {
-            scene = Scene{};
-        } else if (what < 17) {
-            scene.cursorX = static_cast<int>(rng() % kW);
-            scene.cursorY = static_cast<int>(rng() % kH);
-        } else if (what < 18) {
-            scene.cursorX = -1;
-        } else if (what < 19) {
-            writer.invalidate();
+    for (const bool told : {false, true}) {
+        Emulator em(kW, kH);
+        if (t.margins) em.feed("\x1b[?69h");
+        ScreenWriter writer(entry.caps, {t.depth, true, !entry.caps.rmam.empty()});
+        writer.useMargins(t.margins);
+        if (!entry.caps.rmam.empty()) em.feed(entry.caps.rmam);
+        std::mt19937 rng(7);
+        Scene scene;
+        std::optional<TRect> poked;
+        std::size_t total = 0;
+        for (int step = 0; step < 400; ++step) {
+            const Scene before = scene;
+            const int what = static_cast<int>(rng() % 20);
+            if (what < 8) scene.offset += 1;
+            else if (what < 10) scene.offset = std::max(0, scene.offset - 1);
+            else if (what < 12) scene.offset += 21;
+            else if (what < 13) scene.offset = std::max(0, scene.offset - 3);
+            else if (what < 14) scene.offset = static_cast<int>(rng() % 500);
+            else if (what < 15) {
+                // Tiled: a window half the width, anywhere.
+                scene.left = static_cast<int>(rng() % 40);
+                scene.right = scene.left + 20 + static_cast<int>(rng() % 19);
+                scene.top = 1 + static_cast<int>(rng() % 5);
+                scene.bottom = scene.top + 5 + static_cast<int>(rng() % 12);
+            } else if (what < 16) {
+                scene = Scene{};
+            } else if (what < 17) {
+                scene.cursorX = static_cast<int>(rng() % kW);
+                scene.cursorY = static_cast<int>(rng() % kH);
+            } else if (what < 18) {
+                scene.cursorX = -1;
+            } else if (what < 19) {
+                writer.invalidate();
+            }
+            ScreenChanges changes = told ? described(before, scene) : ScreenChanges{};
+            auto paint = [&](const TRect& r) {
+                if (changes.areaCount < ScreenChanges::kMaxAreas) changes.areas[changes.areaCount++] = r;
+                else changes.known = false;
+            };
+            // A cell changed by hand, and the one the frame before changed back
+            // as it was, wherever a move took it.
+            if (poked && changes.known) {
+                TRect at = *poked;
+                bool gone = false;
+                if (changes.scrollCount > 0) {
+                    const ScreenChanges::Scroll& m = changes.scrolls[0];
+                    if (m.area.Contains(at.a)) {
+                        at.Move(0, -m.lines);
+                        gone = !m.area.Contains(at.a);
+                    }
+                }
+                if (!gone) paint(at);
+            }
+            poked.reset();
+            ScreenBuffer frame = render(scene, kW, kH);
+            if (rng() % 4 == 0) {
+                const int x = static_cast<int>(rng() % kW), y = static_cast<int>(rng() % kH);
+                frame.at(x, y) = TCell{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())};
+                poked = TRect(x, y, x + 1, y + 1);
+                paint(*poked);
+            }
+            std::string out;
+            writer.frame(frame, {scene.cursorX, scene.cursorY}, scene.cursorX >= 0, out, changes);
+            total += out.size();
+            em.feed(out);
+            ASSERT_EQ(difference(em, frame, t.depth), "")
+                << t.term << (told ? " told" : "") << " step " << step << ::testing::PrintToString(out);
+            if (scene.cursorX >= 0) {
+                EXPECT_EQ(em.cursor().col, scene.cursorX) << step;
+                EXPECT_EQ(em.cursor().row, scene.cursorY) << step;
+            }
         }
-        ScreenBuffer frame = render(scene, kW, kH);
-        if (rng() % 4 == 0) frame.at(static_cast<int>(rng() % kW), static_cast<int>(rng() % kH)) = TCell{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng())};
-        std::string out;
-        writer.frame(frame, {scene.cursorX, scene.cursorY}, scene.cursorX >= 0, out);
-        total += out.size();
-        em.feed(out);
-        ASSERT_EQ(difference(em, frame, t.depth), "") << t.term << " step " << step << ::testing::PrintToString(out);
-        if (scene.cursorX >= 0) {
-            EXPECT_EQ(em.cursor().col, scene.cursorX) << step;
-            EXPECT_EQ(em.cursor().row, scene.cursorY) << step;
-        }
+        RecordProperty(told ? "bytes_told" : "bytes", static_cast<int>(total));
     }
-    RecordProperty("bytes", static_cast<int>(total));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterOn,

@@ -329,6 +329,7 @@ TEST(InputParser, TerminalAnswersAreNoKeys) {
         std::optional<int> deviceClass;
         std::string version;
         std::vector<Mode> modes;
+        std::vector<TerminalAnswers::Position> positions = {};
     } cases[] = {
         // xterm: modes, its name, DA1.
         {"\x1b[?2026;0$y\x1b[?69;2$y\x1b[?7;1$y\x1bP>|XTerm(388)\x1b\\\x1b[?64;1;2;6;9;15;18;21;22c", {}, 64,
@@ -344,6 +345,8 @@ TEST(InputParser, TerminalAnswersAreNoKeys) {
         {"\x1b[?12$ya\x1b[>0;10;1cb", {charKey('a'), charKey('b')}, std::nullopt, "", {}},
         // A name string cut off by CAN is no name.
         {"\x1bP>|xter\x18z", {charKey('z')}, std::nullopt, "", {}},
+        // Cursor position reports below the first row; on it, the same bytes are Shift+F3.
+        {"\x1b[2;4R\x1b[3;2R\x1b[1;2R", {kbShiftF3}, std::nullopt, "", {}, {{2, 4}, {3, 2}}},
     };
     for (const auto& c : cases)
         for (bool split : {false, true}) {
@@ -355,6 +358,7 @@ TEST(InputParser, TerminalAnswersAreNoKeys) {
             EXPECT_EQ(a.deviceClass, c.deviceClass) << shown(c.bytes) << split;
             EXPECT_EQ(a.version, c.version) << shown(c.bytes) << split;
             EXPECT_EQ(a.modes, c.modes) << shown(c.bytes) << split;
+            EXPECT_EQ(a.positions, c.positions) << shown(c.bytes) << split;
         }
 }
 

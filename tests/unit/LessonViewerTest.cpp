@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // On an 80 x 25 screen a lesson window covers the desktop, and its viewer
@@ -79,7 +81,7 @@ public:
     TPoint screenSize() const override { return inner_.screenSize(); }
     PaletteKind paletteKind() const override { return inner_.paletteKind(); }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override { return inner_.waitEvent(ev, timeoutMs); }
-    void flush(const ScreenBuffer& s, TPoint c, bool v) override { inner_.flush(s, c, v); }
+    void flush(const ScreenBuffer& s, TPoint c, bool v, const ScreenChanges& ch) override { inner_.flush(s, c, v, ch); }
     ShellOutcome runShell(const std::function<void()>& f) override { return inner_.runShell(f); }
     void writeStdout(std::string_view t) override { inner_.writeStdout(t); }
     void shutdown() override { inner_.shutdown(); }
@@ -401,6 +403,66 @@ TEST(LessonScrolling, RowsMovedOnTheScreenAreWhatAWholeRepaintDraws) {
         c.run();
         expectWhole("the wheel in front");
     }
+}
+
+// What the program tells the platform changed is all that changed: the last
+// screen with the told blocks moved is the new one outside the told areas.
+// A line down is told as a move.
+namespace {
+
+// "" when `after` is `before` with the told blocks moved, outside the told
+// areas; else the first cell that is not.
+std::string unexplained(const ScreenBuffer& before, const ScreenBuffer& after, const ScreenChanges& told) {
+    if (!told.known || before.width() != after.width() || before.height() != after.height()) return "";
+    ScreenBuffer moved = before;
+    for (int i = 0; i < told.scrollCount; ++i) {
+        const auto& [r, lines] = told.scrolls[i];
+        const ScreenBuffer from = moved;
+        for (int y = r.a.y; y < r.b.y; ++y)
+            for (int x = r.a.x; x < r.b.x; ++x)
+                if (y + lines >= r.a.y && y + lines < r.b.y) moved.at(x, y) = from.at(x, y + lines);
+    }
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x) {
+            bool painted = false;
+            for (int i = 0; i < told.areaCount; ++i) painted = painted || told.areas[i].Contains({x, y});
+            if (!painted && !(moved.at(x, y) == after.at(x, y))) return "cell " + std::to_string(x) + "," + std::to_string(y);
+        }
+    return "";
+}
+
+} // namespace
+
+// What the program tells the platform changed at each flush is all that
+// changed: the last screen with the told blocks moved is the new one outside
+// the told areas. Scrolls are told as moves.
+TEST(LessonScrolling, TheChangesToldAreAllThatChanged) {
+    Course c;
+    std::vector<std::string> faults;
+    int moves = 0, known = 0;
+    c.platform().onFlush = [&](const ScreenBuffer& before, const ScreenBuffer& after, const ScreenChanges& told) {
+        if (const std::string why = unexplained(before, after, told); !why.empty()) faults.push_back(why);
+        moves += told.scrollCount;
+        known += told.known;
+    };
+    c.command(cmLesson234);
+    for (TKeyCode k : {kbDown, kbDown, kbPgDn, kbUp, kbPgUp, kbCtrlPgDn, kbUp, kbDown}) {
+        c.key(k);
+        c.run();
+    }
+    c.command(cmLesson212);
+    c.keys({kbAltV, charKey('m')});  // tiled side by side
+    c.run();
+    for (auto wheel : {PlatformEvent::MouseAction::WheelDown, PlatformEvent::MouseAction::WheelUp})
+        for (TPoint at : {TPoint{10, 10}, TPoint{60, 10}}) {
+            c.platform().pushMouse(wheel, at, 0);
+            c.run();
+        }
+    c.keys({kbDown, kbF6, kbDown, kbCtrlF5, kbLeft, kbEnter, kbF5, kbDown, kbF5, kbEsc});
+    c.run();
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_GT(moves, 8);
+    EXPECT_GT(known, 10);
 }
 
 TEST(LessonScrolling, TheBarShowsOnlyWhileItsWindowIsActive) {

@@ -43,7 +43,7 @@ public:
     TPoint screenSize() const override { return inner_->screenSize(); }
     PaletteKind paletteKind() const override { return inner_->paletteKind(); }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override { return inner_->waitEvent(ev, timeoutMs); }
-    void flush(const ScreenBuffer& s, TPoint c, bool v) override { inner_->flush(s, c, v); }
+    void flush(const ScreenBuffer& s, TPoint c, bool v, const ScreenChanges& ch) override { inner_->flush(s, c, v, ch); }
     ShellOutcome runShell(const std::function<void()>& before) override { return inner_->runShell(before); }
     void writeStdout(std::string_view t) override { inner_->writeStdout(t); }
     void shutdown() override { inner_->shutdown(); }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -133,4 +135,41 @@ TEST(TerminalKind, AutowrapFromItsModeAnswer) {
     const TerminalCapabilities caps = amended("xterm-256color", environment("xterm-256color"), a);
     EXPECT_EQ(caps.rmam, "\x1b[?7l");
     EXPECT_TRUE(caps.csr.empty());
+}
+
+// The man pages name every kind TIVEL_TERMINAL takes.
+TEST(TerminalKind, EveryKindInTheManPages) {
+    for (const char* page : {"/man/tivel.1.scd", "/man/en/tivel.1.scd"}) {
+        std::ifstream in(std::string(TIVEL_SOURCE_DIR) + page);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        const std::size_t at = s.find("*TIVEL_TERMINAL*");
+        ASSERT_NE(at, std::string::npos) << page;
+        const std::string entry = s.substr(at, s.find("\n\n", at) - at);
+        for (const TerminalKind& k : TerminalKind::all())
+            EXPECT_NE(entry.find("*" + std::string(k.name) + "*"), std::string::npos) << page << " " << k.name;
+    }
+}
+
+// A terminal of no known kind that repeated what it was asked to gets REP:
+// of one-byte characters when only that one was repeated (as tmux does).
+TEST(TerminalKind, RepeatFromWhereTheCursorWasReported) {
+    const struct {
+        std::vector<TerminalAnswers::Position> positions;
+        bool rep, wide;
+    } cases[] = {
+        {{{2, 4}, {3, 4}}, true, true},   // libvterm
+        {{{2, 4}, {3, 2}}, true, false},  // tmux
+        {{{2, 2}, {3, 2}}, false, false}, // GNU screen
+        {{{3, 4}}, false, false},         // a wide repeat alone proves nothing of the narrow
+        {{}, false, false},
+    };
+    for (const auto& c : cases) {
+        TerminalAnswers a = answered(1);
+        a.positions = c.positions;
+        const TerminalCapabilities caps = amended("xterm-256color", environment("xterm-256color"), a);
+        EXPECT_EQ(!caps.repeatLast(2).empty(), c.rep) << ::testing::PrintToString(c.positions.size());
+        EXPECT_EQ(c.rep && caps.repeatsWide, c.wide);
+    }
 }

@@ -48,8 +48,10 @@ bool HeadlessPlatform::waitEvent(PlatformEvent& ev, int timeoutMs) {
     return true;
 }
 
-void HeadlessPlatform::flush(const ScreenBuffer& s, TPoint c, bool visible) {
+void HeadlessPlatform::flush(const ScreenBuffer& s, TPoint c, bool visible, const ScreenChanges& described) {
+    if (onFlush) onFlush(screen, s, described);
     screen = s;
+    changes = described;
     cursor = c;
     cursorVisible = visible;
     ++flushes;

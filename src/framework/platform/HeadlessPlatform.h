@@ -36,12 +36,15 @@ public:
     // Called instead of blocking when no input is left; a test uses it to end
     // the run (for example by posting cmQuit) or to advance the clock.
     std::function<void()> onIdleWait;
+    // Called with every flush, before `screen` takes the new one (a test
+    // checks what the program says changed against what did).
+    std::function<void(const ScreenBuffer& before, const ScreenBuffer& after, const ScreenChanges&)> onFlush;
 
     // Platform
     TPoint screenSize() const override { return size_; }
     PaletteKind paletteKind() const override { return kind_; }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override;
-    void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override;
+    void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, const ScreenChanges& changes) override;
     ShellOutcome runShell(const std::function<void()>& beforeStart) override;
     ShellOutcome runJob(const JobRequest& job) override;
     bool copyToClipboard(std::string_view utf8) override {
@@ -79,6 +82,7 @@ public:
     std::vector<BannerLine> banner;
     TPoint cursor;
     bool cursorVisible = false;
+    ScreenChanges changes;       // as the last flush described them
 
 private:
     TPoint size_;

@@ -4,6 +4,7 @@
 // end and the headless one used by tests implement it.
 #include "framework/views/Keys.h"
 #include "framework/views/ScreenBuffer.h"
+#include "framework/views/ScreenChanges.h"
 #include "framework/views/TPoint.h"
 #include "framework/platform/Clock.h"
 #include "framework/platform/MemoryProbe.h"
@@ -85,8 +86,10 @@ public:
     virtual bool waitEvent(PlatformEvent& ev, int timeoutMs) = 0;
 
     // Shows the buffer: only what changed since the last flush reaches the
-    // terminal. The buffer's size is the screen size.
-    virtual void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) = 0;
+    // terminal. The buffer's size is the screen size. `changes` says what
+    // changed where the program knows it; unknown, the platform finds out.
+    virtual void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible,
+                       const ScreenChanges& changes) = 0;
 
     // The shell escape: the interface is suspended (normal terminal modes and
     // screen), then `beforeStart` runs (it writes the shell message to standard

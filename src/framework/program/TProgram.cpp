@@ -164,8 +164,10 @@ void TProgram::flushScreen() {
     Platform& platform = Platform::current();
     lastFlushMs_ = platform.clock().monotonicMs();
     if (!repaint_.dirty()) return;
+    const TRect extent(0, 0, screen_.width(), screen_.height());
     TRect areas[TRepaint::kMaxAreas];
-    const int n = repaint_.areas(TRect(0, 0, screen_.width(), screen_.height()), areas);
+    const int n = repaint_.areas(extent, areas);
+    const ScreenChanges changes = repaint_.changes(extent);
     repaint_.clean();
     // A pass for each area apart: a line scrolled in and the bar beside it
     // are two strips, not the window between them.
@@ -181,7 +183,7 @@ void TProgram::flushScreen() {
     bool visible = v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused);
     TPoint at = visible ? v->MakeGlobal(v->cursor) : TPoint{0, 0};
     if (visible && !TRect(0, 0, screen_.width(), screen_.height()).Contains(at)) visible = false;
-    platform.flush(screen_, at, visible);
+    platform.flush(screen_, at, visible, changes);
     flushed_ = true;
 }
 

@@ -75,10 +75,21 @@ int TRepaint::areas(const TRect& extent, TRect* out) const {
     return n;
 }
 
+ScreenChanges TRepaint::changes(const TRect& extent) const {
+    ScreenChanges c;
+    c.known = !all_ && scrolls_ <= ScreenChanges::kMaxScrolls;
+    if (!c.known) return c;
+    c.scrollCount = scrolls_;
+    std::copy_n(moved_, scrolls_, c.scrolls);
+    c.areaCount = areas(extent, c.areas);
+    return c;
+}
+
 void TRepaint::clean() {
     all_ = false;
     cursor_ = false;
     count_ = 0;
+    scrolls_ = 0;
 }
 
 bool TRepaint::scroll(const TRect& r, int lines) {
@@ -86,6 +97,8 @@ bool TRepaint::scroll(const TRect& r, int lines) {
     if (r.a.x < 0 || r.a.y < 0 || r.b.x > screen->width() || r.b.y > screen->height()) return false;
     for (int i = 0; i < count_; ++i)
         if (overlap(areas_[i], r)) return false;
+    if (scrolls_ < ScreenChanges::kMaxScrolls) moved_[scrolls_] = {r, lines};
+    ++scrolls_;
     const int w = r.width();
     const int kept = r.height() - std::abs(lines);
     if (lines > 0) {

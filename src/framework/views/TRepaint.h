@@ -3,6 +3,7 @@
 // root of a view tree (the program) owns one; every view reaches it through
 // its owners (TView::repaint), so a view that asks for a repaint or writes
 // while it is drawn finds the screen it is on.
+#include "framework/views/ScreenChanges.h"
 #include "framework/views/TRect.h"
 
 class ScreenBuffer;
@@ -13,7 +14,7 @@ public:
     // Areas kept apart: a scrolled row and the scroll bar beside it are
     // painted as two strips, not as the rectangle around both. More than
     // this and the two that grow least together are joined.
-    static constexpr int kMaxAreas = 4;
+    static constexpr int kMaxAreas = ScreenChanges::kMaxAreas;
 
     // The whole screen.
     void invalidate() { all_ = true; }
@@ -27,6 +28,9 @@ public:
     TRect area(const TRect& extent) const;
     // The same, apart: fills out (kMaxAreas at most), returns how many; none overlap.
     int areas(const TRect& extent, TRect* out) const;
+    // What the next flush shows that the last did not: the areas as
+    // areas() gives them, the moves scroll() made since the last clean().
+    ScreenChanges changes(const TRect& extent) const;
     void clean();
 
     // Moves the cells of a global area of the screen painted last up by
@@ -45,4 +49,6 @@ private:
     bool cursor_ = false;
     int count_ = 0;
     TRect areas_[kMaxAreas];
+    int scrolls_ = 0;           // more than ScreenChanges holds: not described
+    ScreenChanges::Scroll moved_[ScreenChanges::kMaxScrolls];
 };

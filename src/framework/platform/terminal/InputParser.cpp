@@ -47,7 +47,7 @@ Scanned scanControl(std::string_view s, bool csi) {
 constexpr std::string_view kVersionAnswer = ">|";
 constexpr std::size_t kMaxVersion = 128;
 
-// "N;V", the body of a DECRQM answer.
+// "N;V", the body of a DECRQM answer (and of a cursor position report).
 std::optional<InputParser::ModeReport> parseModeReport(std::string_view body) {
     InputParser::ModeReport r{};
     const char* p = body.data();
@@ -206,6 +206,8 @@ void InputParser::controlSequence(std::string_view seq, std::deque<PlatformEvent
             modeReports_.push_back(*r);
             answers_.modes.push_back(*r);
         }
+    if (finalByte == 'R')
+        if (auto p = parseModeReport(body); p && p->mode > 1) answers_.positions.push_back({p->mode, p->value});
     if (finalByte == 'c' && body.size() > 1 && body.front() == '?') {
         int deviceClass = 0;
         const auto [ptr, ec] = std::from_chars(body.data() + 1, body.data() + body.size(), deviceClass);

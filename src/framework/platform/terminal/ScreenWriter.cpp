@@ -16,6 +16,12 @@ constexpr int kEraseRun = 8;
 // Cells written again instead of moving over them, at most.
 constexpr int kGapCells = 4;
 
+// The rows a move leaves behind, first and last.
+std::pair<int, int> vacated(const ScrollMove& m) {
+    if (m.by > 0) return {std::max(m.top, m.bottom - m.by + 1), m.bottom};
+    return {m.top, std::min(m.bottom, m.top - m.by - 1)};
+}
+
 } // namespace
 
 ScreenWriter::ScreenWriter(const TerminalCapabilities& caps, Options options)
@@ -115,14 +121,128 @@ void ScreenWriter::clearAll(const ScreenBuffer& screen, std::string& out) {
     full_ = false;
 }
 
-void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, std::string& out) {
+void ScreenWriter::makeKeys(const TCell* row, std::uint32_t* keys, int from, int to) {
+    const std::uint32_t* looks = nullptr;
+    std::uint8_t attr = 0;
+    for (int x = from; x < to; ++x) {
+        if (!looks || row[x].attr != attr) looks = looksFor(attr = row[x].attr);
+        keys[x] = looks[row[x].ch];
+    }
+}
+
+void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, std::string& out,
+                         const ScreenChanges& changes) {
     const int w = screen.width(), h = screen.height();
     if (w != termWidth_ || h != termHeight_) {
         termWidth_ = w;
         termHeight_ = h;
         full_ = true;
     }
+    // Told what moved and what was painted again, the writer compares only
+    // those rows and moves the blocks as told; else it finds out itself.
+    const bool told = changes.known && !full_ && next_.size() == shown_.size() && last_.width() == w && last_.height() == h;
     if (full_) clearAll(screen, out);
+    if (told) followChanges(screen, changes, out);
+    else findChanges(screen, out);
+    // From the cursor's row on, round to the rows above it: a change next to
+    // where the last frame left the cursor (a counter, a typed character)
+    // is reached with the shortest move.
+    const int first = cy_ >= 0 && cy_ < h ? cy_ : 0;
+    for (int i = 0; i < h; ++i) {
+        const int y = (first + i) % h;
+        if (!told || rowsTold_[static_cast<std::size_t>(y)]) writeRow(screen, y, w, out);
+    }
+
+    const bool show = cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
+    if (show) {
+        moveTo(cursor.x, cursor.y, out);
+        if (cursorShown_ != 1) out += caps_.cnorm;
+        cursorShown_ = 1;
+    } else if (cursorShown_ != 0) {
+        out += caps_.civis;
+        cursorShown_ = 0;
+    }
+    if (!told) {
+        last_ = screen;
+        return;
+    }
+    // Only the rows that may have changed are copied.
+    for (int y = 0; y < h; ++y)
+        if (rowsCopied_[static_cast<std::size_t>(y)])
+            std::copy_n(screen.row(y), static_cast<std::size_t>(w), &last_.at(0, y));
+}
+
+void ScreenWriter::followChanges(const ScreenBuffer& screen, const ScreenChanges& changes, std::string& out) {
+    const int w = termWidth_;
+    rowsTold_.assign(static_cast<std::size_t>(termHeight_), 0);
+    rowsCopied_.assign(static_cast<std::size_t>(termHeight_), 0);
+    auto keysOf = [&](const TRect& r) {
+        for (int y = r.a.y; y < r.b.y; ++y) {
+            makeKeys(screen.row(y), &next_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], r.a.x, r.b.x);
+            rowsTold_[static_cast<std::size_t>(y)] = 1;
+        }
+    };
+    auto moveOf = [](const ScreenChanges::Scroll& s) {
+        return ScrollMove{s.area.a.y, s.area.b.y - 1, s.area.a.x, s.area.b.x - 1, s.lines};
+    };
+    // First the keys of the new frame: the last frame's, moved as the cells
+    // were, then made again where cells were painted (the rows a move
+    // brought in among them).
+    for (int i = 0; i < changes.scrollCount; ++i) {
+        const ScrollMove m = moveOf(changes.scrolls[i]);
+        ScrollFinder::apply(next_, w, m);
+        const auto [top, bottom] = vacated(m);
+        keysOf(TRect(m.left, top, m.right + 1, bottom + 1));
+        for (int y = m.top; y <= m.bottom; ++y) rowsCopied_[static_cast<std::size_t>(y)] = 1;
+    }
+    for (int i = 0; i < changes.areaCount; ++i) keysOf(changes.areas[i]);
+    for (std::size_t y = 0; y < rowsTold_.size(); ++y) rowsCopied_[y] |= rowsTold_[y];
+    // Then the terminal moves the blocks, in the same order: a block it
+    // moved exactly is right where no area was painted; the rest of a row
+    // it moved whole, or a block it could not move, is compared.
+    for (int i = 0; i < changes.scrollCount; ++i) {
+        ScrollMove m = moveOf(changes.scrolls[i]);
+        const bool exact = margins_ || (m.left == 0 && m.right == w - 1);
+        if (caps_.csr.empty() || !exact)
+            for (int y = m.top; y <= m.bottom; ++y) rowsTold_[static_cast<std::size_t>(y)] = 1;
+        if (caps_.csr.empty()) continue;
+        if (!exact) {
+            const ScrollMove block = m;
+            m.left = 0;
+            m.right = w - 1;
+            if (!widenedPays(block, m)) continue;
+        }
+        lastMove_ = m;
+        const auto fill = fillFor(m, screen, out);
+        scroll(m, termHeight_, out);
+        ScrollFinder::apply(shown_, w, m);
+        if (fill) fillVacated(m, *fill);
+    }
+}
+
+bool ScreenWriter::widenedPays(const ScrollMove& block, const ScrollMove& whole) const {
+    // The block's cells the move brings right, against the cells beside it,
+    // right now, that it would take away to be written again.
+    const int w = termWidth_;
+    const long gain = static_cast<long>(block.bottom - block.top + 1 - std::abs(block.by)) * (block.right - block.left + 1);
+    long loss = 0;
+    for (int y = whole.top; y <= whole.bottom; ++y) {
+        const int from = y + whole.by;
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const std::size_t src = static_cast<std::size_t>(from) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            if (x == block.left) x = block.right + 1;
+            if (x >= w) break;
+            const std::uint32_t want = next_[row + static_cast<std::size_t>(x)];
+            const bool inside = from >= whole.top && from <= whole.bottom;
+            loss += shown_[row + static_cast<std::size_t>(x)] == want && (!inside || shown_[src + static_cast<std::size_t>(x)] != want);
+        }
+    }
+    return loss * 4 < gain;
+}
+
+void ScreenWriter::findChanges(const ScreenBuffer& screen, std::string& out) {
+    const int w = termWidth_, h = termHeight_;
     // A row the same as in the last frame keeps its keys; one that a scroll
     // brought from another row of the last frame takes that row's keys.
     const bool reuse = next_.size() == shown_.size() && last_.width() == w && last_.height() == h;
@@ -147,49 +267,26 @@ void ScreenWriter::frame(const ScreenBuffer& screen, TPoint cursor, bool cursorV
                 continue;
             }
         }
-        const std::uint32_t* looks = nullptr;
-        std::uint8_t attr = 0;
-        for (int x = 0; x < w; ++x) {
-            if (!looks || row[x].attr != attr) looks = looksFor(attr = row[x].attr);
-            keys[x] = looks[row[x].ch];
+        makeKeys(row, keys, 0, w);
+    }
+    if (caps_.csr.empty()) return;
+    // A second move covers a second window scrolled in the same frame:
+    // worth looking for only where rows beyond the first one changed.
+    ScrollFinder::Band changed;
+    auto move = repeatMove(w);
+    if (!move) move = ScrollFinder::find(shown_, next_, w, h, margins_, &changed);
+    else changed = {move->top, move->bottom};
+    if (!move) return;
+    lastMove_ = move;
+    const auto fill = fillFor(*move, screen, out);
+    scroll(*move, h, out);
+    ScrollFinder::apply(shown_, w, *move);
+    if (fill) fillVacated(*move, *fill);
+    if (changed.top < move->top - 1 || changed.bottom > move->bottom + 1)
+        if (const auto second = ScrollFinder::find(shown_, next_, w, h, margins_)) {
+            scroll(*second, h, out);
+            ScrollFinder::apply(shown_, w, *second);
         }
-    }
-    if (!caps_.csr.empty()) {
-        // A second move covers a second window scrolled in the same frame:
-        // worth looking for only where rows beyond the first one changed.
-        ScrollFinder::Band changed;
-        auto move = repeatMove(w);
-        if (!move) move = ScrollFinder::find(shown_, next_, w, h, margins_, &changed);
-        else changed = {move->top, move->bottom};
-        if (move) {
-            lastMove_ = move;
-            const auto fill = fillFor(*move, screen, out);
-            scroll(*move, h, out);
-            ScrollFinder::apply(shown_, w, *move);
-            if (fill) fillVacated(*move, *fill);
-            if (changed.top < move->top - 1 || changed.bottom > move->bottom + 1)
-                if (const auto second = ScrollFinder::find(shown_, next_, w, h, margins_)) {
-                    scroll(*second, h, out);
-                    ScrollFinder::apply(shown_, w, *second);
-                }
-        }
-    }
-    // From the cursor's row on, round to the rows above it: a change next to
-    // where the last frame left the cursor (a counter, a typed character)
-    // is reached with the shortest move.
-    const int first = cy_ >= 0 && cy_ < h ? cy_ : 0;
-    for (int i = 0; i < h; ++i) writeRow(screen, (first + i) % h, w, out);
-
-    const bool show = cursorVisible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < w && cursor.y < h;
-    if (show) {
-        moveTo(cursor.x, cursor.y, out);
-        if (cursorShown_ != 1) out += caps_.cnorm;
-        cursorShown_ = 1;
-    } else if (cursorShown_ != 0) {
-        out += caps_.civis;
-        cursorShown_ = 0;
-    }
-    last_ = screen;
 }
 
 std::optional<ScrollMove> ScreenWriter::repeatMove(int w) const {
@@ -217,15 +314,6 @@ std::optional<ScrollMove> ScreenWriter::repeatMove(int w) const {
     return std::nullopt;
 }
 
-namespace {
-
-// The rows a move leaves behind, first and last.
-std::pair<int, int> vacated(const ScrollMove& m) {
-    if (m.by > 0) return {std::max(m.top, m.bottom - m.by + 1), m.bottom};
-    return {m.top, std::min(m.bottom, m.top - m.by - 1)};
-}
-
-} // namespace
 
 std::optional<std::uint32_t> ScreenWriter::fillFor(const ScrollMove& m, const ScreenBuffer& screen, std::string& out) {
     // A terminal that erases with the pen's background fills the rows a

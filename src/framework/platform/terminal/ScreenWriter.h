@@ -4,6 +4,7 @@
 // and erases, blocks of rows moved by the terminal's own scrolling, all
 // into one string that goes out in one write.
 #include "framework/views/ScreenBuffer.h"
+#include "framework/views/ScreenChanges.h"
 #include "framework/views/TPoint.h"
 #include "framework/platform/terminal/CellStyle.h"
 #include "framework/platform/terminal/Pen.h"
@@ -28,8 +29,10 @@ public:
     // `caps` must outlive the writer.
     ScreenWriter(const TerminalCapabilities& caps, Options options);
 
-    // Appends to `out` what brings the terminal from the last frame to this one.
-    void frame(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, std::string& out);
+    // Appends to `out` what brings the terminal from the last frame to this
+    // one; `changes`, where known, says what changed since the last frame.
+    void frame(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, std::string& out,
+               const ScreenChanges& changes = {});
     // The terminal lost what it showed: the next frame clears it and writes every cell.
     void invalidate();
     // The terminal was just told to hide the cursor.
@@ -56,6 +59,14 @@ private:
     // Every cell of a changed row is looked up: a table per attribute in
     // use, made when the attribute is first met.
     const std::uint32_t* looksFor(std::uint8_t attr);
+    void makeKeys(const TCell* row, std::uint32_t* keys, int from, int to);
+    // The new frame's keys, and the blocks the terminal moves: as told, or
+    // as found by comparing every row with the last frame.
+    void followChanges(const ScreenBuffer& screen, const ScreenChanges& changes, std::string& out);
+    void findChanges(const ScreenBuffer& screen, std::string& out);
+    // Whether moving the whole width of a block's rows (no margins to move
+    // the block alone) costs less than it saves.
+    bool widenedPays(const ScrollMove& block, const ScrollMove& whole) const;
     bool usesLineDrawing() const { return !options_.unicode && !caps_.smacs.empty(); }
     std::optional<ScrollMove> repeatMove(int w) const;
     void scroll(const ScrollMove& move, int height, std::string& out);
@@ -90,6 +101,8 @@ private:
     std::vector<std::uint32_t> shown_;  // the look of every cell on the terminal
     std::vector<std::uint32_t> next_;
     std::vector<std::uint32_t> lastKeys_;  // next_ of the frame before, while a frame is made
+    std::vector<char> rowsTold_;           // the rows told changes may have changed on the terminal
+    std::vector<char> rowsCopied_;         // the rows of the frame that may differ from the last
     bool full_ = true;
     std::optional<ScrollMove> lastMove_;  // the block the last frame moved, if any
     // The scroll region and the left and right margins are left where the

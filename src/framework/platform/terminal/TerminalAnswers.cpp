@@ -17,6 +17,10 @@ bool TerminalAnswers::switchable(int mode) const {
     return v && (*v == 1 || *v == 2);
 }
 
+bool TerminalAnswers::reported(int row, int column) const {
+    return std::find(positions.begin(), positions.end(), Position{row, column}) != positions.end();
+}
+
 bool TerminalAnswers::has(int mode) const {
     const auto v = valueOf(modes, mode);
     return v && *v >= 1 && *v <= 3;

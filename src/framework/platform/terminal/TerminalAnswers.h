@@ -1,8 +1,9 @@
 #pragma once
 // What the terminal said about itself when asked at start (see
-// protocol::kIdentify): its device attributes, its name and version, the
-// state of the modes asked about. Filled by the input parser, which takes
-// the answers out of the input whenever they come.
+// TerminalProtocol.h): its device attributes, its name and version, the
+// state of the modes asked about, where a repeat left the cursor. Filled by
+// the input parser, which takes the answers out of the input whenever they
+// come.
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +21,18 @@ struct TerminalAnswers {
         friend bool operator==(const Mode&, const Mode&) = default;
     };
     std::vector<Mode> modes;
+    // Cursor position reports (CPR), rows and columns from 1, below the first row.
+    struct Position {
+        int row;
+        int column;
+        friend bool operator==(const Position&, const Position&) = default;
+    };
+    std::vector<Position> positions;
 
     // The terminal has the mode and it can be switched: it said set or reset.
     bool switchable(int mode) const;
     // The terminal has the mode at all (set, reset or always set).
     bool has(int mode) const;
+    // The cursor was reported on that row at that column.
+    bool reported(int row, int column) const;
 };

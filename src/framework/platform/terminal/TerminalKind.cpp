@@ -71,6 +71,8 @@ TerminalEnvironment TerminalEnvironment::fromProcess() {
     return env;
 }
 
+std::span<const TerminalKind> TerminalKind::all() { return kKinds; }
+
 const TerminalKind* TerminalKind::named(std::string_view name) {
     for (const TerminalKind& k : kKinds)
         if (k.name == name) return &k;
@@ -104,8 +106,13 @@ void TerminalKind::amend(TerminalCapabilities& caps, const TerminalAnswers& answ
     const bool vt220 = vt100 && *answers.deviceClass >= 62;
     const bool ansi = caps.ansiControls();
     caps.bce = ansi && erasesInColour;
-    caps.rep = ansi && repeat != Repeat::none ? std::string(protocol::kRepeatForm) : std::string();
-    caps.repeatsWide = repeat == Repeat::any;
+    // The terminal repeated the character it was asked to: the cursor
+    // stood two columns further on.
+    const bool repeated = answers.reported(protocol::kRepeatRow, protocol::kRepeatedColumn);
+    const bool repeatedWide = answers.reported(protocol::kRepeatWideRow, protocol::kRepeatedColumn);
+    const bool repeats = repeat != Repeat::none || repeated;
+    caps.rep = ansi && repeats ? std::string(protocol::kRepeatForm) : std::string();
+    caps.repeatsWide = repeat == Repeat::any || (repeated && repeatedWide);
     caps.cnl = ansi && nextLine ? std::string(protocol::kNextLine) : std::string();
     if (ansi && (eraseChars || vt220)) caps.ech = orForm(caps.ech, protocol::kEraseCharsForm);
     else caps.ech.clear();

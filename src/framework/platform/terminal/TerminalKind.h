@@ -9,6 +9,7 @@
 // The optimisations the screen writer may use come each from a positive
 // answer of the terminal or from its kind's row; everything else is drawn
 // with plain cursor moves and text.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,7 @@ public:
     // the answers (`answers.version` decides when it names a known kind).
     static const TerminalKind& beforeAnswers(const TerminalEnvironment& env);
     static const TerminalKind& identify(const TerminalEnvironment& env, const TerminalAnswers& answers);
+    static std::span<const TerminalKind> all();
     // The kind TIVEL_TERMINAL names; nullptr when it names none.
     static const TerminalKind* named(std::string_view name);
     // Whether to ask for xterm's mouse reports, before any answer;

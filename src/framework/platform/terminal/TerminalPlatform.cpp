@@ -199,7 +199,13 @@ bool TerminalPlatform::start(std::string& error) {
     }
     state_ = State::Active;
     // The questions go out with the modes: one write.
-    enterModes(false, ask ? protocol::kIdentify : std::string_view());
+    std::string questions;
+    if (ask) {
+        questions = std::string(protocol::kAskModesAndName) + std::string(protocol::kTryRepeat);
+        if (unicode_) questions += protocol::kTryRepeatWide;
+        questions += protocol::kAskAttributes;
+    }
+    enterModes(false, questions);
     if (ask) awaitAnswers();
     identified(env);
     return true;
@@ -425,14 +431,15 @@ void TerminalPlatform::checkSize() {
     output_->invalidate();
 }
 
-void TerminalPlatform::flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) {
+void TerminalPlatform::flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible,
+                             const ScreenChanges& changes) {
     if (state_ != State::Active || hungUp_) return;
     lastCursor_ = cursor;
     lastCursorVisible_ = cursorVisible;
     // With synchronized output the terminal shows the frame whole or not at all.
     frame_.assign(sync_ ? protocol::kSyncBegin : std::string_view());
     const std::size_t start = frame_.size();
-    output_->frame(screen, cursor, cursorVisible, frame_);
+    output_->frame(screen, cursor, cursorVisible, frame_, changes);
     if (frame_.size() == start) return;
     if (sync_) frame_ += protocol::kSyncEnd;
     send(frame_);
@@ -441,7 +448,7 @@ void TerminalPlatform::flush(const ScreenBuffer& screen, TPoint cursor, bool cur
 void TerminalPlatform::repaint() {
     output_->invalidate();
     const ScreenBuffer copy = output_->last();
-    if (copy.width() > 0) flush(copy, lastCursor_, lastCursorVisible_);
+    if (copy.width() > 0) flush(copy, lastCursor_, lastCursorVisible_, ScreenChanges{});
 }
 
 void TerminalPlatform::leave() {

@@ -50,7 +50,7 @@ public:
     TPoint screenSize() const override { return size_; }
     PaletteKind paletteKind() const override { return palette_; }
     bool waitEvent(PlatformEvent& ev, int timeoutMs) override;
-    void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible) override;
+    void flush(const ScreenBuffer& screen, TPoint cursor, bool cursorVisible, const ScreenChanges& changes) override;
     ShellOutcome runShell(const std::function<void()>& beforeStart) override;
     ShellOutcome runJob(const JobRequest& job) override;
     bool copyToClipboard(std::string_view utf8) override;

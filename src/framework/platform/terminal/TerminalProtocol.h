@@ -28,14 +28,19 @@ inline constexpr int kAutowrapMode = 7;
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 
-// The questions asked at start: the modes the writer would use (DECRQM),
-// the terminal's name and version (XTVERSION), then the primary device
-// attributes (DA1), which every terminal answers, and last, so that its
+// The questions asked at start: the modes the writer would use (DECRQM)
+// and the terminal's name and version (XTVERSION); then whether it repeats
+// a character (REP), one of one byte on the second row and, in a UTF-8
+// locale, one of three on the third, each followed by a cursor position
+// report (CPR): the column says whether the repeat happened. The reports
+// come from below the first row, where "CSI 1;2R" would be Shift+F3. Last
+// the primary device attributes (DA1), which every terminal answers: its
 // answer says all the others that will come have come.
-inline constexpr std::string_view kIdentify =
-    "\x1b[?2026$p\x1b[?69$p\x1b[?7$p"
-    "\x1b[>0q"
-    "\x1b[c";
+inline constexpr std::string_view kAskModesAndName = "\x1b[?2026$p\x1b[?69$p\x1b[?7$p\x1b[>0q";
+inline constexpr int kRepeatRow = 2, kRepeatWideRow = 3, kRepeatedColumn = 4;
+inline constexpr std::string_view kTryRepeat = "\x1b[2;1Ha\x1b[2b\x1b[6n";
+inline constexpr std::string_view kTryRepeatWide = "\x1b[3;1H\xe2\x94\x80\x1b[2b\x1b[6n";
+inline constexpr std::string_view kAskAttributes = "\x1b[c";
 
 // The ANSI forms of what some entries leave out, as terminfo strings.
 inline constexpr std::string_view kEraseCharsForm = "\x1b[%p1%dX";     // ECH
