@@ -386,7 +386,12 @@ void ExamplesComponent::RunExample() {
                 {}, mfError | mfOKButton);
         return;
     }
-    std::vector<ExampleBuild::Source> sources{{name, edited ? *edited : lessonProgram.text, edited ? 0 : lessonProgram.firstLine}};
+    // An edited copy with the lesson's number of lines was changed line by
+    // line: its lines are still the lesson's.
+    const auto lineCount = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    const bool sameLines = !edited || lineCount(*edited) == lineCount(lessonProgram.text);
+    std::vector<ExampleBuild::Source> sources{
+        {name, edited ? *edited : lessonProgram.text, sameLines ? lessonProgram.firstLine : 0}};
     // The units of the same lesson that it uses go with it.
     for (const std::string& u : program.uses)
         for (const ProgramListing& l : t->scan->listings)

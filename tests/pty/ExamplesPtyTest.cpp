@@ -75,6 +75,19 @@ protected:
         key("1");
         ASSERT_TRUE(t.waitForRow(1, "Ordenes no vistas"));
     }
+    // F9, and once the program asks for its number, the answer.
+    void runAnswering(const std::string& answer) {
+        t.send(kF9);
+        ASSERT_TRUE(t.waitForText("Dame un numero positivo:", 20000)) << t.screenText();
+        t.send(answer);
+    }
+    // What the program wrote, the way back said, a key, the lesson again.
+    void backToTivel(const std::string& written, const std::string& title) {
+        ASSERT_TRUE(t.waitForText(written)) << t.screenText();
+        ASSERT_TRUE(t.waitForText("Pulsa una tecla para volver a TIVEL"));
+        t.send("x");
+        ASSERT_TRUE(t.waitForRow(1, title)) << t.screenText();
+    }
     std::string below(const std::string& screen) const { return screen.substr(screen.find('\n')); }
     // Pages down, then lines down, until the text is on the window's first
     // row or the lesson's end is.
@@ -119,13 +132,8 @@ TEST_F(Examples, F9CompilesAndRunsTheProgramOnTheNormalScreenAndAKeyComesBack) {
 TEST_F(Examples, CtrlCStopsTheProgramNotTivel) {
     NEED_FPC();
     openLesson161();
-    t.send(kF9);
-    ASSERT_TRUE(t.waitForText("Dame un numero positivo:", 20000));
-    t.send("\x03");
-    ASSERT_TRUE(t.waitForText("Ctrl+C")) << t.screenText();
-    ASSERT_TRUE(t.waitForText("Pulsa una tecla para volver a TIVEL"));
-    t.send(" ");
-    ASSERT_TRUE(t.waitForRow(1, "Ordenes no vistas"));
+    runAnswering("\x03");
+    backToTivel("El programa se interrumpió con Ctrl+C", "Ordenes no vistas");
     // TIVEL still answers: the menu opens.
     key("\x1b" "c");
     EXPECT_NE(t.screenText().find("1.- Idea"), std::string::npos);
@@ -183,7 +191,10 @@ protected:
         const std::string path = (dir.path() / "editor").string();
         std::ofstream(path) << "#!/bin/sh\n"
                                "echo editando \"$1\"\n"
-                               "sed -i 's/Su doble es/El doble vale/' \"$1\"\n";
+                               "sed -i 's/Su doble es/El doble vale/' \"$1\"\n"
+                               // What an editor may leave behind: no echo, insert mode, a scroll region.
+                               "stty -echo -icanon\n"
+                               "printf '\\033[4h\\033[5;10r'\n";
         ::chmod(path.c_str(), 0755);
         return path;
     }
@@ -192,18 +203,21 @@ protected:
 TEST_F(ExamplesEdited, TheEditedCopyIsWhatF9Runs) {
     NEED_FPC();
     openLesson161();
+    const std::string before = t.screenText();
     t.send(kF4);
     ASSERT_TRUE(t.waitForRow(1, "F9 ejecuta ejemplogoto.pas editado")) << t.screenText();
+    settle();
+    // Drawn whole and in place, whatever the editor left set.
+    const std::string after = t.screenText();
+    EXPECT_EQ(after.substr(after.find('\n', after.find('\n') + 1)), before.substr(before.find('\n', before.find('\n') + 1)));
     std::ifstream in(home.path() / "tivel-ejemplos" / "ejemplogoto.pas");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("WriteLn('El doble vale ', 2 * n);"), std::string::npos) << text;
-    t.send(kF9);
-    ASSERT_TRUE(t.waitForText("Dame un numero positivo:", 20000));
-    t.send("4\r");
-    ASSERT_TRUE(t.waitForText("El doble vale 8")) << t.screenText();
-    ASSERT_TRUE(t.waitForText("Pulsa una tecla"));
-    t.send("x");
-    ASSERT_TRUE(t.waitForRow(1, "editado"));
+    runAnswering("4\r");
+    backToTivel("El doble vale 8", "F9 ejecuta ejemplogoto.pas editado");
+    t.send("\x1bx");
+    ASSERT_TRUE(t.waitExit());
+    EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "");
 }
 
 TEST_F(Examples, CopySendsTheProgramInAnOsc52Sequence) {
@@ -219,4 +233,32 @@ TEST_F(Examples, CopySendsTheProgramInAnOsc52Sequence) {
     EXPECT_NE(text.find("  WriteLn('Su doble es ', 2 * n);\n"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 5), "end.\n");
     EXPECT_TRUE(t.waitForRow(24, "enviado al portapapeles")) << t.rowText(24);
+}
+
+// An edit that breaks the program: its error on the lesson's line (the copy
+// keeps the lesson's lines), and Enter brings that line to the top.
+class ExamplesBroken : public Examples {
+protected:
+    ExamplesBroken() : Examples(PtyOptions{.env = {{"VISUAL", script()}}}) {}
+    static std::string script() {
+        static TempDir dir;
+        const std::string path = (dir.path() / "editor").string();
+        std::ofstream(path) << "#!/bin/sh\nsed -i 's/2 \\* n/2 * x/' \"$1\"\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+};
+
+TEST_F(ExamplesBroken, TheCompilersErrorIsListedOnTheLessonsLine) {
+    NEED_FPC();
+    openLesson161();
+    key(kF4);
+    ASSERT_TRUE(t.waitForRow(1, "editado")) << t.screenText();
+    t.send(kF9);
+    ASSERT_TRUE(t.waitForText("ejemplogoto.pas (editado) no compila", 20000)) << t.screenText();
+    // Lesson line 27 is the program's ninth, where the unknown x now stands.
+    EXPECT_TRUE(t.waitForText("Línea 27: Error:")) << t.screenText();
+    key("\r");
+    EXPECT_TRUE(t.waitForText("línea 27 de ")) << t.screenText();
+    EXPECT_NE(t.rowText(2).find("WriteLn('Su doble es ', 2 * n);"), std::string::npos) << t.rowText(2);
 }
