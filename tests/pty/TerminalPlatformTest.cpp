@@ -616,4 +616,50 @@ TEST(TerminalPlatform, IdleUsesNoMeasurableCpu) {
     EXPECT_LT(used, 10'000'000u);
 }
 
+// A terminal that says it has synchronized output (DECRQM 2026, set or
+// reset) gets every frame inside it, and the mode off on every way out,
+// orderly or cut short; one that does not know the mode (libvterm) never
+// sees it.
+TEST(SynchronizedOutput, EveryFrameInsideItAndOffOnEveryWayOut) {
+    const struct {
+        const char* answer;
+        bool crash;
+        bool synced;
+    } cases[] = {{"\x1b[?2026;2$y", false, true}, {"\x1b[?2026;2$y", true, true}, {"", false, false}};
+    for (const auto& c : cases) {
+        PtyOptions o;
+        o.program = testBinary("platform_probe");
+        if (c.crash) o.args = {"--crash=segv"};
+        // The test answers the questions, as such a terminal would.
+        o.silent = true;
+        PtyTerminal t(o);
+        ASSERT_TRUE(t.waitUntil([&] { return t.output().find("\x1b[c") != std::string::npos; }));
+        t.send(std::string(c.answer) + "\x1b[?62;22c");
+        ASSERT_TRUE(t.waitForText("ready"));
+        sendKey(t, "x");
+        ASSERT_TRUE(t.waitForRow(kEventRow, "1 key"));
+        sendKey(t, c.crash ? "c" : "q");
+        ASSERT_TRUE(t.waitExit());
+        const std::string& out = t.output();
+        const std::string on = "\x1b[?2026h", off = "\x1b[?2026l";
+        if (!c.synced) {
+            EXPECT_EQ(out.find("2026h"), std::string::npos);
+            continue;
+        }
+        // Each frame begins it and ends it; the two frames drawn, at least.
+        int frames = 0;
+        for (std::size_t at = out.find(on); at != std::string::npos; at = out.find(on, at + 1)) {
+            const std::size_t end = out.find(off, at);
+            ASSERT_NE(end, std::string::npos) << c.crash;
+            EXPECT_EQ(out.find(on, at + 1) < end, false) << "a frame inside another";
+            ++frames;
+        }
+        EXPECT_GE(frames, 2) << c.crash;
+        // And once more by the way out, after the last frame.
+        int offs = 0;
+        for (std::size_t at = out.find(off); at != std::string::npos; at = out.find(off, at + 1)) ++offs;
+        EXPECT_EQ(offs, frames + 1) << c.crash;
+    }
+}
+
 } // namespace
