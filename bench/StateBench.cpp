@@ -1,5 +1,5 @@
 // The kept state: saving a desktop of 20 lesson windows and 100 bookmarks
-// (text, temporary file, flush to the disk, rename), and the start with it
+// (text, temporary file, flush to the disk, rename, the folder's flush), and the start with it
 // against the start without: the program built as main builds it, the state
 // read and restored, and the first frame painted.
 #include "course/CommandTable.h"
@@ -27,11 +27,18 @@ DesktopState fullDesktop() {
     return s;
 }
 
+// The desktop as the program's section writes it.
+struct FullSections {
+    DesktopState desktop = fullDesktop();
+    StateSections sections;
+    FullSections() { sections.add("desktop", desktop.section([](int n) { return lessonLineCount(n); })); }
+};
+
 void SaveState(benchmark::State& state) {
     TempDir dir;
     const StateFile file(dir.path() / "tivel");
-    const DesktopState desktop = fullDesktop();
-    for (auto _ : state) benchmark::DoNotOptimize(file.save(desktop));
+    const FullSections full;
+    for (auto _ : state) benchmark::DoNotOptimize(file.save(full.sections));
 }
 
 void start(benchmark::State& state, const StateFile* file) {
@@ -48,7 +55,7 @@ void StartWithoutState(benchmark::State& state) { start(state, nullptr); }
 void StartWithState(benchmark::State& state) {
     TempDir dir;
     const StateFile file(dir.path() / "tivel");
-    file.save(fullDesktop());
+    file.save(FullSections().sections);
     start(state, &file);
 }
 

@@ -56,21 +56,8 @@ const char kUsage[] =
 
 const char kVersion[] = "tivel " TIVEL_VERSION "\n" TIVEL_BUILD_LINE "\n";
 
-// An argument as it can be shown safely on a terminal: control bytes and
-// bytes outside ASCII as \xHH, so what a user typed cannot drive the terminal.
-std::string shown(std::string_view arg) {
-    std::string out;
-    for (unsigned char c : arg) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
+// An argument as it can be shown safely on a terminal.
+using messages::shown;
 
 CommandLineAnswer refuse(std::string_view arg) {
     return {false, 0, 2, "", std::string(messages::kProgram) + ": " + messages::invalidArgument(shown(arg)) + "\n"};

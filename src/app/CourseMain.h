@@ -8,6 +8,7 @@
 #include "info/ExitBanner.h"
 #include "messages/Messages.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -21,37 +22,61 @@ inline constexpr bool kTearDownAtExit = true;
 inline constexpr bool kTearDownAtExit = false;
 #endif
 
+namespace course_main {
+
+// A write past the file-size limit (ulimit -f) is then a write that fails
+// with EFBIG, said as any other, not a death with the terminal still raw. A
+// handler, not SIG_IGN, so that programs the reader starts get the default.
+inline void onFileTooLarge(int) {}
+
+inline void failedWritesFailQuietly() {
+    struct sigaction sa {};
+    sa.sa_handler = onFileTooLarge;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &sa, nullptr);
+}
+
+} // namespace course_main
+
 // startLesson: the lesson the command line named, 0 for none.
 template <class App = TCourseApp>
 int runCourse(const char* programName, std::uint16_t startLesson = 0) {
-    std::string error;
-    auto platform = openTerminalPlatform(error);
-    if (!platform) {
-        messages::tell(error, programName);
-        return 1;
-    }
-    Platform::install(std::move(platform));
+    course_main::failedWritesFailQuietly();
     int status = 0;
     bool outOfMemory = false;
     std::string saveError;
     // The one application object, in static storage for the whole run.
     static std::optional<App> app;
-    const StateFile state(StateFile::folderFromEnvironment());
     try {
-        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError, !kTearDownAtExit, startLesson))
+        std::string error;
+        auto platform = openTerminalPlatform(error);
+        if (!platform) {
+            messages::tell(error, programName);
+            return 1;
+        }
+        Platform::install(std::move(platform));
+        const StateFile state(StateFile::folderFromEnvironment());
+        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError, startLesson))
             status = 129;  // as a shell reports an end by SIGHUP
     } catch (const std::bad_alloc&) {
-        // Only before the loop runs or after it ends: inside it a failed
-        // allocation is reported with the program's own box.
+        // Only before the loop runs or after it ends (the terminal's start
+        // among them): inside it a failed allocation is reported with the
+        // program's own box.
         app.reset();
         outOfMemory = true;
         status = 1;
     }
-    Platform::current().shutdown();
-    if (status == 0) Platform::current().writeBanner(exitBannerLines());
-    if (kTearDownAtExit) Platform::uninstall();
+    if (Platform::installed()) {
+        Platform::current().shutdown();
+        if (status == 0) Platform::current().writeBanner(exitBannerLines());
+        if (kTearDownAtExit) Platform::uninstall();
+    }
     if (outOfMemory) messages::tell(messages::kOutOfMemory, programName);
-    if (!saveError.empty()) messages::tell(messages::stateNotSaved(saveError), programName);
+    if (!saveError.empty()) {
+        messages::tell(messages::stateNotSaved(saveError), programName);
+        if (status == 0) status = 1;  // a session lost is not a success
+    }
     // Asked to end by a signal: now that all is put away, the shell sees it.
     if (const int sig = TerminalSignals::endRequested()) {
         std::fflush(nullptr);

@@ -5,6 +5,7 @@
 // terminal goes, and the application destroyed.
 #include "app/TCourseApp.h"
 #include "info/Credits.h"
+#include "state/KeptStateComponent.h"
 #include "state/StateFile.h"
 
 #include <optional>
@@ -23,12 +24,11 @@ App& startCourse(std::optional<App>& app) {
 // is restored after the start and the desktop saved at the end, however the
 // loop ended; saveError then says why it could not be saved, if it could
 // not. The application is destroyed unless the caller keeps it for the
-// process's end to take. A process that ends right after (`leaving`) may
-// leave the save's flush to the disk to outlive it. A start lesson is shown
-// in front of what the state gave back.
+// process's end to take. A start lesson is shown in front of what the
+// state gave back.
 template <class App = TCourseApp>
 bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile* state = nullptr,
-                   std::string* saveError = nullptr, bool leaving = false, std::uint16_t startLesson = 0) {
+                   std::string* saveError = nullptr, std::uint16_t startLesson = 0) {
     bool hungUp = false;
     try {
         App& a = startCourse(app);
@@ -39,8 +39,7 @@ bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile
         hungUp = true;
     }
     if (state && app) {
-        const DesktopState kept = app->CaptureState();
-        std::string error = leaving ? state->saveLeaving(kept) : state->save(kept);
+        std::string error = state->save(app->KeptState().Sections());
         if (saveError) *saveError = std::move(error);
     }
     if (destroy) app.reset();

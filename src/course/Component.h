@@ -16,8 +16,10 @@
 // one of that component's commands (a new command is a row of its table and
 // a case of its Run()).
 //
-// Adding a kind of state: the component's Keep() and Restore() write and read
-// its part; nothing else changes.
+// Adding a kind of state: a section of the component's own, registered in
+// AddSections() (state/StateSections.h says how); each item is read alone,
+// and one that cannot be used costs that item only. The desktop's section
+// is filled from every component's Keep() and given back by Restore().
 #include "framework/views/Keys.h"
 
 #include <cstdint>
@@ -26,6 +28,7 @@
 #include <string_view>
 
 class DesktopState;
+class StateSections;
 
 // A row of a component's table. A command 0 is a line between menu items.
 struct ComponentCommand {
@@ -62,6 +65,8 @@ public:
     // Its part of what the program keeps between runs.
     virtual void Keep(DesktopState&) const {}
     virtual void Restore(const DesktopState&) {}
+    // Its sections of the kept state, registered once, before the state is read.
+    virtual void AddSections(StateSections&) {}
 
 private:
     std::span<const ComponentCommand> table_;

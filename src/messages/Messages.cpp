@@ -69,15 +69,17 @@ std::string noFreeDescriptors(unsigned long long limit) {
 std::string cannotUseTerminal(int err) { return "no se puede usar el terminal: " + reason(err); }
 std::string cannotHandleSignals(int err) { return "no se pueden atender las señales: " + reason(err); }
 std::string noTerminfo(std::string_view term) {
-    return "no se encuentra la base de datos de terminfo para TERM=" + str(term);
+    return "no se encuentra la base de datos de terminfo para TERM=" + shown(term);
 }
-std::string unknownTerminal(std::string_view term) { return "terminfo no conoce el terminal TERM=" + str(term); }
+std::string unknownTerminal(std::string_view term) { return "terminfo no conoce el terminal TERM=" + shown(term); }
 std::string cannotMoveCursor(std::string_view term) {
-    return "el terminal TERM=" + str(term) + " no puede mover el cursor; hace falta uno de pantalla completa";
+    return "el terminal TERM=" + shown(term) + " no puede mover el cursor; hace falta uno de pantalla completa";
 }
-std::string cannotStartTerminal(std::string_view term) { return "no se puede preparar el terminal TERM=" + str(term); }
+std::string cannotStartTerminal(std::string_view term) { return "no se puede preparar el terminal TERM=" + shown(term); }
 
 std::string stateNotSaved(std::string_view why) { return "no se pudo guardar el estado: " + str(why); }
+
+std::string stateUnreadable(int err) { return "no se puede leer (" + reason(err) + ")"; }
 
 std::string invalidArgument(std::string_view shownArg) {
     return "argumento no válido: «" + str(shownArg) + "»; la ayuda, con «tivel --help»";
@@ -90,6 +92,22 @@ std::string phraseNotInCourse(std::string_view shownArg) {
 }
 std::string phraseNotFound(std::string_view shownArg) { return "no se ha encontrado «" + str(shownArg) + "»"; }
 std::string answerNotWritten(int err) { return "no se pudo escribir la respuesta: " + reason(err); }
+
+std::string shown(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
 
 std::string reason(int err) { return localeToUtf8(std::strerror(err)); }
 

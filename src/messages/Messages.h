@@ -38,6 +38,13 @@ inline constexpr std::string_view kInternalError = "error interno: el programa s
 std::string stateNotSaved(std::string_view why);
 inline constexpr std::string_view kNoStateFolder =
     "no hay carpeta para él: ni XDG_STATE_HOME ni HOME nombran una";
+// Why the state's folder is not used (also in the start's box).
+inline constexpr std::string_view kStateFolderNotAFolder = "no es una carpeta";
+inline constexpr std::string_view kStateFolderNotOwn = "es de otro usuario";
+inline constexpr std::string_view kStateFolderOthersWrite = "otros usuarios pueden escribir en ella";
+inline constexpr std::string_view kStateNoTemporary = "no se pudo hacer un fichero temporal";
+// Why a state file is not read (also in the start's box).
+std::string stateUnreadable(int err);
 
 // ---- Answers on the command line ----
 // `shownArg` is the argument as it may be shown on a terminal.
@@ -48,6 +55,10 @@ std::string phraseNotFound(std::string_view shownArg);
 std::string answerNotWritten(int err);
 
 // ---- The parts of a message ----
+// Bytes from outside (the environment, an argument, a file name) as they
+// may be shown on a terminal: printable ASCII as it is, any other byte and
+// the backslash as \xHH, so that they cannot drive it.
+std::string shown(std::string_view bytes);
 // What the C library says of an errno, in the user's language, as UTF-8.
 std::string reason(int err);
 // The same for a box on the screen, in code page 437 ('?' for what it lacks).

@@ -1,24 +1,20 @@
 #pragma once
-// What the program keeps between runs: the lesson windows on the desktop
-// (back to front, so the last is the one in front), the bookmarks (oldest
-// first), the input lines' histories, the lessons read and the place read
-// last. As text: a version line, one line
-// per item, and a closing line, so that a file cut short anywhere is seen
-// to be so.
+// The desktop's part of the kept state: the lesson windows (back to front,
+// so the last is the one in front), the bookmarks (oldest first), the input
+// lines' histories (newest first), the lessons read and the place read
+// last. Its section is "desktop".
 #include "framework/views/TPoint.h"
 #include "framework/views/TRect.h"
+#include "state/StateSections.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 class DesktopState {
 public:
-    static constexpr int kVersion = 1;
-    static constexpr std::size_t kMaxBytes = 64 * 1024;
     static constexpr std::size_t kMaxBookmarks = 100;
 
     struct Window {
@@ -56,9 +52,11 @@ public:
     // The number of lines of a lesson, or -1 when there is no such lesson.
     using LineCount = std::function<int(int lesson)>;
 
-    std::string toText() const;
-    // The state a text holds; false, with the reason (in Spanish, code page
-    // 437), when it is not one this version wrote whole or names a lesson
-    // or a line the course does not have.
-    static bool parse(std::string_view text, const LineCount& lines, DesktopState& out, std::string& why);
+    void write(StateWriter& out) const;
+    // One item added to this state, checked alone against the course.
+    StateItem::Verdict readItem(const StateItem& item, const LineCount& lines);
+
+    // A section that writes this state and reads into it, for tests and
+    // tools; the program's own binds its live desktop.
+    StateSections::Section section(const LineCount& lines);
 };

@@ -1,15 +1,13 @@
 #include "state/KeptStateComponent.h"
 
 #include "course/CommandTable.h"
-#include "framework/base/Cp437Literal.h"
 #include "framework/program/TProgram.h"
+#include "framework/program/TDeskTop.h"
 #include "info/MessageBox.h"
 #include "state/StateFile.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
-
-using namespace cp437::literals;
 
 namespace {
 
@@ -18,7 +16,19 @@ const std::array kCommands = {ComponentCommand{cmStateNotice}};
 } // namespace
 
 KeptStateComponent::KeptStateComponent(const std::vector<std::unique_ptr<Component>>& parts)
-    : Component(kCommands), parts_(parts) {}
+    : Component(kCommands), parts_(parts) {
+    sections_.add(std::string(StateSections::kFirstSection),
+                  {.write = [this](StateWriter& out) { Capture().write(out); },
+                   .read = [this](const StateItem& item) { return restored_.readItem(item, [this](int n) { return lineCount(n); }); },
+                   .loaded =
+                       [this] {
+                           Restore(restored_);
+                           restored_ = {};
+                           lineCounts_.clear();
+                       }});
+    for (const auto& part : parts_)
+        if (part.get() != this) part->AddSections(sections_);
+}
 
 bool KeptStateComponent::Run(std::uint16_t command) {
     if (command != cmStateNotice) return false;
@@ -38,29 +48,30 @@ void KeptStateComponent::Restore(const DesktopState& kept) {
         if (part.get() != this) part->Restore(kept);
 }
 
-void KeptStateComponent::RestoreFrom(const StateFile& file) {
+int KeptStateComponent::lineCount(int lesson) {
     // Counted once a lesson: a hundred bookmarks in one lesson would
     // otherwise read its block a hundred times.
-    std::map<int, int> counts;
-    StateFile::Loaded loaded = file.load([&](int number) {
-        auto [at, fresh] = counts.try_emplace(number, 0);
-        if (fresh) at->second = lessonLineCount(number);
-        return at->second;
-    });
-    if (loaded.kind == StateFile::Loaded::Kind::ok) {
-        Restore(loaded.state);
-    } else if (loaded.kind == StateFile::Loaded::Kind::bad) {
-        notice_ = std::move(loaded.why);
-        TEvent e = TEvent::command(cmStateNotice);
-        Application->PutEvent(e);
-    }
+    auto [at, fresh] = lineCounts_.try_emplace(lesson, 0);
+    if (fresh) at->second = lessonLineCount(lesson);
+    return at->second;
+}
+
+void KeptStateComponent::RestoreFrom(const StateFile& file) {
+    const StateFile::Loaded loaded = file.load(sections_);
+    notice_ = loaded.notice(file.folder());
+    if (notice_.empty()) return;
+    TEvent e = TEvent::command(cmStateNotice);
+    Application->PutEvent(e);
 }
 
 void KeptStateComponent::showNotice() {
     if (notice_.empty()) return;
-    const std::string why = std::move(notice_);
+    const std::string msg = std::move(notice_);
     notice_.clear();
-    const std::string msg = std::string("No se pudo recuperar la sesión anterior: el estado guardado "_cp) + why +
-                            std::string(". Se ha apartado como state.bad."_cp);
-    MessageBox(msg, nullptr, mfWarning | mfOKButton);
+    // Wider than a plain message box: a reason and a path must both show.
+    const TPoint d = Desktop->size;
+    const int w = std::min(d.x, 64), h = std::min(d.y, 11);
+    TRect r(0, 0, w, h);
+    r.Move((d.x - w) / 2, (d.y - h) / 2);
+    MessageBoxRect(r, msg, nullptr, mfWarning | mfOKButton);
 }

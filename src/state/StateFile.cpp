@@ -1,24 +1,18 @@
 #include "state/StateFile.h"
 
+#include "framework/base/Cp437.h"
 #include "framework/base/Cp437Literal.h"
 #include "messages/Messages.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sched.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <new>
-#include <utility>
 
 using namespace cp437::literals;
 namespace fs = std::filesystem;
@@ -28,100 +22,56 @@ namespace {
 // Closes a descriptor on every way out.
 struct Fd {
     int fd = -1;
-    Fd() = default;
-    explicit Fd(int d) : fd(d) {}
-    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    explicit Fd(int d = -1) : fd(d) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() {
         if (fd >= 0) ::close(fd);
     }
-};
-
-// The folder locked with flock(): exclusively by a save from its temporary
-// file to its rename, shared by a load. A save that finishes after its
-// program ended holds it until then, so that the next program's load,
-// however soon it starts, reads what was saved. A saver stuck on a dead
-// disk must not hang every start: after a few seconds the lock is given up
-// (the rename keeps the file whole either way). `locked` says how it went.
-struct FolderLock {
-    Fd fd;
-    bool locked = false;
-};
-
-FolderLock lockFolder(const fs::path& folder, int how) {
-    constexpr int kTries = 3000, kPauseUs = 1000;
-    FolderLock lock{Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), false};
-    for (int i = 0; lock.fd.fd >= 0 && i < kTries; ++i) {
-        if (::flock(lock.fd.fd, how | LOCK_NB) == 0) {
-            lock.locked = true;
-            break;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) break;
-        ::usleep(kPauseUs);
+    int release() {
+        const int d = fd;
+        fd = -1;
+        return d;
     }
-    return lock;
-}
-
-// What a save left to finish after its program runs, with what it needs
-// kept in its own memory.
-struct Finisher {
-    int fd, lockFd;
-    char tmp[PATH_MAX], path[PATH_MAX];
 };
 
-void closeAllBut(int a, int b) {
-    if (a > b) std::swap(a, b);
-    auto closeRange = [](unsigned from, unsigned to) {  // both included
-        if (from > to || ::close_range(from, to, 0) == 0) return;
-        for (unsigned fd = from; fd <= std::min(to, 1023u); ++fd) ::close(static_cast<int>(fd));
-    };
-    if (a > 0) closeRange(0, static_cast<unsigned>(a) - 1);
-    closeRange(static_cast<unsigned>(a) + 1, static_cast<unsigned>(b) - 1);
-    closeRange(static_cast<unsigned>(b) + 1, ~0u);
+constexpr std::string_view kTempPrefix = "state.";
+constexpr std::size_t kTempRandom = 6;  // mkstemp's XXXXXX
+
+bool isTempName(std::string_view name) {
+    if (name.size() != kTempPrefix.size() + kTempRandom || name.substr(0, kTempPrefix.size()) != kTempPrefix) return false;
+    for (char c : name.substr(kTempPrefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
 }
 
-// Runs in the ending program's memory (shared, not copied: copying a large
-// program's pages costs more than the flush it spares, and the memory is
-// then let go when this ends, not while the program's end is awaited), on a
-// stack of its own. Only system calls: the program's memory is not to be
-// touched but for what it prepared; its errno alone may be written, on a
-// failure.
-int finishSave(void* arg) {
-    const auto* f = static_cast<const Finisher*>(arg);
-    ::setsid();  // the terminal's hangup is no longer ours
-    closeAllBut(f->fd, f->lockFd);  // nor the terminal: it is not held open
-    bool ok = ::fsync(f->fd) == 0;
-    ok = ::close(f->fd) == 0 && ok;
-    ok = ok && ::rename(f->tmp, f->path) == 0;
-    if (!ok) ::unlink(f->tmp);
-    ::_exit(ok ? 0 : 1);  // the lock goes with the last descriptor
+// A UTF-8 text as the box shows it: in code page 437 where it can be, and
+// never with a % the framework's formatter would take for its own.
+std::string forBox(std::string_view utf8) {
+    std::string cp;
+    try {
+        cp = cp437::fromUtf8(utf8);
+    } catch (const std::invalid_argument&) {
+        cp = messages::shown(utf8);
+    }
+    std::string out;
+    for (char c : cp) {
+        out += c;
+        if (c == '%') out += '%';
+    }
+    return out;
 }
 
-// Starts finishSave for a saved temporary file; false when it could not be
-// started (the caller then finishes the save itself).
-bool finishLater(int fd, int lockFd, const std::string& tmp, const std::string& path) {
-    if (tmp.size() >= PATH_MAX || path.size() >= PATH_MAX) return false;
-    constexpr std::size_t kStack = 64 * 1024;
-    // Never unmapped: it is the finisher's until it ends, and this program
-    // ends first (a program that goes on loses 64 KiB a save).
-    void* block = ::mmap(nullptr, sizeof(Finisher) + kStack, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-    if (block == MAP_FAILED) return false;
-    auto* f = new (block) Finisher{fd, lockFd, {}, {}};
-    std::memcpy(f->tmp, tmp.c_str(), tmp.size() + 1);
-    std::memcpy(f->path, path.c_str(), path.size() + 1);
-    char* stackTop = static_cast<char*>(block) + sizeof(Finisher) + kStack;
-    // Started with every signal blocked, and it never unblocks them: the
-    // hangup sent to our process group when the terminal's session ends
-    // must not cut the save short.
-    sigset_t all, before;
-    sigfillset(&all);
-    ::sigprocmask(SIG_SETMASK, &all, &before);
-    const int pid = ::clone(finishSave, stackTop, CLONE_VM | SIGCHLD, f);
-    ::sigprocmask(SIG_SETMASK, &before, nullptr);
-    if (pid < 0) ::munmap(block, sizeof(Finisher) + kStack);
-    return pid > 0;
+// Writes all of text, or says why not (a full disk, a file-size limit).
+int writeAll(int fd, std::string_view text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
 }
 
 } // namespace
@@ -139,100 +89,157 @@ fs::path StateFile::folderFromEnvironment() {
     return fs::path(home) / ".local" / "state" / "tivel";
 }
 
-void StateFile::putAside() const {
-    std::error_code ec;
-    // One copy: the newest bad file replaces an older one, whatever it is.
-    fs::remove_all(badPath(), ec);
-    fs::rename(path(), badPath(), ec);
+std::string StateFile::checkFolder(bool& missing) const {
+    missing = false;
+    struct stat st {};
+    if (::stat(folder_.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            missing = true;
+            return {};
+        }
+        return messages::reason(errno);
+    }
+    if (!S_ISDIR(st.st_mode)) return std::string(messages::kStateFolderNotAFolder);
+    // Another user could read, replace or plant the state in it.
+    if (st.st_uid != ::geteuid()) return std::string(messages::kStateFolderNotOwn);
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return std::string(messages::kStateFolderOthersWrite);
+    return {};
 }
 
-StateFile::Loaded StateFile::load(const DesktopState::LineCount& lines) const {
+void StateFile::sweep() const {
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir) return;
+    const int dfd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        if (!isTempName(e->d_name)) continue;
+        Fd f{::openat(dfd, e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+        if (f.fd < 0 || ::flock(f.fd, LOCK_EX | LOCK_NB) != 0) continue;  // a save of another program's, under way
+        // Held now, and still the file of that name: its save is gone.
+        struct stat held {}, named {};
+        if (::fstat(f.fd, &held) == 0 && ::fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev && S_ISREG(named.st_mode))
+            ::unlinkat(dfd, e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+StateFile::Loaded StateFile::load(StateSections& sections) const {
     Loaded out;
     if (folder_.empty()) return out;
+    bool missing = false;
+    if (std::string why = checkFolder(missing); !why.empty()) {
+        out.kind = Loaded::Kind::unusable;
+        out.why = std::move(why);
+        return out;
+    }
+    if (missing) return out;
+    sweep();
     auto bad = [&](std::string why) {
         out.kind = Loaded::Kind::bad;
         out.why = std::move(why);
-        out.state = {};
-        putAside();
+        std::error_code ec;
+        // One copy: the newest bad file replaces an older one, whatever it is.
+        fs::remove_all(badPath(), ec);
+        if (::rename(path().c_str(), badPath().c_str()) == 0) out.setAside = true;
+        else out.setAsideWhy = messages::reason(errno);
         return out;
     };
-    // A save still finishing (its program just ended) is waited for.
-    const FolderLock lock = lockFolder(folder_, LOCK_SH);
     struct stat st {};
     if (::lstat(path().c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return out;
-        return bad(std::string("no se puede leer"_cp));
+        if (errno == ENOENT) return out;
+        out.kind = Loaded::Kind::unusable;
+        out.why = messages::reason(errno);
+        return out;
     }
-    if (!S_ISREG(st.st_mode)) return bad(std::string("no es un fichero"_cp));
-    if (static_cast<std::size_t>(st.st_size) > DesktopState::kMaxBytes) return bad(std::string("es demasiado grande"_cp));
+    if (!S_ISREG(st.st_mode)) return bad("no es un fichero");
     Fd f{::open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
-    if (f.fd < 0) return bad(std::string("no se puede leer"_cp));
+    if (f.fd < 0) return bad(messages::stateUnreadable(errno));
     std::string text;
-    char buf[8192];
+    char buf[16384];
     for (;;) {
         const ssize_t n = ::read(f.fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return bad(std::string("no se puede leer"_cp));
+        if (n < 0) return bad(messages::stateUnreadable(errno));
         if (n == 0) break;
         text.append(buf, static_cast<std::size_t>(n));
-        if (text.size() > DesktopState::kMaxBytes) return bad(std::string("es demasiado grande"_cp));
+        if (text.size() > StateSections::kMaxBytes) break;  // enough to be refused as too large
     }
-    std::string why;
-    if (!DesktopState::parse(text, lines, out.state, why)) return bad(why);
+    out.report = sections.read(text);
+    if (!out.report.whole) return bad(cp437::toUtf8(out.report.why));
     out.kind = Loaded::Kind::ok;
     return out;
 }
 
-std::string StateFile::save(const DesktopState& state) const { return write(state, false); }
-
-std::string StateFile::saveLeaving(const DesktopState& state) const { return write(state, true); }
-
-void StateFile::awaitSaves() const {
-    if (!folder_.empty()) lockFolder(folder_, LOCK_SH);
+std::string StateFile::Loaded::notice(const fs::path& folder) const {
+    switch (kind) {
+    case Kind::none: return {};
+    case Kind::unusable:
+        return std::string("No se puede usar la carpeta del estado, "_cp) + forBox(messages::shown(folder.string())) + ": " +
+               forBox(why) + std::string(". Esta sesión no se guardará."_cp);
+    case Kind::bad: {
+        std::string msg = std::string("No se pudo recuperar la sesión anterior: el estado guardado "_cp) + forBox(why);
+        if (setAside) return msg + std::string(". Se ha apartado como state.bad."_cp);
+        return msg + std::string(", y no se ha podido apartar ("_cp) + forBox(setAsideWhy) + ").";
+    }
+    case Kind::ok: break;
+    }
+    if (report.dropped.empty() && report.skipped == 0) return {};
+    constexpr std::size_t kNamed = 2;  // the box has room for no more
+    std::string msg = std::string("De la sesión anterior se ha descartado "_cp);
+    for (std::size_t i = 0; i < report.dropped.size() && i < kNamed; ++i) {
+        if (i > 0) msg += "; ";
+        std::string what = report.dropped[i];
+        for (std::size_t at = 0; (at = what.find('%', at)) != std::string::npos; at += 2) what.insert(at, 1, '%');
+        msg += what;
+    }
+    std::size_t more = report.dropped.size() > kNamed ? report.dropped.size() - kNamed : 0;
+    if (more > 0) msg += " y " + std::to_string(more) + std::string(more == 1 ? " cosa más"_cp : " cosas más"_cp);
+    if (report.skipped > 0) {
+        if (!report.dropped.empty()) msg += std::string(", y "_cp);
+        msg += std::to_string(report.skipped) + std::string(" datos de una versión más nueva de TIVEL"_cp);
+        if (!report.writer.empty()) msg += " (" + forBox(report.writer) + ")";
+    }
+    return msg + std::string(". Lo demás se ha recuperado."_cp);
 }
 
-std::string StateFile::write(const DesktopState& state, bool leaving) const {
+std::string StateFile::save(const StateSections& sections) const {
     if (folder_.empty()) return std::string(messages::kNoStateFolder);
-    std::string tmpl = (folder_ / "state.XXXXXX").string();
-    Fd f{::mkostemp(tmpl.data(), O_CLOEXEC)};
-    if (f.fd < 0 && errno == ENOENT) {
-        // The first save: the folder is made, for its owner alone. Later
-        // saves go straight to their file.
+    const std::string where = messages::shown(folder_.string());
+    bool missing = false;
+    if (std::string why = checkFolder(missing); !why.empty()) return where + ": " + why;
+    if (missing) {
+        // The first save: the folder is made, for its owner alone.
         std::error_code ec;
         fs::create_directories(folder_, ec);
-        if (ec) return messages::failedOn(folder_.string(), ec.value());
+        if (ec) return messages::failedOn(where, ec.value());
         ::chmod(folder_.c_str(), 0700);
-        tmpl = (folder_ / "state.XXXXXX").string();
-        f.fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     }
-    if (f.fd < 0) return messages::failedOn(folder_.string(), errno);
-    const std::string tmp = tmpl;
+    const std::string text = sections.compose();
+    Fd dir{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0) return messages::failedOn(where, errno);
+    std::string tmp;
+    Fd f;
+    // Locked from its making to its rename, so that a start's sweep leaves
+    // it alone; a sweep that took it in the moment before is seen (its name
+    // is gone) and another is made.
+    for (int tries = 0; f.fd < 0 && tries < 5; ++tries) {
+        tmp = (folder_ / "state.XXXXXX").string();
+        Fd made{::mkostemp(tmp.data(), O_CLOEXEC)};
+        if (made.fd < 0) return messages::failedOn(where, errno);
+        struct stat st {};
+        if (::flock(made.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(made.fd, &st) == 0 && st.st_nlink > 0) f.fd = made.release();
+    }
+    if (f.fd < 0) return where + ": " + std::string(messages::kStateNoTemporary);
     auto fail = [&](int err) {
         ::unlink(tmp.c_str());
-        return messages::failedOn(path().string(), err);
+        return messages::failedOn(messages::shown(path().string()), err);
     };
-    // Taken before the file is written: two programs that end one after
-    // the other put their files in place in that order.
-    const FolderLock lock = lockFolder(folder_, LOCK_EX);
-    const std::string text = state.toText();
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(f.fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    // The flush to the disk, most of a save's time, and the rename after it
-    // may outlive a program that is ending; only under the lock, which the
-    // next program's load waits for.
-    if (leaving && lock.locked && finishLater(f.fd, lock.fd.fd, tmp, path().string())) return {};
+    if (const int err = writeAll(f.fd, text)) return fail(err);
     if (::fsync(f.fd) != 0) return fail(errno);
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) return fail(errno);
-    // The folder is not flushed after the rename: a crash may then lose the
-    // rename, which leaves the old state, whole; flushing it costs a journal
-    // commit, several times the rest of the save.
     if (::rename(tmp.c_str(), path().c_str()) != 0) return fail(errno);
+    // The rename made lasting; without it a crash may give back the state
+    // before, whole.
+    ::fsync(dir.fd);
+    if (::close(f.release()) != 0) return messages::failedOn(messages::shown(path().string()), errno);
     return {};
 }

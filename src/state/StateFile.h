@@ -1,12 +1,16 @@
 #pragma once
-// The file that keeps the desktop between runs: `state` in
+// The file that keeps the state between runs: `state` in
 // $XDG_STATE_HOME/tivel/ (by default ~/.local/state/tivel/). A save writes
-// a temporary file in the same folder, flushes it to the disk and renames it
-// over the old one, so that a crash or a full disk leaves the old state or
-// the new one, never a mix; two programs that end one after the other each
-// write their own whole file, the last one wins. A file that cannot be read
-// as a state is put aside as `state.bad` (one copy, the newest).
-#include "state/DesktopState.h"
+// a temporary file in the same folder, flushes it to the disk, renames it
+// over the old one and flushes the folder, all before it returns: a crash
+// or a full disk leaves the old state or the new one, never a mix, and two
+// programs that end one after the other each put their whole file in
+// place, the last one wins. A temporary file is locked by its save while
+// it lives; one that no save holds (its program was killed) is removed by
+// the next start. A file that is not a state at all is put aside as
+// `state.bad` (one copy, the newest). The folder is used only when it is
+// the user's own and no one else may write in it.
+#include "state/StateSections.h"
 
 #include <filesystem>
 #include <string>
@@ -23,26 +27,31 @@ public:
     std::filesystem::path badPath() const { return folder_ / "state.bad"; }
 
     struct Loaded {
-        enum class Kind { none, ok, bad } kind = Kind::none;
-        DesktopState state;
-        std::string why;  // for bad: what was wrong, Spanish, code page 437
+        enum class Kind {
+            none,      // no file: the first run, or no folder named
+            ok,        // read; report says what was dropped or skipped
+            bad,       // there, but not a state or not readable: nothing read
+            unusable,  // the folder cannot be used: nothing read, nothing will be saved
+        } kind = Kind::none;
+        StateSections::Report report;
+        std::string why;        // bad, unusable: what is wrong (Spanish, code page 437)
+        bool setAside = false;  // bad: moved to state.bad
+        std::string setAsideWhy;  // bad, not set aside: why not
+        // What the start's message box says, or nothing when all went well
+        // (Spanish, code page 437, for the framework's formatter).
+        std::string notice(const std::filesystem::path& folder) const;
     };
-    // none: no file (the first run, or no folder named).
-    Loaded load(const DesktopState::LineCount& lines) const;
-    // An empty string, or why the state could not be saved (English, for
-    // standard error).
-    std::string save(const DesktopState& state) const;
-    // The same for a program about to end: the file is written here (and
-    // what fails so far is said), its flush to the disk and its rename are
-    // left to a process that outlives the program and keeps the folder
-    // locked until the file is in place; load() waits for it.
-    std::string saveLeaving(const DesktopState& state) const;
-    // Returns once no save into the folder is still finishing.
-    void awaitSaves() const;
+    // Sweeps the temporary files no save holds, then reads the file into the
+    // sections.
+    Loaded load(StateSections& sections) const;
+    // An empty string, or why the state could not be saved (Spanish, UTF-8,
+    // for standard error).
+    std::string save(const StateSections& sections) const;
 
 private:
-    void putAside() const;
-    std::string write(const DesktopState& state, bool leaving) const;
+    // Empty when the folder (missing, when `missingIsFine`) may be used; else why not.
+    std::string checkFolder(bool& missing) const;
+    void sweep() const;
 
     std::filesystem::path folder_;
 };

@@ -105,7 +105,9 @@ TEST(Messages, TheReasonIsInTheUsersLanguage) {
     Env env = spanish.env();
     env.push_back({"XDG_STATE_HOME", notAFolder});
     PtyTerminal t(tivel(env));
-    ASSERT_TRUE(t.waitForRow(0, "Curso", 10000)) << t.screenText();
+    ASSERT_TRUE(t.waitForText("carpeta del estado", 10000)) << t.screenText();  // said at the start too
+    t.send("\r");
+    t.waitQuiet(100, 3000);
     t.send("\x1bx");  // Alt+X
     ASSERT_TRUE(t.waitExit());
     const std::string out = said(t);
@@ -137,6 +139,7 @@ TEST(Messages, OutOfMemoryAtStartIsSaidInSpanish) {
         t.waitUntil([&] { return t.rowText(0).find("Curso") != std::string::npos || (ended = t.waitExit(0).has_value()); },
                     10000);
         if (!ended) return std::nullopt;
+        EXPECT_EQ(termiosDifference(t.initialTermios(), t.currentTermios()), "") << kb << " kB";
         return said(t);
     };
     long kb = startKb;

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #include <fstream>
 #include <functional>
@@ -40,16 +38,6 @@ std::vector<std::string> desktopRows(const PtyTerminal& t) {
     std::vector<std::string> rows;
     for (int y = 1; y < t.rows(); ++y) rows.push_back(t.rowText(y));
     return rows;
-}
-
-// A program's save may finish after the program's end, with the state's
-// folder locked until its file is in place: what reads the file directly
-// waits for that lock, as the next start does.
-void awaitSaves(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::flock(fd, LOCK_SH);
-    ::close(fd);
 }
 
 std::string readFile(const std::filesystem::path& p) {
@@ -92,9 +80,8 @@ TEST_P(StateKept, TheNextStartShowsTheSameDesktop) {
         EXPECT_EQ(status->shellStatus(), GetParam().status);
     }
     const auto file = home.path() / ".local" / "state" / "tivel" / "state";
-    awaitSaves(file.parent_path());
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(readFile(file).substr(0, 14), "tivel-state 1\n");
+    EXPECT_EQ(readFile(file).substr(0, 14), "tivel-state 2 ");
     PtyTerminal t(inHome(home));
     started(t);
     EXPECT_EQ(desktopRows(t), before);
@@ -121,7 +108,6 @@ TEST(StatePty, TheFirstRunAndABadStateGiveTheStartScreen) {
         t.send(kAltX);
         ASSERT_TRUE(t.waitExit());
     }
-    awaitSaves(home.path() / ".local" / "state" / "tivel");
     home.file(".local/state/tivel/state", std::string("tivel-state 1\nwindow 212 0 0 8", 30));
     PtyTerminal t(inHome(home));
     ASSERT_TRUE(t.waitForText("state.bad"));
@@ -130,15 +116,18 @@ TEST(StatePty, TheFirstRunAndABadStateGiveTheStartScreen) {
     EXPECT_TRUE(std::filesystem::exists(home.path() / ".local" / "state" / "tivel" / "state.bad"));
 }
 
-TEST(StatePty, AnUnwritableFolderIsSaidOnStandardErrorAfterTheBanner) {
+// Said at the start, in the box, and at the end, on standard error, with
+// the exit status of a failure.
+TEST(StatePty, AnUnusableFolderIsSaidAtTheStartAndTheEndFails) {
     TempDir home;
     home.file("state-home", "a file, not a folder");
     PtyTerminal t(inHome(home, (home.path() / "state-home").string()));
-    started(t);
+    ASSERT_TRUE(t.waitForText("carpeta del estado"));
+    key(t, "\r");
     t.send(kAltX);
     auto status = t.waitExit();
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->shellStatus(), 0);
+    EXPECT_EQ(status->shellStatus(), 1);
     const std::string& out = t.output();
     const auto banner = out.find("TIVEL");
     const auto said = out.find("tivel: no se pudo guardar el estado: ");
@@ -161,7 +150,6 @@ TEST(StatePty, TwoAtOnceLeaveTheStateOfTheLastToEnd) {
     ASSERT_TRUE(a.waitExit());
     b.send(kAltX);
     ASSERT_TRUE(b.waitExit());
-    awaitSaves(home.path() / ".local" / "state" / "tivel");
     const std::string text = readFile(home.path() / ".local" / "state" / "tivel" / "state");
     EXPECT_NE(text.find("\nwindow 201 "), std::string::npos) << text;
     EXPECT_EQ(text.find("\nwindow 212 "), std::string::npos) << text;
