@@ -52,6 +52,12 @@ protected:
         t_ = std::make_unique<PtyTerminal>(options(home_, s));
         ASSERT_TRUE(t_->waitForText("Salir")) << t_->screenText();
         t_->waitQuiet(150, 3000);
+        // A later start offers to go on reading: not taken.
+        if (t_->screenText().find("Seguir leyendo") != std::string::npos) {
+            t_->send("\x1b");
+            t_->pump(120);
+            t_->waitQuiet(150, 3000);
+        }
     }
     void key(const std::string& k) {
         t_->send(k);
@@ -94,6 +100,15 @@ protected:
         }
         return -1;
     }
+    // The same, with the row after it in view as well.
+    int scrollToWithNext(const std::string& text) {
+        int y = scrollTo(text);
+        for (int i = 0; i < 3 && y >= 0 && y + 1 > t_->rows() - 3; ++i) {
+            key(kDown);
+            y = scrollTo(text);
+        }
+        return y;
+    }
     TempDir home_;
     std::unique_ptr<PtyTerminal> t_;
 };
@@ -134,20 +149,90 @@ TEST_P(Reflow, TheParagraphIsReadWholeWithItsHighlightsAndTheExampleKeepsItsLine
     EXPECT_EQ(words, kParagraph) << t_->screenText();
     EXPECT_EQ(lit, (std::vector<std::string>{"WriteLn", "Write"})) << t_->screenText();
     // The example after it, one line a row, as written.
-    int example = scrollTo("program Escribir;");
-    // Its next line in view too (the last text row is two above the bottom).
-    for (int i = 0; i < 3 && example + 1 > t_->rows() - 3; ++i) {
-        key(kDown);
-        example = scrollTo("program Escribir;");
-    }
+    const int example = scrollToWithNext("program Escribir;");
     ASSERT_GE(example, 0) << t_->screenText();
     const std::string row = t_->rowText(example), next = t_->rowText(example + 1);
     EXPECT_EQ(next.find("begin"), row.find("program")) << t_->screenText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Reflow, ::testing::Values(Size{40, 12}, Size{60, 20}, Size{80, 25}, Size{200, 60}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.cols) + "x" + std::to_string(info.param.rows);
-                         });
+                         [](const auto& p) { return std::to_string(p.param.cols) + "x" + std::to_string(p.param.rows); });
+
+
+// A narrow session and a wide one after it, in the same home.
+class ReflowAcrossSizes : public Reflow {
+protected:
+    void quit() {
+        t_->send(kAltX);
+        ASSERT_TRUE(t_->waitExit());
+        t_.reset();
+    }
+    // The first text row of the front window, without the frame and margin.
+    std::string topRow() const {
+        std::string s = t_->rowText(2);
+        const auto from = s.find_first_not_of(" ", s.find("║") == 0 ? std::string("║").size() : 0);
+        return from == std::string::npos ? "" : s.substr(from);
+    }
+    std::string bottom() const { return t_->rowText(t_->rows() - 2); }
+};
+
+TEST_F(ReflowAcrossSizes, ABookmarkMadeOnAWrappedRowOpensAtTheSameTextWide) {
+    start({40, 12});
+    openLesson203();
+    // Down into the paragraph, to a row that starts inside a line of it.
+    ASSERT_GE(scrollTo("Ya hemos usado"), 0);
+    for (int i = 0; i < 8; ++i) key(kDown);
+    const std::string narrow = topRow();
+    const auto words = wordsOf(narrow);
+    ASSERT_GE(words.size(), 2u) << t_->screenText();
+    const std::string where = bottom().substr(bottom().find("línea"));
+    key("\x0b");  // Ctrl+K
+    key("\x1b");
+    quit();
+    start({80, 25});
+    key("\x1bm");  // Alt+M, the bookmarks
+    key("\r");
+    ASSERT_TRUE(t_->waitForText("Entrada y salida")) << t_->screenText();
+    // The line the narrow row started in is at the top, the row's words in it.
+    EXPECT_NE(t_->rowText(2).find(words[0] + " " + words[1]), std::string::npos)
+        << narrow << "\n" << t_->screenText();
+    EXPECT_NE(bottom().find(where.substr(0, where.find(" de "))), std::string::npos) << where << "\n" << bottom();
+}
+
+TEST_F(ReflowAcrossSizes, TheEndOfALessonIsSaidOnTheFrameAtEveryWidth) {
+    start({80, 25});
+    openLesson203();
+    EXPECT_EQ(bottom().find("fin"), std::string::npos) << bottom();
+    key(kCtrlPgDn);
+    EXPECT_NE(bottom().find("línea"), std::string::npos) << bottom();
+    EXPECT_NE(bottom().find(" de 136, fin"), std::string::npos) << bottom();
+    // Narrower, where the short form takes the place of "línea".
+    t_->resize(40, 12);
+    t_->waitQuiet(150, 3000);
+    key(kCtrlPgDn);
+    EXPECT_NE(bottom().find("fin"), std::string::npos) << bottom();
+    EXPECT_NE(bottom().find(" de 136"), std::string::npos) << bottom();
+    key(kHome);
+    EXPECT_EQ(bottom().find("fin"), std::string::npos) << bottom();
+}
+
+TEST_F(ReflowAcrossSizes, CtrlWTurnsWrappingOffAndTheWindowKeepsIt) {
+    start({40, 12});
+    openLesson203();
+    const int y = scrollToWithNext("Ya hemos usado");
+    ASSERT_GE(y, 0);
+    EXPECT_NE(t_->rowText(y + 1).find("WriteLn para escribir"), std::string::npos) << t_->screenText();
+    key("\x17");  // Ctrl+W: the lines as written, cut at the edge
+    EXPECT_NE(t_->rowText(y + 1).find("pantalla. Tiene"), std::string::npos) << t_->screenText();
+    quit();
+    start({40, 12});
+    // The window comes back as it was left: unwrapped.
+    ASSERT_TRUE(t_->waitForText("Entrada y salida")) << t_->screenText();
+    const int again = scrollToWithNext("Ya hemos usado");
+    ASSERT_GE(again, 0);
+    EXPECT_NE(t_->rowText(again + 1).find("pantalla. Tiene"), std::string::npos) << t_->screenText();
+    key("\x17");
+    EXPECT_NE(t_->rowText(again + 1).find("WriteLn para escribir"), std::string::npos) << t_->screenText();
+}
 
 } // namespace
