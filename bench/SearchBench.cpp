@@ -65,7 +65,7 @@ void ResultsDialog(benchmark::State& state, bool open) {
                 app.flushScreen();
                 state.PauseTiming();
                 TView::destroy(d);
-                TView::collectGarbage();
+                Application->collectGarbage();
                 app.flushScreen();
                 state.ResumeTiming();
             }

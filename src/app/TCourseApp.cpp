@@ -11,6 +11,7 @@
 #include "framework/base/PrintStr.h"
 #include "framework/menus/TMenuBar.h"
 #include "framework/platform/Platform.h"
+#include "framework/program/TViewContext.h"
 #include "gadgets/TDateView.h"
 #include "gadgets/TFreeMemView.h"
 #include "gadgets/TTimeView.h"
@@ -39,7 +40,7 @@ TCourseApp::TCourseApp() {
     add(std::make_unique<IndexComponent>(*places_, *search_));
     examples_ = add(std::make_unique<ExamplesComponent>(*lessons_));
     add(std::make_unique<HelpComponent>());
-    add(std::make_unique<HistoriesComponent>());
+    add(std::make_unique<HistoriesComponent>(context().histories));
     add(std::make_unique<ProgramComponent>(*this));
     kept_ = add(std::make_unique<KeptStateComponent>(components_));
     Init();
@@ -55,7 +56,7 @@ C* TCourseApp::add(std::unique_ptr<C> component) {
     return c;
 }
 
-TPalette TCourseApp::GetPalette() const { return coursePalettes()[static_cast<std::size_t>(AppPalette)]; }
+TPalette TCourseApp::GetPalette() const { return coursePalettes()[static_cast<std::size_t>(AppPalette())]; }
 
 void TCourseApp::InitMenuBar() {
     TRect r = GetExtent();

@@ -61,7 +61,7 @@ LessonsComponent::LessonsComponent(std::vector<std::uint16_t> order) : Component
 std::span<const ComponentCommand> LessonsComponent::Table() { return kCommands; }
 
 // A lesson window in front enables it.
-void LessonsComponent::Start() { TView::DisableCommand(cmReflow); }
+void LessonsComponent::Start() { Application->DisableCommand(cmReflow); }
 
 bool LessonsComponent::Run(std::uint16_t command) {
     if (command == cmWindowList) {

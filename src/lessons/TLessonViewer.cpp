@@ -84,7 +84,7 @@ void TLessonViewer::Draw() {
     // The palette kind is found once, at start. Without colours the example
     // and highlight colours keep a black background, so that the blank cells
     // of a row look alike whatever the row holds.
-    const std::uint8_t base = AppPalette == apColor ? 0x10 : 0x00;
+    const std::uint8_t base = AppPalette() == apColor ? 0x10 : 0x00;
     const auto normal = static_cast<std::uint8_t>(GetColor(1));
     const std::uint8_t example = base + 11;
     const std::uint8_t highlight = base + 15;

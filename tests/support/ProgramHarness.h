@@ -2,35 +2,13 @@
 // The program for a test or a benchmark, on the platform the caller has
 // installed or hands over: built as main builds it (or bare, without its gadgets and
 // welcome window), and on the way out destroyed with what it left for
-// destruction, the framework's shared settings put back for whatever runs
-// next in the same process.
+// destruction; what its views shared goes with it.
 #include "app/CourseStart.h"
 #include "framework/program/TProgram.h"
 #include "framework/platform/Platform.h"
 
 #include <functional>
 #include <optional>
-
-// The framework's shared settings that one program leaves behind.
-class SavedStatics {
-public:
-    SavedStatics() : commands_(TView::curCommandSet), shadow_(TView::shadowSize), palette_(AppPalette) {}
-    ~SavedStatics() {
-        TView::curCommandSet = commands_;
-        TView::commandSetChanged = false;
-        TView::shadowSize = shadow_;
-        TView::theTopView = nullptr;
-        TView::keyboardDragDepth = 0;
-        AppPalette = palette_;
-    }
-    SavedStatics(const SavedStatics&) = delete;
-    SavedStatics& operator=(const SavedStatics&) = delete;
-
-private:
-    TCommandSet commands_;
-    TPoint shadow_;
-    int palette_;
-};
 
 // A platform installed for as long as this lives.
 class InstalledPlatform {
@@ -46,7 +24,7 @@ class ProgramHarness {
 public:
     enum class Start { asMain, bare };
 
-    // beforeStart runs once the statics are saved, before the program exists.
+    // beforeStart runs before the program exists.
     explicit ProgramHarness(Start start = Start::asMain, const std::function<void()>& beforeStart = {}) {
         if (beforeStart) beforeStart();
         if (start == Start::asMain) startCourse(app);
@@ -58,16 +36,12 @@ public:
         if (start == Start::asMain) startCourse(app);
         else app.emplace();
     }
-    ~ProgramHarness() {
-        app.reset();
-        TView::collectGarbage();
-    }
+    ~ProgramHarness() { app.reset(); }
     ProgramHarness(const ProgramHarness&) = delete;
     ProgramHarness& operator=(const ProgramHarness&) = delete;
 
 private:
     std::optional<InstalledPlatform> platform_;  // first in, last out
-    SavedStatics saved_;
 
 public:
     std::optional<App> app;

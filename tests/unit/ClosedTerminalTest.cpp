@@ -82,8 +82,6 @@ TEST_P(ClosedTerminal, EndsAtOnceAndComesApartCleanly) {
     EXPECT_TRUE(runUntilHangup(d)) << d.name;
     const HeapCount after = liveHeap();
     EXPECT_EQ(after.blocks, before.blocks) << d.name;
-    EXPECT_EQ(TView::theTopView, nullptr) << d.name;
-    EXPECT_EQ(TView::keyboardDragDepth, 0) << d.name;
     EXPECT_EQ(Application, nullptr);
     // The next program works: its status line takes Alt-X and it quits.
     CourseProgram next;

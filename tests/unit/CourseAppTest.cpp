@@ -129,7 +129,7 @@ TEST(StartScreen, MonochromeAndBlackAndWhiteTakeTheirOwnTables) {
         // Five rows more, so that the desktop shows below the welcome window.
         Course c({80, 30}, k.kind);
         SCOPED_TRACE(static_cast<int>(k.kind));
-        EXPECT_EQ(AppPalette, static_cast<int>(k.kind));
+        EXPECT_EQ(c.app.AppPalette(), static_cast<int>(k.kind));
         for (int y = 0; y < 24; ++y) EXPECT_EQ(c.row(y), kStartScreen[y]);
         EXPECT_EQ(c.row(29), kStartScreen[24]);
         EXPECT_EQ(c.at(40, 26).ch, 0xB0);
@@ -147,7 +147,7 @@ TEST(StartScreen, MonochromeAndBlackAndWhiteTakeTheirOwnTables) {
     }
     // The monochrome screen has no shadows.
     Course mono({80, 25}, PaletteKind::Monochrome);
-    EXPECT_EQ(TView::shadowSize, (TPoint{0, 0}));
+    EXPECT_EQ(mono.app.context().shadowSize, (TPoint{0, 0}));
 }
 
 TEST(LessonWindows, AltBThenCOpensUnidadesOverTheWholeDesktop) {
@@ -319,14 +319,14 @@ TEST(Menus, AltLettersAndF10OpenTheMenus) {
 
 TEST(WindowCommands, DisabledAtStartEnabledWithALessonDisabledAfterTheLastCloses) {
     Course c;
-    auto windowCommands = [] {
-        return std::vector<bool>{TView::CommandEnabled(cmClose), TView::CommandEnabled(cmZoom),
-                                 TView::CommandEnabled(cmResize)};
+    auto windowCommands = [&] {
+        return std::vector<bool>{c.app.CommandEnabled(cmClose), c.app.CommandEnabled(cmZoom),
+                                 c.app.CommandEnabled(cmResize)};
     };
     const std::vector<bool> none{false, false, false}, all{true, true, true};
     EXPECT_EQ(windowCommands(), none);
-    EXPECT_TRUE(TView::CommandEnabled(cmTile));
-    EXPECT_TRUE(TView::CommandEnabled(cmCascade));
+    EXPECT_TRUE(c.app.CommandEnabled(cmTile));
+    EXPECT_TRUE(c.app.CommandEnabled(cmCascade));
     // Their keys do nothing now.
     c.keys({kbEsc, kbF5, kbCtrlF5, kbRight, kbEnter});
     c.run();

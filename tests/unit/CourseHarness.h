@@ -14,6 +14,7 @@
 #include "app/TCourseApp.h"
 #include "framework/base/Cp437.h"
 #include "framework/program/TDeskTop.h"
+#include "framework/program/TViewContext.h"
 #include "framework/windows/TWindow.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/LessonsComponent.h"

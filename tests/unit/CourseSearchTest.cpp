@@ -4,6 +4,7 @@
 // palette kind. Expected places come from the search itself, checked
 // against what the screen shows, so that lessons can change.
 #include "CourseHarness.h"
+#include "framework/program/TViewContext.h"
 
 #include "course/CommandTable.h"
 #include "search/SearchCommands.h"
@@ -62,7 +63,6 @@ void expectShown(Course& c, int i, std::string_view phrase) {
 }
 
 TEST(CourseSearch, F7SearchesAndEnterOnTheFifthResultOpensItsLesson) {
-    THistoryList::clearAll();
     Course c;
     c.key(kbF7);
     c.then([&] {
@@ -89,8 +89,7 @@ TEST(CourseSearch, F7SearchesAndEnterOnTheFifthResultOpensItsLesson) {
     expectShown(c, 4, "puntero");
     EXPECT_EQ(c.app.Search().session().current, 4);
     // The search is in this run's history.
-    EXPECT_EQ(THistoryList::entries(1).front(), "PUNTERO");
-    THistoryList::clearAll();
+    EXPECT_EQ(Application->context().histories.entries(1).front(), "PUNTERO");
 }
 
 // Asks for a search straight through the dialog, then gives the results

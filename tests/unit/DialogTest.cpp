@@ -143,12 +143,12 @@ TEST(Dialog, DefaultButtonStandsBackWhileAnotherButtonHasTheFocus) {
 
 TEST(Dialog, DisabledButtonIsDimmedAndInert) {
     ScriptedRoot root;
-    TView::DisableCommand(cmYes);
+    root.DisableCommand(cmYes);
     auto d = std::make_unique<TDialog>(TRect(20, 7, 60, 16), "T");
     auto* yes = new TButton(TRect(7, 6, 19, 8), "~Y~es", cmYes, bfDefault);
     d->Insert(yes);
-    EXPECT_TRUE(yes->GetState(sfDisabled));
     root.then([&] {
+        EXPECT_TRUE(yes->GetState(sfDisabled));
         EXPECT_EQ(attrAt(root, 27, 13), 44);  // disabled text
         EXPECT_EQ(attrAt(root, 32, 13), 44);  // the hot letter too
     });
@@ -161,7 +161,7 @@ TEST(Dialog, DisabledButtonIsDimmedAndInert) {
     EXPECT_EQ(root.dryReads, 0);
 
     // Enabled again, the broadcast brings it back.
-    TView::EnableCommand(cmYes);
+    root.EnableCommand(cmYes);
     TEvent e;
     e.what = evBroadcast;
     e.message.command = cmCommandSetChanged;

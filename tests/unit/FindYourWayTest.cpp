@@ -2,6 +2,7 @@
 // jumps, what was read and where (kept in the state), the index, the search
 // and the bookmarks as mended.
 #include "CourseHarness.h"
+#include "framework/program/TViewContext.h"
 
 #include "app/TCourseStatusLine.h"
 #include "course/CommandTable.h"
@@ -210,7 +211,6 @@ TEST(SearchSolutions, OnlyWhenAskedAndMarked) {
 // The dialog opens with the last phrase, all of it selected, so that typing
 // replaces it; an all-blank phrase finds nothing and is not kept.
 TEST(SearchDialog, TheLastPhraseComesBackSelectedAndBlanksAreNotKept) {
-    THistoryList::clearAll();
     Course c;
     c.key(kbF7);
     c.then([&] {
@@ -231,8 +231,7 @@ TEST(SearchDialog, TheLastPhraseComesBackSelectedAndBlanksAreNotKept) {
         c.key(kbEnter);
     });
     c.run();
-    EXPECT_EQ(THistoryList::entries(TSearchDialog::kHistoryId), (std::vector<std::string>{"unidad"}));
-    THistoryList::clearAll();
+    EXPECT_EQ(Application->context().histories.entries(TSearchDialog::kHistoryId), (std::vector<std::string>{"unidad"}));
 }
 
 // The index: every highlighted term with its lesson and line, narrowed as

@@ -1,6 +1,7 @@
 // The windowing layer on the headless platform: drawing, palettes, events,
 // windows, scrolling, the desktop.
 #include "Harness.h"
+#include "framework/program/TViewContext.h"
 
 #include "framework/program/TApplication.h"
 #include "framework/program/TBackground.h"
@@ -146,7 +147,6 @@ TEST(Drawing, NoShadowOnAMonochromeScreen) {
     addWindow(TRect(2, 2, 12, 7), "A");
     pump(app, s);
     EXPECT_NE(cell(s, 12, 4).attr, 0x08);
-    TView::shadowSize = {2, 1};
 }
 
 TEST(Events, FocusedEventsPassPreProcessThenCurrentThenPostProcess) {
@@ -189,16 +189,16 @@ TEST(Events, MousePressSelectsAWindowBehindAndBringsItToTheFront) {
 TEST(Windows, WindowCommandsFollowTheSelectedWindow) {
     HeadlessScope s;
     TestApp app;
-    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_FALSE(TView::CommandEnabled(c)) << c;
-    EXPECT_TRUE(TView::CommandEnabled(cmTile));
+    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_FALSE(Application->CommandEnabled(c)) << c;
+    EXPECT_TRUE(Application->CommandEnabled(cmTile));
     TWindow* w = addWindow(TRect(0, 0, 30, 10), "W");
-    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_TRUE(TView::CommandEnabled(c)) << c;
+    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_TRUE(Application->CommandEnabled(c)) << c;
     TEvent close = TEvent::command(cmClose);
     app.HandleEvent(close);
-    TView::collectGarbage();
+    Application->collectGarbage();
     (void)w;
     EXPECT_EQ(Desktop->current, nullptr);
-    for (auto c : {cmClose, cmZoom, cmResize}) EXPECT_FALSE(TView::CommandEnabled(c)) << c;
+    for (auto c : {cmClose, cmZoom, cmResize}) EXPECT_FALSE(Application->CommandEnabled(c)) << c;
 }
 
 TEST(Windows, ZoomTogglesBetweenTheDesktopAndThePreviousBounds) {
@@ -252,7 +252,7 @@ TEST(Windows, AKeyEndsAMouseDragEscPutsTheWindowBack) {
     s.platform->pushMouse(A::Release, {25, 10});  // late, after the drag
     pump(app, s);
     EXPECT_EQ(w->GetBounds(), TRect(5, 3, 30, 12));
-    EXPECT_EQ(TView::keyboardDragDepth, 0);
+    EXPECT_EQ(Application->context().dragDepth, 0);
     s.platform->pushMouse(A::Press, {15, 4});
     s.platform->pushMouse(A::Move, {20, 8}, 1);
     s.platform->pushKey(charKey('a'));

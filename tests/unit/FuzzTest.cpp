@@ -8,6 +8,7 @@
 //
 // TIVEL_FUZZ_SEED=n and TIVEL_FUZZ_EVENTS=n replay a run.
 #include "Harness.h"
+#include "framework/program/TViewContext.h"
 #include "RandomInput.h"
 #include "Watchdog.h"
 #include "app/CourseStart.h"
@@ -79,7 +80,7 @@ struct FuzzReport {
 
 // Where a wait for input happened: the kind of view running modally.
 std::string modalKind() {
-    TView* top = TView::theTopView;
+    TView* top = Application->context().topView;
     if (!top || top == Application) return "desktop";
     if (dynamic_cast<TMenuView*>(top)) return "menu";
     if (auto* d = dynamic_cast<TDialog*>(top)) return d->helpCtx == hcHelpWindow ? "help page" : "message box";
@@ -122,7 +123,7 @@ FuzzReport fuzz(std::uint64_t seed, long events) {
             const double ms = msSince(batchStart);
             if (ms > report.slowestBatchMs) report.slowestBatchMs = ms, report.slowestBatch = report.batches;
         }
-        ++report.waitsIn[TView::keyboardDragDepth > 0 ? "keyboard drag" : modalKind()];
+        ++report.waitsIn[Application->context().dragDepth > 0 ? "keyboard drag" : modalKind()];
         if (Desktop) {
             int windows = 0;
             Desktop->ForEach([&](TView* p) { windows += dynamic_cast<TLessonWindow*>(p) != nullptr; });
@@ -184,9 +185,7 @@ FuzzReport fuzz(std::uint64_t seed, long events) {
         ++report.programs;
         const bool hungUp = runCourseOnce(app);
         // Nothing of an ended program may stay in the framework's globals.
-        if (TView::theTopView || TView::keyboardDragDepth != 0 || Application) ++report.leftovers;
-        TView::theTopView = nullptr;
-        TView::keyboardDragDepth = 0;
+        if (Application) ++report.leftovers;
         if (ending && !hungUp) break;
     }
     EXPECT_EQ(Desktop, nullptr);

@@ -1,6 +1,7 @@
 // The date, time and free-memory views at the right end of the top row:
 // their texts, when they redraw, their place and their indifference to clicks.
 #include "CourseHarness.h"
+#include "framework/program/TViewContext.h"
 
 #include "course/CommandTable.h"
 #include "gadgets/NumberText.h"
@@ -152,7 +153,7 @@ TEST(Gadgets, ClicksOnThemDoNothingAndDoNotReachTheMenuBar) {
     for (int x : {50, 55, 59, 60, 66, 67, 79}) c.click({x, 0});
     c.run();  // a menu opened by these would wait here for a key
     EXPECT_EQ(c.screen(), before);
-    EXPECT_EQ(TView::theTopView, nullptr);
+    EXPECT_EQ(Application->context().topView, nullptr);
     // Beside them the menu bar still answers.
     c.click({3, 0});
     c.then([&] {

@@ -42,7 +42,7 @@ inline void pump(TProgram& app, HeadlessScope& scope) {
             continue;
         }
         app.HandleEvent(e);
-        TView::collectGarbage();
+        app.collectGarbage();
     }
     app.flushScreen();
 }

@@ -2,6 +2,7 @@
 // colours, the status line's help variant, the two-page sequences, the
 // low-memory refusal, and ExecuteDialog itself.
 #include "CourseHarness.h"
+#include "framework/program/TViewContext.h"
 
 #include "course/CommandTable.h"
 #include "course/HelpContexts.h"
@@ -57,7 +58,7 @@ void expectPage(Course& c, const PageSpec& p) {
     SCOPED_TRACE(cp437::toUtf8(p.title));
     TDialog* d = frontDialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(TView::theTopView, d);
+    EXPECT_EQ(Application->context().topView, d);
     EXPECT_EQ(d->size, (TPoint{60, p.height}));
     EXPECT_EQ(d->origin, (TPoint{10, (23 - p.height) / 2}));
     EXPECT_EQ(d->helpCtx, hcHelpWindow);
@@ -302,7 +303,7 @@ TEST(HelpPages, AHangUpInsideAPageLeavesNothingBehind) {
     c.then([&] { c.platform().pushHangup(); });
     EXPECT_THROW(c.command(cmHelpLatestVersion), TerminalHangup);
     EXPECT_EQ(Desktop->First(), c.welcome());
-    EXPECT_EQ(TView::theTopView, nullptr);
+    EXPECT_EQ(Application->context().topView, nullptr);
 }
 
 namespace {

@@ -15,29 +15,28 @@ namespace {
 constexpr std::uint8_t kId = 7;
 
 TEST(HistoryList, NewestFirstEachOnceBounded) {
-    THistoryList::clearAll();
-    THistoryList::add(kId, "uno");
-    THistoryList::add(kId, "dos");
-    THistoryList::add(kId, "");
-    THistoryList::add(kId, "uno");
-    THistoryList::add(kId + 1, "otra");
-    EXPECT_EQ(THistoryList::entries(kId), (std::vector<std::string>{"uno", "dos"}));
-    for (int i = 0; i < 30; ++i) THistoryList::add(kId, std::to_string(i));
-    ASSERT_EQ(THistoryList::entries(kId).size(), THistoryList::kMaxEntries);
-    EXPECT_EQ(THistoryList::entries(kId).front(), "29");
-    EXPECT_EQ(THistoryList::entries(kId + 1), std::vector<std::string>{"otra"});
-    THistoryList::clearAll();
+    THistoryList lists;
+    lists.add(kId, "uno");
+    lists.add(kId, "dos");
+    lists.add(kId, "");
+    lists.add(kId, "uno");
+    lists.add(kId + 1, "otra");
+    EXPECT_EQ(lists.entries(kId), (std::vector<std::string>{"uno", "dos"}));
+    for (int i = 0; i < 30; ++i) lists.add(kId, std::to_string(i));
+    ASSERT_EQ(lists.entries(kId).size(), THistoryList::kMaxEntries);
+    EXPECT_EQ(lists.entries(kId).front(), "29");
+    EXPECT_EQ(lists.entries(kId + 1), std::vector<std::string>{"otra"});
 }
 
 // A dialog at (10,3): the line at (12,5)-(32,6), the button after it, an OK
 // button; the history list opens below the line.
 struct Search {
-    ScriptedRoot root;
+    ScriptedRoot& root;
     std::unique_ptr<TDialog> dialog;
     TInputLine* line = nullptr;
     THistory* history = nullptr;
 
-    Search() {
+    explicit Search(ScriptedRoot& r) : root(r) {
         dialog = std::make_unique<TDialog>(TRect(10, 3, 50, 18), "Buscar");
         line = new TInputLine(TRect(2, 2, 22, 3), 30);
         history = new THistory(TRect(22, 2, 25, 3), line, kId);
@@ -53,9 +52,9 @@ struct Search {
 };
 
 TEST(History, WhatAnOkDialogHeldIsOfferedNextTime) {
-    THistoryList::clearAll();
+    ScriptedRoot root;
     {
-        Search s;
+        Search s(root);
         s.root.key(kbDown);  // nothing yet: no list opens
         s.type("puntero");
         s.root.key(kbEnter);
@@ -63,22 +62,22 @@ TEST(History, WhatAnOkDialogHeldIsOfferedNextTime) {
         EXPECT_EQ(s.root.dryReads, 0);
     }
     {
-        Search s;  // cancelled: not kept
+        Search s(root);  // cancelled: not kept
         s.type("nada");
         s.root.key(kbEsc);
         EXPECT_EQ(s.run(), cmCancel);
     }
     {
-        Search s;
+        Search s(root);
         s.type("registro");
         s.root.key(kbEnter);
         s.run();
     }
-    EXPECT_EQ(THistoryList::entries(kId), (std::vector<std::string>{"registro", "puntero"}));
+    EXPECT_EQ(root.shared.histories.entries(kId), (std::vector<std::string>{"registro", "puntero"}));
 
     // Down opens the list under the line, newest first; Down, Enter takes
     // the second; a second Enter ends the dialog.
-    Search s;
+    Search s(root);
     s.root.key(kbDown);
     s.root.then([&] {
         ScreenBuffer screen = s.root.paint();
@@ -93,14 +92,13 @@ TEST(History, WhatAnOkDialogHeldIsOfferedNextTime) {
     });
     s.root.key(kbEnter);
     EXPECT_EQ(s.run(), cmOK);
-    EXPECT_EQ(THistoryList::entries(kId).front(), "puntero");
-    THistoryList::clearAll();
+    EXPECT_EQ(root.shared.histories.entries(kId).front(), "puntero");
 }
 
 TEST(History, ButtonClickOpensEscAndOutsideClickLeaveTheLineAlone) {
-    THistoryList::clearAll();
-    THistoryList::add(kId, "uno");
-    Search s;
+    ScriptedRoot root;
+    root.shared.histories.add(kId, "uno");
+    Search s(root);
     s.type("mio");
     s.root.click({33, 5});  // the button's arrow
     s.root.key(kbEsc);
@@ -120,7 +118,6 @@ TEST(History, ButtonClickOpensEscAndOutsideClickLeaveTheLineAlone) {
     s.root.key(kbEsc);
     EXPECT_EQ(s.run(), cmCancel);
     EXPECT_EQ(s.root.dryReads, 0);
-    THistoryList::clearAll();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // allocation that fails outright anywhere in the event loop brings the same
 // box instead of ending the program.
 #include "AbuseHarness.h"
+#include "framework/program/TViewContext.h"
 #include "course/CommandTable.h"
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/SafetyPool.h"
@@ -65,7 +66,7 @@ struct Seen {
 Seen runShowing(CourseProgram& c, std::uint16_t command, const std::function<void(TDialog&)>& answer) {
     Seen seen;
     c.platform().onIdleWait = [&] {
-        auto* d = dynamic_cast<TDialog*>(TView::theTopView);
+        auto* d = dynamic_cast<TDialog*>(Application->context().topView);
         if (!d || !c.platform().inputEmpty()) return;
         seen.titles.push_back(d->title);
         seen.texts.clear();
@@ -136,7 +137,7 @@ TEST(LowMemory, LessonWindowKeepsTheLinesReadSoFar) {
         EXPECT_EQ(v->LineCount(), expected) << allowed;
         EXPECT_EQ(v->limit.y, expected) << allowed;
         EXPECT_TRUE(v->Valid(cmClose));
-        EXPECT_EQ(TView::theTopView, nullptr) << "no message for a short lesson";
+        EXPECT_EQ(Application->context().topView, nullptr) << "no message for a short lesson";
         for (int i = 0; i < 21; ++i) {
             const std::string want = i < expected ? fullRows[static_cast<std::size_t>(i)] : std::string(78, ' ');
             EXPECT_EQ(interiorRow(headless, 2 + i), want) << allowed << " lines, row " << i;
@@ -163,7 +164,7 @@ TEST(LowMemory, ASessionWithNoMemoryStillQuits) {
     std::vector<std::string> dialogs;
     p.onIdleWait = [&] {
         if (!p.inputEmpty()) return;
-        if (auto* d = dynamic_cast<TDialog*>(TView::theTopView)) dialogs.push_back(d->title);
+        if (auto* d = dynamic_cast<TDialog*>(Application->context().topView)) dialogs.push_back(d->title);
         if (next == std::size(script)) throw std::runtime_error("the program waited for more input instead of quitting");
         p.pushKey(script[next++]);
     };
@@ -196,7 +197,7 @@ Seen runScript(CourseProgram& c, std::vector<TKeyCode> script) {
     std::size_t next = 0;
     p.onIdleWait = [&] {
         if (!p.inputEmpty()) return;
-        if (auto* d = dynamic_cast<TDialog*>(TView::theTopView)) {
+        if (auto* d = dynamic_cast<TDialog*>(Application->context().topView)) {
             seen.titles.push_back(d->title);
             d->ForEach([&](TView* v) {
                 if (auto* t = dynamic_cast<TStaticText*>(v)) seen.texts.push_back(t->text);

@@ -102,7 +102,7 @@ TEST(MenuInProgram, DrawsTheOpenBoxWithItsShadowOnTheScreen) {
 TEST(MenuInProgram, EscInsideTheMenuIsNotTheStatusLinesClose) {
     HeadlessScope s;
     App app;
-    TView::EnableCommand(cmClose);
+    Application->EnableCommand(cmClose);
     for (TKeyCode k : {kbAltW, kbEsc, kbEsc}) s.platform->pushKey(k);
     pump(app, s);
     EXPECT_TRUE(app.seen.empty());

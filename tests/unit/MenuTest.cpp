@@ -1,6 +1,7 @@
 // The menu bar and its drop-down boxes, driven by scripted events on a
 // small root group.
 #include "ScriptedRoot.h"
+#include "framework/program/TViewContext.h"
 
 #include "framework/menus/TMenuBar.h"
 #include "framework/menus/TMenuBox.h"
@@ -30,7 +31,7 @@ protected:
     MenuTest() {
         bar = new TMenuBar(TRect(0, 0, 80, 1), sampleTree());
         root.Insert(bar);
-        TView::DisableCommand(cmPaste);
+        root.DisableCommand(cmPaste);
     }
 
     // Views in the root besides the bar: the open boxes.
@@ -203,7 +204,7 @@ TEST_F(MenuTest, HotLettersOpenTitlesAndChooseItems) {
     for (const Case& c : cases) {
         ScriptedRoot r;
         r.Insert(new TMenuBar(TRect(0, 0, 80, 1), sampleTree()));
-        TView::DisableCommand(cmPaste);
+        r.DisableCommand(cmPaste);
         for (TKeyCode k : c.keys) r.key(k);
         r.run();
         EXPECT_EQ(r.commands, c.posted) << "first keys " << std::hex << c.keys[0] << " " << c.keys[1];
@@ -226,7 +227,7 @@ TEST_F(MenuTest, HotKeysOfItemsPostTheirCommandWhileEnabled) {
     for (const Case& c : cases) {
         ScriptedRoot r;
         r.Insert(new TMenuBar(TRect(0, 0, 80, 1), sampleTree()));
-        TView::DisableCommand(cmPaste);
+        r.DisableCommand(cmPaste);
         r.key(c.key);
         r.run();
         EXPECT_EQ(r.commands, c.posted) << std::hex << c.key;
@@ -329,9 +330,9 @@ TEST_F(MenuTest, HelpContextIsTheHighlightedItems) {
     root.key(kbDown);
     root.key(kbEnter);
     root.key(kbDown);  // "Beta", help context 7
-    root.then([&] { EXPECT_EQ(TView::theTopView->GetHelpCtx(), 7); });
+    root.then([&] { EXPECT_EQ(root.context().topView->GetHelpCtx(), 7); });
     root.key(kbUp);
-    root.then([&] { EXPECT_EQ(TView::theTopView->GetHelpCtx(), hcNoContext); });
+    root.then([&] { EXPECT_EQ(root.context().topView->GetHelpCtx(), hcNoContext); });
     root.key(kbEsc);
     root.key(kbEsc);
     root.key(kbEsc);
@@ -346,7 +347,7 @@ TEST_F(MenuTest, CommandSetChangeRedraws) {
     e.message.command = cmCommandSetChanged;
     root.HandleEvent(e);
     EXPECT_TRUE(root.screen.dirty());
-    TView::EnableCommand(cmPaste);
+    root.EnableCommand(cmPaste);
     root.key(kbAltE);
     root.then([&] { EXPECT_EQ(attrAt(root, 11, 3), 2); });
     root.key(kbEsc);

@@ -3,6 +3,7 @@
 // input, a queue for what views put back, the status line offered keys
 // first, and a palette whose entry n is n, so a drawn attribute reads as the
 // application palette entry it came from.
+#include "framework/program/TViewContext.h"
 #include "framework/views/TGroup.h"
 #include "framework/menus/TStatusLine.h"
 
@@ -20,11 +21,6 @@ public:
         state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
         options = 0;
         for (int i = 1; i <= 127; ++i) palette_.push_back(static_cast<char>(i));
-        savedCommands_ = curCommandSet;
-    }
-    ~ScriptedRoot() override {
-        curCommandSet = savedCommands_;
-        theTopView = nullptr;
     }
 
     // Input, in order: events, and steps run when the loop reaches them.
@@ -94,7 +90,7 @@ public:
             GetEvent(e);
             HandleEvent(e);
             if (e.what == evCommand) commands.push_back(e.message.command);
-            TView::collectGarbage();
+            collectGarbage();
         }
     }
 
@@ -132,12 +128,15 @@ public:
         return out;
     }
 
+    // What its views share, as a program's would be.
+    TViewContext shared;
+
 protected:
     TRepaint* ownRepaint() override { return &screen; }
+    TViewContext* ownContext() override { return &shared; }
 
 private:
     std::string palette_;
-    TCommandSet savedCommands_;
 };
 
 // Attribute of one cell in a fresh paint.

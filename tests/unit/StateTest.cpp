@@ -60,14 +60,10 @@ DesktopState usedDesktop(Course& c, std::vector<std::string>* screen = nullptr) 
     c.front()->Place(TRect(10, 4, 70, 20));
     c.run();
     c.app.Places().bookmarks.push_back({212, 40});
-    THistoryList::add(7, "funci\xA2n con espacios \\ y barra");
+    Application->context().histories.add(7, "funci\xA2n con espacios \\ y barra");
     if (screen) *screen = shot(c);
     return c.app.CaptureState();
 }
-
-struct ClearHistories {
-    ~ClearHistories() { THistoryList::clearAll(); }
-};
 
 // A desktop state with its section, as a component registers one.
 struct Desk {
@@ -85,7 +81,6 @@ struct Desk {
 } // namespace
 
 TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
-    ClearHistories clear;
     std::vector<std::string> before;
     std::string text;
     DesktopState saved;
@@ -94,7 +89,6 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
         saved = usedDesktop(c, &before);
         text = Desk(saved).text();
     }
-    THistoryList::clearAll();
     Desk desk;
     const auto report = desk.read(text);
     ASSERT_TRUE(report.whole && report.dropped.empty()) << report.why << "\n" << text;
@@ -109,7 +103,7 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
     c.run();
     EXPECT_EQ(shot(c), before);
     EXPECT_EQ(c.app.Places().bookmarks, saved.bookmarks);
-    EXPECT_EQ(THistoryList::entries(7), saved.histories.at(0).entries);
+    EXPECT_EQ(Application->context().histories.entries(7), saved.histories.at(0).entries);
     // The welcome window stays behind them all; the front one is selected.
     EXPECT_EQ(c.windows().back(), c.welcome());
     EXPECT_EQ(c.front()->lesson(), cmLesson203);
@@ -126,7 +120,6 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
 // Restored on a smaller screen, the windows are fitted to it; the screen
 // grown back, they are as they were saved.
 TEST(DesktopStateText, RestoredOnASmallScreenAndGrownBackIsTheSame) {
-    ClearHistories clear;
     std::vector<std::string> before;
     DesktopState saved;
     {
@@ -325,7 +318,6 @@ std::string saveOf(const StateFile& file, const DesktopState& s) { return file.s
 } // namespace
 
 TEST(StateFile, SavedWholeAndReadBackWithNothingElseLeftInItsFolder) {
-    ClearHistories clear;
     TempDir home;
     const StateFile file(home.path() / "deep" / "er" / "tivel");  // made as needed
     DesktopState saved;
@@ -476,7 +468,6 @@ TEST(StateFile, AnUnreadableFileIsPutAside) {
 }
 
 TEST(StateFile, CutShortAtEveryByteItIsRefusedAndNeverTakenForAnother) {
-    ClearHistories clear;
     TempDir home;
     const StateFile file(home.path() / "tivel");
     DesktopState saved;
@@ -616,7 +607,6 @@ TEST(CourseState, ABadStateStartsTheStartScreenWithAMessageBoxOnce) {
 // comes back, the box names what was dropped, and the next save writes the
 // file without it.
 TEST(CourseState, BadItemsAreNamedAndTheGoodOnesRestored) {
-    ClearHistories clear;
     TempDir home;
     const StateFile file(home.path() / "tivel");
     home.file("tivel/state",

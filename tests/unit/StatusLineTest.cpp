@@ -41,7 +41,7 @@ protected:
         root.Insert(line);
         root.statusLine = line;
         page->Select();
-        TView::DisableCommand(cmClose);  // as while no window is selected
+        root.DisableCommand(cmClose);  // as while no window is selected
     }
     void enterHelp() {
         page->helpCtx = hcHelp;
@@ -62,7 +62,7 @@ TEST_F(StatusLineTest, DrawsItemsBetweenBlanksAndHidesTextlessOnes) {
     EXPECT_EQ(attrAt(root, 15, 24), 4);
     EXPECT_EQ(attrAt(root, 26, 24), 3);
     EXPECT_EQ(attrAt(root, 30, 24), 3);
-    TView::EnableCommand(cmClose);
+    root.EnableCommand(cmClose);
     EXPECT_EQ(attrAt(root, 26, 24), 4);
     EXPECT_EQ(attrAt(root, 30, 24), 2);
 }
@@ -144,8 +144,8 @@ TEST_F(StatusLineTest, ClaimsTheKeysOfItsDefinitionWhileEnabled) {
     for (const Case& c : cases) {
         page->helpCtx = c.help ? hcHelp : hcNoContext;
         line->Update();
-        if (c.closeEnabled) TView::EnableCommand(cmClose);
-        else TView::DisableCommand(cmClose);
+        if (c.closeEnabled) root.EnableCommand(cmClose);
+        else root.DisableCommand(cmClose);
         TEvent e = TEvent::key(c.key);
         root.HandleEvent(e);  // as a pre-process view it sees the key first
         EXPECT_EQ(e.what, c.what) << std::hex << c.key;
@@ -156,7 +156,7 @@ TEST_F(StatusLineTest, ClaimsTheKeysOfItsDefinitionWhileEnabled) {
 }
 
 TEST_F(StatusLineTest, LeavesEscToARunningMenu) {
-    TView::EnableCommand(cmClose);
+    root.EnableCommand(cmClose);
     auto* bar = new TMenuBar(TRect(0, 0, 80, 1),
                              NewMenu(NewSubMenu("~F~ile", hcNoContext,
                                                 NewMenu(NewItem("~O~pen", "", kbNoKey, 200, hcNoContext)))));

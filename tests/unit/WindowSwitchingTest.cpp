@@ -141,7 +141,7 @@ TEST(WindowList, SuprClosesTheFocusedWindowAndTheListGoesOn) {
     EXPECT_EQ(listDialog(), nullptr);
     ASSERT_EQ(c.lessons().size(), 1u);
     EXPECT_EQ(Desktop->current, c.front());
-    EXPECT_TRUE(TView::CommandEnabled(cmClose));
+    EXPECT_TRUE(Application->CommandEnabled(cmClose));
     // With none left the list is empty and Enter does nothing.
     c.keys({kbAlt0, kbDel, kbDel, kbEnter});
     c.run();

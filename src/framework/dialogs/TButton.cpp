@@ -23,6 +23,10 @@ TButton::TButton(const TRect& bounds, std::string_view aTitle, std::uint16_t aCo
     if (!CommandEnabled(aCommand)) state |= sfDisabled;
 }
 
+void TButton::followCommand() {
+    if (GetState(sfDisabled) == CommandEnabled(command)) SetState(sfDisabled, !CommandEnabled(command));
+}
+
 TPalette TButton::GetPalette() const { return TPALETTE(kButtonPalette); }
 
 void TButton::Draw() {
@@ -93,6 +97,9 @@ void TButton::MakeDefault(bool enable) {
 
 void TButton::SetState(std::uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
+    // Made before its dialog joined a tree, it learns that tree's commands
+    // when it comes on screen.
+    if ((aState & (sfExposed | sfActive)) && enable) followCommand();
     if (aState & (sfSelected | sfActive | sfDisabled)) DrawView();
     if (aState & sfFocused) MakeDefault(enable);
 }
@@ -150,7 +157,7 @@ void TButton::HandleEvent(TEvent& event) {
             }
             break;
         case cmCommandSetChanged:
-            if (GetState(sfDisabled) == CommandEnabled(command)) SetState(sfDisabled, !CommandEnabled(command));
+            followCommand();
             break;
         default:
             break;

@@ -37,5 +37,7 @@ private:
     void drawState(bool down);
     bool onFace(TPoint local) const;
 
+    void followCommand();
+
     bool down_ = false;
 };

@@ -1,7 +1,7 @@
 #include "framework/dialogs/THistory.h"
 
 #include "framework/views/TGroup.h"
-#include "framework/dialogs/THistoryList.h"
+#include "framework/program/TViewContext.h"
 #include "framework/dialogs/THistoryWindow.h"
 #include "framework/dialogs/TInputLine.h"
 
@@ -34,7 +34,7 @@ void THistory::Draw() {
 void THistory::open() {
     if (!link || !owner || link->GetState(sfDisabled)) return;
     if (!link->GetState(sfFocused)) link->Focus();
-    const auto& entries = THistoryList::entries(historyId);
+    const auto& entries = context().histories.entries(historyId);
     if (entries.empty()) return;
     // Under the line, as wide as it and the button, within the owner's inside.
     TRect r = link->GetBounds();
@@ -67,7 +67,7 @@ void THistory::HandleEvent(TEvent& event) {
         }
         break;
     case evBroadcast:
-        if (event.message.command == cmRecordHistory && link) THistoryList::add(historyId, link->data);
+        if (event.message.command == cmRecordHistory && link) context().histories.add(historyId, link->data);
         break;
     default:
         break;

@@ -1,7 +1,9 @@
 #pragma once
 // What was entered into input lines during this run, by history number:
-// the newest first, each text once, at most kMaxEntries. The program keeps
-// them between runs by reading them out and adding them back.
+// the newest first, each text once, at most kMaxEntries. One lives in the
+// root's context (TViewContext); the program keeps them between runs by
+// reading them out and adding them back.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,10 +13,13 @@ class THistoryList {
 public:
     static constexpr std::size_t kMaxEntries = 20;
 
-    // An empty text is not kept; a text already there moves to the front.
-    static void add(std::uint8_t id, std::string_view text);
-    static const std::vector<std::string>& entries(std::uint8_t id);
-    static void clearAll();
+    // An empty or all-blank text is not kept; a text already there moves to
+    // the front.
+    void add(std::uint8_t id, std::string_view text);
+    const std::vector<std::string>& entries(std::uint8_t id) const;
     // The history numbers that hold an entry, in increasing order.
-    static std::vector<std::uint8_t> ids();
+    std::vector<std::uint8_t> ids() const;
+
+private:
+    std::array<std::vector<std::string>, 256> lists_;
 };

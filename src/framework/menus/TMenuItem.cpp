@@ -13,10 +13,10 @@ TMenuItem::~TMenuItem() {
     while (p) p = std::move(p->next);
 }
 
-bool TMenuItem::enabled() const {
+bool TMenuItem::enabled(const TView& menu) const {
     if (isSeparator()) return false;
     if (isSubMenu()) return true;
-    return TView::CommandEnabled(command);
+    return menu.CommandEnabled(command);
 }
 
 char TMenuItem::hotLetter() const { return HotLetterOf(name); }

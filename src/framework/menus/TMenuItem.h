@@ -5,6 +5,8 @@
 #include "framework/views/Commands.h"
 #include "framework/views/Keys.h"
 
+class TView;
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +32,7 @@ struct TMenuItem {
     bool isSubMenu() const { return subMenu != nullptr; }
     // Whether choosing it does something now: a submenu always, a command
     // item while its command is enabled, a separator never.
-    bool enabled() const;
+    bool enabled(const TView& menu) const;
     // The hot letter (upper case), 0 for none.
     char hotLetter() const;
 };

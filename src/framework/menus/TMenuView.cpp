@@ -18,7 +18,7 @@ TMenuView::TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
 TPalette TMenuView::GetPalette() const { return TPALETTE(kMenuPalette); }
 
 std::uint16_t TMenuView::ItemColor(const TMenuItem* item, bool selected) const {
-    if (item && item->enabled()) return GetColor(selected ? 0x0604 : 0x0301);
+    if (item && item->enabled(*this)) return GetColor(selected ? 0x0604 : 0x0301);
     return GetColor(selected ? 0x0505 : 0x0202);
 }
 
@@ -40,7 +40,7 @@ TMenuItem* TMenuView::FindItem(char ch) const {
     char want = u < 0x80 ? static_cast<char>(std::toupper(u)) : ch;
     if (want == 0) return nullptr;
     for (TMenuItem* p : Items())
-        if (p->enabled() && p->hotLetter() == want) return p;
+        if (p->enabled(*this) && p->hotLetter() == want) return p;
     return nullptr;
 }
 

@@ -9,7 +9,6 @@ TProgram* Application = nullptr;
 TDeskTop* Desktop = nullptr;
 TMenuView* MenuBar = nullptr;
 TStatusLine* StatusLine = nullptr;
-int AppPalette = apColor;
 
 namespace {
 
@@ -34,8 +33,9 @@ TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), queue_(Platform::current()) {
 }
 
 TProgram::~TProgram() {
+    // The subviews go while the context they share still stands.
+    while (TView* p = First()) Delete(p);
     SafetyPool::uninstall();
-    // Subviews go with the group; the globals must not outlive them.
     Application = nullptr;
     Desktop = nullptr;
     MenuBar = nullptr;
@@ -43,12 +43,6 @@ TProgram::~TProgram() {
 }
 
 void TProgram::Init() {
-    // Views that a program before this one left to be destroyed go now.
-    collectGarbage();
-    // Each program starts from the framework's initial command set.
-    curCommandSet.enableAll();
-    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) curCommandSet.disable(c);
-    commandSetChanged = false;
     InitScreen();
     lastFlushMs_ = Platform::current().clock().monotonicMs();
     TPoint s = Platform::current().screenSize();
@@ -66,8 +60,8 @@ void TProgram::Init() {
 }
 
 void TProgram::InitScreen() {
-    AppPalette = static_cast<int>(Platform::current().paletteKind());
-    shadowSize = AppPalette == apMonochrome ? TPoint{0, 0} : TPoint{2, 1};
+    context_.palette = static_cast<int>(Platform::current().paletteKind());
+    context_.shadowSize = context_.palette == apMonochrome ? TPoint{0, 0} : TPoint{2, 1};
 }
 
 void TProgram::InitDesktop() {
@@ -129,8 +123,8 @@ void TProgram::Idle() {
     if (SafetyPool::spent() && Platform::current().memory().availableBytes() >= 2 * SafetyPool::kBytes)
         SafetyPool::refill();
     if (StatusLine) StatusLine->Update();
-    if (commandSetChanged) {
-        commandSetChanged = false;
+    if (context_.commandsChanged) {
+        context_.commandsChanged = false;
         TEvent e = TEvent::broadcast(cmCommandSetChanged);
         HandleEvent(e);
     }
@@ -223,7 +217,7 @@ void TProgram::GetEvent(TEvent& event) {
         if (Platform::current().clock().monotonicMs() - lastFlushMs_ >= frameIntervalMs) flushScreen();
     }
     // The status line's keys become commands before any view sees them.
-    if (StatusLine && keyboardDragDepth == 0) {
+    if (StatusLine && context_.dragDepth == 0) {
         auto* sl = StatusLine;
         if ((event.what & evKeyDown) ||
             ((event.what & evMouseDown) && FirstThat([&](TView* p) { return p->ContainsMouse(event); }) == sl))

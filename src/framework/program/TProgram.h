@@ -7,6 +7,7 @@
 // and InitMenuBar (so that the derived overrides take part) and inserts the
 // desktop, the status line and the menu bar.
 #include "framework/base/SafetyPool.h"
+#include "framework/program/TViewContext.h"
 #include "framework/views/ScreenBuffer.h"
 #include "framework/views/TEventQueue.h"
 #include "framework/views/TGroup.h"
@@ -25,7 +26,6 @@ extern TProgram* Application;
 extern TDeskTop* Desktop;
 extern TMenuView* MenuBar;
 extern TStatusLine* StatusLine;
-extern int AppPalette;
 
 // Thrown out of the event loop when the terminal has gone away.
 struct TerminalHangup : std::runtime_error {
@@ -82,10 +82,12 @@ protected:
     // Whether a new view may be used; OutOfMemory when memory is low.
     bool accepts(TView& p);
     TRepaint* ownRepaint() override { return &repaint_; }
+    TViewContext* ownContext() override { return &context_; }
 
     TRepaint repaint_;  // what the screen must repaint
 
 private:
+    TViewContext context_;
     ScreenBuffer screen_;
     TEvent pending_;
     TEventQueue queue_;

@@ -1,5 +1,7 @@
 #include "framework/views/TGroup.h"
 
+#include "framework/program/TViewContext.h"
+
 #include "framework/program/TProgram.h"
 
 #include <new>
@@ -192,7 +194,7 @@ std::uint16_t TGroup::Execute() {
                 // they had made); the program says so and goes on.
                 if (Application) Application->MemoryFailed();
             }
-            TView::collectGarbage();
+            collectGarbage();
         } while (endState == 0);
     } while (!Valid(endState));
     return endState;
@@ -208,6 +210,7 @@ std::uint16_t TGroup::ExecView(TView* p) {
     // Undone however Execute ends: a hang-up unwinds through every modal
     // level, and each must give its view back to the caller that owns it.
     struct Restore {
+        TViewContext& context;
         TGroup* group;
         TView* p;
         std::uint16_t saveOptions;
@@ -226,18 +229,18 @@ std::uint16_t TGroup::ExecView(TView* p) {
                 group->ResetCurrent();
             p->SetState(sfModal, false);
             p->options = saveOptions;
-            theTopView = saveTopView;
-            if (!(curCommandSet == saveCommands)) {
-                curCommandSet = saveCommands;
-                commandSetChanged = true;
+            context.topView = saveTopView;
+            if (!(context.commands == saveCommands)) {
+                context.commands = saveCommands;
+                context.commandsChanged = true;
             }
         }
-    } restore{this, p, p->options, p->owner, theTopView, current, curCommandSet};
+    } restore{context(), this, p, p->options, p->owner, context().topView, current, context().commands};
     p->options &= static_cast<std::uint16_t>(~ofSelectable);
     p->SetState(sfModal, true);
     SetCurrent(p, SelectMode::enterSelect);
     if (!restore.saveOwner) Insert(p);
-    theTopView = p;
+    restore.context.topView = p;
     return p->Execute();
 }
 
@@ -264,6 +267,7 @@ void TGroup::DrawSubViews() {
     const TRect saveClip = t->clip;
     // Views behind one that paints every cell of the area are not drawn.
     const std::size_t first = coverOf(saveClip, saveOrigin).value_or(0);
+    const TPoint shadowSize = context().shadowSize;
     for (std::size_t i = first; i < children_.size(); ++i) {  // back to front
         TView* p = children_[i].get();
         if (!p->GetState(sfVisible)) continue;
@@ -283,6 +287,7 @@ void TGroup::DrawSubViews() {
 }
 
 bool TGroup::coversInFront(const TView* p, const TRect& r) const {
+    const TPoint shadowSize = context().shadowSize;
     std::size_t i = 0;
     while (i < children_.size() && children_[i].get() != p) ++i;
     for (++i; i < children_.size(); ++i) {

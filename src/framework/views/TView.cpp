@@ -1,21 +1,12 @@
 #include "framework/views/TView.h"
 
+#include "framework/program/TProgram.h"
+#include "framework/program/TViewContext.h"
 #include "framework/views/TGroup.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-TCommandSet TView::curCommandSet = [] {
-    TCommandSet s;
-    s.enableAll();
-    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) s.disable(c);
-    return s;
-}();
-bool TView::commandSetChanged = false;
-TPoint TView::shadowSize{2, 1};
-std::uint8_t TView::shadowAttr = 0x08;
-std::uint8_t TView::errorAttr = 0xCF;
-TView* TView::theTopView = nullptr;
-int TView::keyboardDragDepth = 0;
 TPaintTarget::TPaintTarget(ScreenBuffer& s) : screen(s), clip(0, 0, s.width(), s.height()) {}
 
 void TPaintTarget::darken(const TRect& r, std::uint8_t attr) {
@@ -171,7 +162,7 @@ TView* TView::NextView() const { return owner ? owner->behind(this) : nullptr; }
 TView* TView::PrevView() const { return owner ? owner->inFrontOf(this) : nullptr; }
 
 TView* TView::TopView() {
-    if (theTopView) return theTopView;
+    if (const TViewContext* c = findContext(); c && c->topView) return c->topView;
     TView* p = this;
     while (p && !p->GetState(sfModal)) p = p->owner;
     return p;
@@ -180,7 +171,10 @@ TView* TView::TopView() {
 std::uint16_t TView::GetHelpCtx() {
     // Moving and sizing by keys has keys of its own to show; a drag by the
     // mouse keeps the view's context.
-    if (GetState(sfDragging) && keyboardDragDepth > 0) return hcDragging;
+    if (GetState(sfDragging)) {
+        const TViewContext* c = findContext();
+        if (c && c->dragDepth > 0) return hcDragging;
+    }
     return helpCtx;
 }
 
@@ -197,6 +191,24 @@ void TView::DrawView() {
     if (Exposed()) invalidate(TRect(MakeGlobal({0, 0}), MakeGlobal(size)));
 }
 
+TViewContext* TView::findContext() const {
+    TView* root = const_cast<TView*>(this);
+    while (root->owner) root = root->owner;
+    if (TViewContext* c = root->ownContext()) return c;
+    if (Application && Application != root) return static_cast<TView*>(Application)->ownContext();
+    return nullptr;
+}
+
+TViewContext& TView::context() const {
+    if (TViewContext* c = findContext()) return *c;
+    throw std::logic_error("a view in no tree with a context, and no program running");
+}
+
+int TView::AppPalette() const {
+    const TViewContext* c = findContext();
+    return c ? c->palette : 0;
+}
+
 TRepaint* TView::repaint() {
     TView* root = this;
     while (root->owner) root = root->owner;
@@ -211,7 +223,9 @@ TRect TView::screenArea() const {
     const TPoint a = MakeGlobal({0, 0});
     // The shadow's cells too, whether or not it shows: turning it off
     // uncovers them.
-    return TRect(a, a + size + TPoint{std::max(shadowSize.x, 0), std::max(shadowSize.y, 0)});
+    const TViewContext* c = findContext();
+    const TPoint shadow = c ? c->shadowSize : TPoint{2, 1};
+    return TRect(a, a + size + TPoint{std::max(shadow.x, 0), std::max(shadow.y, 0)});
 }
 
 std::uint16_t TView::GetColor(std::uint16_t color) const {
@@ -367,19 +381,26 @@ void TView::EndModal(std::uint16_t command) {
 
 // ---- commands -------------------------------------------------------------
 
-bool TView::CommandEnabled(std::uint16_t command) { return curCommandSet.has(command); }
+// A view in no tree with a context (a control before its dialog is shown,
+// with no program running) sees the initial commands and changes nothing.
+bool TView::CommandEnabled(std::uint16_t command) const {
+    const TViewContext* c = findContext();
+    return c ? c->commands.has(command) : TViewContext::initialCommands().has(command);
+}
 
 void TView::EnableCommand(std::uint16_t command) {
-    if (!curCommandSet.has(command)) {
-        curCommandSet.enable(command);
-        commandSetChanged = true;
+    TViewContext* c = findContext();
+    if (c && !c->commands.has(command)) {
+        c->commands.enable(command);
+        c->commandsChanged = true;
     }
 }
 
 void TView::DisableCommand(std::uint16_t command) {
-    if (curCommandSet.has(command) && command <= 255) {
-        curCommandSet.disable(command);
-        commandSetChanged = true;
+    TViewContext* c = findContext();
+    if (c && c->commands.has(command) && command <= 255) {
+        c->commands.disable(command);
+        c->commandsChanged = true;
     }
 }
 
@@ -393,23 +414,15 @@ void TView::DisableCommands(std::initializer_list<std::uint16_t> commands) {
 
 // ---- destruction ----------------------------------------------------------
 
-std::vector<std::unique_ptr<TView>>& TView::graveyard() {
-    static std::vector<std::unique_ptr<TView>> g;
-    return g;
-}
-
 void TView::destroy(TView* view) {
     if (!view) return;
-    if (view->owner) graveyard().push_back(view->owner->Delete(view));
-    else graveyard().emplace_back(view);
+    TViewContext& c = view->context();
+    if (view->owner) c.graveyard.push_back(view->owner->Delete(view));
+    else c.graveyard.emplace_back(view);
 }
 
 void TView::collectGarbage() {
-    while (!graveyard().empty()) {
-        auto dead = std::move(graveyard());
-        graveyard().clear();
-        dead.clear();
-    }
+    if (TViewContext* c = findContext()) c->collectGarbage();
 }
 
 // ---- dragging -------------------------------------------------------------
@@ -441,11 +454,12 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
     // Keys come straight here while a view is dragged, not through the status
     // line; counted down however the drag ends (a hang-up unwinds through it).
     struct Depth {
-        Depth() { ++keyboardDragDepth; }
-        ~Depth() { --keyboardDragDepth; }
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
         Depth(const Depth&) = delete;
         Depth& operator=(const Depth&) = delete;
-    } depth;
+        int& depth;
+    } depth(context().dragDepth);
     SetState(sfDragging, true);
     if (event.what == evMouseDown) {
         // Until the button comes up; a key ends the drag too (a release the

@@ -29,6 +29,8 @@ class TGroup;
 // A palette: entry n (from 1) is character n-1 of the view.
 using TPalette = std::string_view;
 
+class TViewContext;
+
 class TView {
 public:
     explicit TView(const TRect& bounds);
@@ -143,35 +145,38 @@ public:
     void KeyEvent(TEvent& event);
     void DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
 
-    // Commands.
-    static bool CommandEnabled(std::uint16_t command);
-    static void EnableCommand(std::uint16_t command);
-    static void DisableCommand(std::uint16_t command);
-    static void EnableCommands(std::initializer_list<std::uint16_t> commands);
-    static void DisableCommands(std::initializer_list<std::uint16_t> commands);
-    static TCommandSet curCommandSet;
-    static bool commandSetChanged;
+    // What the views of this tree share, owned by its root; a view in no
+    // tree with a context shares the running program's.
+    TViewContext& context() const;
+    TViewContext* findContext() const;  // null where context() would throw
 
-    // Shared drawing settings.
-    static TPoint shadowSize;          // {0,0} on a monochrome screen
-    static std::uint8_t shadowAttr;    // 0x08
-    static std::uint8_t errorAttr;     // colour for a palette index out of range
-    static TView* theTopView;          // the view running modally, if any
-    static int keyboardDragDepth;      // > 0 while a view is dragged (keys come straight to it)
+    static constexpr std::uint8_t shadowAttr = 0x08;
+    static constexpr std::uint8_t errorAttr = 0xCF;  // colour for a palette index out of range
+
+    // Commands, in the context's command set.
+    bool CommandEnabled(std::uint16_t command) const;
+    void EnableCommand(std::uint16_t command);
+    void DisableCommand(std::uint16_t command);
+    void EnableCommands(std::initializer_list<std::uint16_t> commands);
+    void DisableCommands(std::initializer_list<std::uint16_t> commands);
+    // The palette in use: apColor, apBlackWhite or apMonochrome.
+    int AppPalette() const;
 
     // Removes the view from its owner at once and destroys it once the
     // current event has been handled, so that callers up the stack that still
     // hold it stay safe.
     static void destroy(TView* view);
-    static void collectGarbage();
+    // Destroys what destroy() left in this tree's context.
+    void collectGarbage();
 
 protected:
     // The root of a tree that owns a screen returns that screen's repaint.
     virtual TRepaint* ownRepaint() { return nullptr; }
+    // The root of a tree returns the context its views share.
+    virtual TViewContext* ownContext() { return nullptr; }
 
 private:
     friend class TGroup;
-    static std::vector<std::unique_ptr<TView>>& graveyard();
     bool setUp_ = false;
 };
 
