@@ -131,7 +131,19 @@ ScreenChanges described(const Scene& before, const Scene& after) {
     return c;
 }
 
-// Every frame, found out or told what changed.
+// Whether the bytes hold a CSI sequence ending in 's' (DECSLRM with
+// margins on; without them the same bytes save the cursor).
+bool setsMargins(const std::string& out) {
+    for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < out.size() && ((out[end] >= '0' && out[end] <= '9') || out[end] == ';')) ++end;
+        if (end < out.size() && out[end] == 's') return true;
+    }
+    return false;
+}
+
+// Every frame, found out or told what changed; "CSI s" only where the
+// terminal's margins are on.
 TEST_P(ScreenWriterOn, EveryFrameShowsExactlyAfterScrollsMovesAndEdits) {
     const Terminal t = GetParam();
     TerminfoEntry entry(t.term, t.asKind);
@@ -202,6 +214,9 @@ TEST_P(ScreenWriterOn, EveryFrameShowsExactlyAfterScrollsMovesAndEdits) {
             writer.frame(frame, {scene.cursorX, scene.cursorY}, scene.cursorX >= 0, out, changes);
             total += out.size();
             em.feed(out);
+            if (!t.margins) {
+                ASSERT_FALSE(setsMargins(out)) << t.term << " step " << step;
+            }
             ASSERT_EQ(difference(em, frame, t.depth), "")
                 << t.term << (told ? " told" : "") << " step " << step << ::testing::PrintToString(out);
             if (scene.cursorX >= 0) {
