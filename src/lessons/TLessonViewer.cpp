@@ -57,10 +57,15 @@ void TLessonViewer::relayout(int width) {
 int TLessonViewer::TopLine() const { return layout_.rowCount() > 0 ? topPlace().line + 1 : 0; }
 
 void TLessonViewer::ScrollToLine(int line, int column) {
-    ScrollTo(column, layout_.rowOf({line - 1, 0}));
-    if (line >= 1 && line <= LineCount() && delta.y == layout_.rowOf({line - 1, 0})) {
+    const int row = layout_.rowOf({line - 1, 0});
+    const int before = TopLine();
+    ScrollTo(column, row);
+    if (line >= 1 && line <= LineCount() && delta.y == row) {
         anchor_ = {line - 1, 0};
         anchorRow_ = delta.y;
+        // Another line of the same row: nothing scrolled, so the position on
+        // the frame is told.
+        if (TopLine() != before && vScrollBar) vScrollBar->ScrollDraw();
     }
 }
 

@@ -180,6 +180,17 @@ TEST(LessonReflow, TheTopLineStaysThroughNarrowAndWideAndMarksLandOnTheirRows) {
     c.run();
     EXPECT_EQ(v->TopLine(), para + 2);
     EXPECT_EQ(v->delta.y, para + 1);
+    // At 40 columns the paragraph's second line starts inside the second
+    // row: going to it from that row says its number on the frame.
+    c.front()->Place(TRect(0, 0, 40, 23));
+    c.run();
+    v->ScrollToLine(para, 0);
+    c.key(kbDown);
+    c.run();
+    EXPECT_NE(c.row(23).find("nea " + std::to_string(para) + " de"), std::string::npos) << c.row(23);
+    v->ScrollToLine(para + 1, 0);
+    c.run();
+    EXPECT_NE(c.row(23).find("nea " + std::to_string(para + 1) + " de"), std::string::npos) << c.row(23);
     // A mark on the paragraph's second line at 40 columns: on the row that
     // shows those columns, in the selection colour.
     c.front()->Place(TRect(0, 0, 40, 23));
