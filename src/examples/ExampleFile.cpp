@@ -1,9 +1,12 @@
 #include "examples/ExampleFile.h"
 
+#include "framework/platform/WriteAll.h"
+
 #include "framework/base/Cp437Literal.h"
 #include "messages/Messages.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,8 +34,8 @@ std::string ExampleFile::reason(int error) {
     case EACCES:
     case EPERM: return std::string("no hay permiso para escribir ahí"_cp);
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return std::string("no queda sitio en el disco"_cp);
+    case EDQUOT: return std::string("no queda sitio en el disco"_cp);
+    case EFBIG: return std::string("pasa del tamaño de fichero permitido (ulimit -f)"_cp);
     case EISDIR: return std::string("es una carpeta"_cp);
     case EROFS: return std::string("el disco es de solo lectura"_cp);
     case ENAMETOOLONG: return std::string("el nombre es demasiado largo"_cp);
@@ -40,10 +43,44 @@ std::string ExampleFile::reason(int error) {
     }
 }
 
-std::string ExampleFile::write(const std::filesystem::path& path, std::string_view text) {
-    if (path.filename().empty()) return std::string("falta el nombre del fichero"_cp);
+namespace {
+
+// The temporary file's name beside `name`: a dot, the name, a dot and six
+// random letters, with the name cut so that it fits where the name fits.
+std::string temporaryName(const std::filesystem::path& folder, const std::string& name) {
+    long most = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (most <= 0) most = NAME_MAX;
+    constexpr std::size_t kAround = 8;  // "." and ".XXXXXX"
+    const std::size_t room = static_cast<std::size_t>(most) > kAround ? static_cast<std::size_t>(most) - kAround : 1;
+    return "." + name.substr(0, room) + ".XXXXXX";
+}
+
+} // namespace
+
+std::string ExampleFile::write(const std::filesystem::path& given, std::string_view text) {
+    if (given.filename().empty()) return std::string("falta el nombre del fichero"_cp);
+    std::filesystem::path path = given;
+    struct stat st {};
+    bool replacing = ::stat(given.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (replacing) {
+        // Through a symbolic link, the file it names is the one written.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(given, ec)) {
+            const std::filesystem::path target = std::filesystem::canonical(given, ec);
+            if (!ec) path = target;
+        }
+    }
+    if (replacing && st.st_nlink > 1) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return reason(errno);
+        int error = writeAll(fd, text);
+        if (!error && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) error = errno;
+        if (!error && ::fsync(fd) != 0) error = errno;
+        if (::close(fd) != 0 && !error) error = errno;
+        return error ? reason(error) : std::string();
+    }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string tmp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string tmp = (folder / temporaryName(folder, path.filename().string())).string();
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return reason(errno);
     auto fail = [&](int error) {
@@ -51,17 +88,18 @@ std::string ExampleFile::write(const std::filesystem::path& path, std::string_vi
         ::unlink(tmp.c_str());
         return reason(error);
     };
-    // The modes a new file of the reader's gets, not the temporary file's.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(n);
+    if (replacing) {
+        // The file replaced keeps what it was: its mode, its owner where we may give it.
+        ::fchmod(fd, st.st_mode & 07777);
+        // Not ours to give, it becomes the writer's, as a new file would.
+        [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
+    } else {
+        // The modes a new file of the reader's gets, not the temporary file's.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
     }
+    if (const int error = writeAll(fd, text)) return fail(error);
     if (::fsync(fd) != 0) return fail(errno);
     if (::close(fd) != 0) {
         const int error = errno;

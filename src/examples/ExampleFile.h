@@ -19,7 +19,11 @@ public:
 
     // Writes the text to a temporary file beside the path and renames it
     // over the path, so that the path holds the whole text or what it held
-    // before. An empty string, or why it could not (Spanish, code page 437).
+    // before; a file replaced keeps its mode and owner. A file with other
+    // names (hard links) is written in place instead, so that every name
+    // shows the new text: the text first, then the file cut to it. A
+    // symbolic link is followed. An empty string, or why it could not
+    // (Spanish, code page 437).
     static std::string write(const std::filesystem::path& path, std::string_view text);
     // What went wrong, in words a reader knows (Spanish, code page 437).
     static std::string reason(int error);

@@ -51,6 +51,14 @@ struct Row {
     int lessonLine = 0;
 };
 
+// A path as a box names it: a long one cut in its middle, so that the
+// reason or the question after it is always in sight.
+std::string boxed(std::string path) {
+    constexpr std::size_t kMost = 120, kEnds = 58;
+    if (path.size() <= kMost) return path;
+    return path.substr(0, kEnds) + "..." + path.substr(path.size() - kEnds);
+}
+
 // A message box as large as its text needs, centred on the desktop.
 std::uint16_t say(std::string_view format, std::initializer_list<FormatArg> args, std::uint16_t options) {
     const std::string text = FormatStr(format, args);
@@ -284,7 +292,7 @@ void ExamplesComponent::SaveExample() {
             continue;
         }
         const fs::path path = ExampleFolder::resolve(cp437::toUtf8(name));
-        const std::string shown = ExampleFolder::shown(path);
+        const std::string shown = boxed(ExampleFolder::shown(path));
         // The examples folder is made on first use; no other folder is.
         if (path.parent_path() == ExampleFolder::path()) {
             if (const std::string why = ExampleFolder::make(); !why.empty()) {

@@ -2,6 +2,7 @@
 
 #include "framework/base/Cp437.h"
 #include "framework/base/Cp437Literal.h"
+#include "framework/platform/WriteAll.h"
 #include "messages/Messages.h"
 
 #include <cerrno>
@@ -60,18 +61,6 @@ std::string forBox(std::string_view utf8) {
         if (c == '%') out += '%';
     }
     return out;
-}
-
-// Writes all of text, or says why not (a full disk, a file-size limit).
-int writeAll(int fd, std::string_view text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : ENOSPC;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
 }
 
 } // namespace

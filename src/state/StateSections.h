@@ -1,6 +1,7 @@
 #pragma once
 // The kept state as sections that components own. A component registers
-// its section once, before the state is loaded:
+// its sections in its AddSections() (course/Component.h), called once
+// before the state is read:
 //
 //     sections.add("places", {
 //         .write = [this](StateWriter& out) { out.item("last").numbers({lesson, line}); },

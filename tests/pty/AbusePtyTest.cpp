@@ -3,6 +3,7 @@
 // environments it may be started in, extreme screen sizes and a terminal
 // that goes away. After each the terminal must be as it was before, and the
 // exit status what a shell user expects.
+#include "AbuseChecks.h"
 #include "support/KeyPresses.h"
 #include "support/PtyTerminal.h"
 #include "support/TempDir.h"
@@ -47,34 +48,10 @@ PtyOptions tivel(Env env = {}, int cols = 80, int rows = 25) {
     return o;
 }
 
-// Up and drawn: the menu bar on the top row, and nothing more coming.
-::testing::AssertionResult drawn(PtyTerminal& t, int timeoutMs = 10000) {
-    if (!t.waitForRow(0, "Curso", timeoutMs)) return ::testing::AssertionFailure() << "not drawn:\n" << t.screenText();
-    t.waitQuiet(100, 3000);
-    return ::testing::AssertionSuccess();
-}
-
 // Esc alone, past the escape delay, so it is not the start of a sequence.
 void esc(PtyTerminal& t) {
     t.send("\x1b");
     t.pump(80);
-}
-
-::testing::AssertionResult endsWith(PtyTerminal& t, int status, int timeoutMs = 10000) {
-    auto st = t.waitExit(timeoutMs);
-    if (!st) return ::testing::AssertionFailure() << "still running";
-    if (st->shellStatus() != status)
-        return ::testing::AssertionFailure() << "status " << st->shellStatus() << ", want " << status;
-    return ::testing::AssertionSuccess();
-}
-
-// The terminal as it was before the program: modes field by field, cursor
-// shown, no mouse reporting, main screen, keypad and cursor keys normal.
-::testing::AssertionResult restored(const PtyTerminal& t) {
-    const std::string modes = termiosDifference(t.initialTermios(), t.currentTermios());
-    if (!modes.empty()) return ::testing::AssertionFailure() << "termios: " << modes;
-    if (!t.modes().leftOn().empty()) return ::testing::AssertionFailure() << "left on: " << t.modes().leftOn();
-    return ::testing::AssertionSuccess();
 }
 
 std::uint64_t childrenCpuNs() {

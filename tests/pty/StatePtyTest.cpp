@@ -2,6 +2,7 @@
 // however it ends, is the one it starts with next time.
 #include "support/KeyPresses.h"
 #include "support/PtyTerminal.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +41,6 @@ std::vector<std::string> desktopRows(const PtyTerminal& t) {
     return rows;
 }
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct Ending {
     const char* name;
     std::function<void(PtyTerminal&)> end;
@@ -81,7 +75,7 @@ TEST_P(StateKept, TheNextStartShowsTheSameDesktop) {
     }
     const auto file = home.path() / ".local" / "state" / "tivel" / "state";
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(readFile(file).substr(0, 14), "tivel-state 2 ");
+    EXPECT_EQ(fileText(file).substr(0, 14), "tivel-state 2 ");
     PtyTerminal t(inHome(home));
     started(t);
     EXPECT_EQ(desktopRows(t), before);
@@ -150,7 +144,7 @@ TEST(StatePty, TwoAtOnceLeaveTheStateOfTheLastToEnd) {
     ASSERT_TRUE(a.waitExit());
     b.send(kAltX);
     ASSERT_TRUE(b.waitExit());
-    const std::string text = readFile(home.path() / ".local" / "state" / "tivel" / "state");
+    const std::string text = fileText(home.path() / ".local" / "state" / "tivel" / "state");
     EXPECT_NE(text.find("\nwindow 201 "), std::string::npos) << text;
     EXPECT_EQ(text.find("\nwindow 212 "), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 4), "end\n");

@@ -145,6 +145,10 @@ PtyChild spawnInPty(const SpawnOptions& options, const std::function<void()>& ju
             rlimit as{static_cast<rlim_t>(options.addressSpaceLimit), static_cast<rlim_t>(options.addressSpaceLimit)};
             ::setrlimit(RLIMIT_AS, &as);
         }
+        if (options.fileSizeLimit >= 0) {
+            rlimit size{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+        }
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

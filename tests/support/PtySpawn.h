@@ -35,6 +35,7 @@ struct SpawnOptions {
     bool stdinWriteOnly = false;  // standard input the pty opened for writing only
     bool stdinOtherPty = false;   // standard input from a second pty
     long addressSpaceLimit = 0;   // RLIMIT_AS in bytes when > 0, as `ulimit -v`
+    long fileSizeLimit = -1;      // RLIMIT_FSIZE in bytes when >= 0, as `ulimit -f`
     // The size the pty itself gives at start, when not cols x rows (0x0: none).
     int claimedCols = -1, claimedRows = -1;
 };

@@ -1,6 +1,7 @@
 // The desktop kept between runs: the text it is kept in, the file and its
 // bad forms, and the program giving back what it saved.
 #include "CourseHarness.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 #include "course/CommandTable.h"
@@ -27,13 +28,6 @@
 namespace {
 
 const DesktopState::LineCount courseLines = [](int n) { return lessonLineCount(n); };
-
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Every row's text and colours.
 std::vector<std::string> shot(Course& c) {
@@ -374,7 +368,7 @@ TEST(StateFile, NotAStateAtAllIsPutAsideAsTheOneBadCopy) {
         EXPECT_TRUE(loaded.setAside) << c.what;
         EXPECT_NE(loaded.notice(file.folder()).find("state.bad"), std::string::npos) << c.what;
         EXPECT_FALSE(std::filesystem::exists(file.path())) << c.what;
-        EXPECT_EQ(readFile(file.badPath()), c.body) << c.what;
+        EXPECT_EQ(fileText(file.badPath()), c.body) << c.what;
         // Put aside, it is not met again.
         EXPECT_EQ(loadInto(file).kind, StateFile::Loaded::Kind::none) << c.what;
     }
@@ -388,7 +382,7 @@ TEST(StateFile, NotAStateAtAllIsPutAsideAsTheOneBadCopy) {
     // A later bad file replaces the directory kept aside.
     home.file("tivel/state", "nonsense", 0600);
     EXPECT_EQ(loadInto(file).kind, StateFile::Loaded::Kind::bad);
-    EXPECT_EQ(readFile(file.badPath()), "nonsense");
+    EXPECT_EQ(fileText(file.badPath()), "nonsense");
 }
 
 // The start's box says what happened, each case in its own words.
@@ -436,7 +430,7 @@ TEST(StateFile, AFolderOthersControlIsNotUsed) {
         const auto loaded = loadInto(file);
         EXPECT_EQ(loaded.kind, StateFile::Loaded::Kind::unusable) << what;
         EXPECT_NE(saveOf(file, {}), "") << what;
-        EXPECT_EQ(readFile(file.path()), planted) << what;
+        EXPECT_EQ(fileText(file.path()), planted) << what;
         EXPECT_FALSE(std::filesystem::exists(file.badPath())) << what;
     };
     ::chmod(file.folder().c_str(), 0777);
@@ -480,7 +474,7 @@ TEST(StateFile, CutShortAtEveryByteItIsRefusedAndNeverTakenForAnother) {
         home.file("tivel/state", text.substr(0, n), 0600);
         auto loaded = loadInto(file);
         ASSERT_EQ(loaded.kind, StateFile::Loaded::Kind::bad) << "cut at " << n;
-        ASSERT_EQ(readFile(file.badPath()), text.substr(0, n));
+        ASSERT_EQ(fileText(file.badPath()), text.substr(0, n));
     }
     home.file("tivel/state", text, 0600);
     DesktopState back;
@@ -629,7 +623,7 @@ TEST(CourseState, BadItemsAreNamedAndTheGoodOnesRestored) {
     EXPECT_EQ(c.app.Places().bookmarks, (std::vector<DesktopState::Bookmark>{{212, 5}}));
     EXPECT_FALSE(std::filesystem::exists(file.badPath()));
     ASSERT_EQ(file.save(c.app.KeptState().Sections()), "");
-    const std::string rewritten = readFile(file.path());
+    const std::string rewritten = fileText(file.path());
     EXPECT_EQ(rewritten.find("999"), std::string::npos) << rewritten;
     EXPECT_EQ(rewritten.find("colour"), std::string::npos) << rewritten;
     EXPECT_NE(rewritten.find("bookmark 212 5\n"), std::string::npos) << rewritten;

@@ -1,0 +1,13 @@
+#pragma once
+// A file's whole text, as bytes; empty when it cannot be read.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
