@@ -18,24 +18,6 @@ std::string str(std::string_view a) { return std::string(a); }
 
 bool unicodeLocale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Text in the locale's character set as UTF-8; what does not decode as '?'.
 std::string localeToUtf8(const char* text) {
     if (unicodeLocale()) return text;
@@ -54,7 +36,7 @@ std::string localeToUtf8(const char* text) {
             continue;
         }
         const std::size_t used = n == 0 ? 1 : n;
-        appendUtf8(out, static_cast<char32_t>(wc));
+        cp437::appendUtf8(out, static_cast<char32_t>(wc));
         p += used;
         left -= used;
     }
