@@ -46,8 +46,9 @@ int runCourse(const char* programName, std::uint16_t startLesson = 0) {
     int status = 0;
     bool outOfMemory = false;
     std::string saveError;
-    // The one application object, in static storage for the whole run.
-    static std::optional<App> app;
+    // The one application object; a run that ends by _Exit below never
+    // destroys it.
+    std::optional<App> app;
     try {
         std::string error;
         auto platform = openTerminalPlatform(error);

@@ -10,11 +10,8 @@
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/PrintStr.h"
 #include "framework/menus/TMenuBar.h"
-#include "framework/platform/Platform.h"
 #include "framework/program/TViewContext.h"
-#include "gadgets/TDateView.h"
-#include "gadgets/TFreeMemView.h"
-#include "gadgets/TTimeView.h"
+#include "gadgets/GadgetRow.h"
 #include "histories/HistoriesComponent.h"
 #include "info/HelpComponent.h"
 #include "info/MessageBox.h"
@@ -101,33 +98,20 @@ void TCourseApp::ShellFailed(const ShellOutcome& outcome) { ProgramComponent::Sh
 
 void TCourseApp::Idle() {
     TApplication::Idle();
-    progress_->Follow();
-    if (DateView) DateView->Update();
-    if (TimeView) TimeView->Update();
-    if (FreeMemView) FreeMemView->Update();
-    if (examples_) examples_->Idle();
+    for (const auto& c : components_) c->Idle();
+    gadgets().update();
 }
 
 int TCourseApp::idleTimeoutMs() const {
-    int ms = TApplication::idleTimeoutMs();
-    auto sooner = [&ms](int t) {
-        if (t >= 0 && (ms < 0 || t < ms)) ms = t;
-    };
-    // The date and the time change only at a minute's turn.
-    if ((TimeView && TimeView->GetState(sfVisible)) || (DateView && DateView->GetState(sfVisible))) {
-        const LocalTime t = Platform::current().clock().now();
-        sooner(60'000 - t.second * 1000 - t.hundredths * 10);
-    }
-    if (FreeMemView) sooner(FreeMemView->msUntilReading());
-    return ms;
+    const int mine = TApplication::idleTimeoutMs(), theirs = gadgets().msUntilChange();
+    return mine < 0 || (theirs >= 0 && theirs < mine) ? theirs : mine;
 }
 
 void TCourseApp::InsertGadgets() {
-    TRect r = GetExtent();
-    const int w = r.b.x;
-    FreeMemView = Insert(std::make_unique<TFreeMemView>(TRect(w - 13, 0, w, 1)));
-    TimeView = Insert(std::make_unique<TTimeView>(TRect(w - 20, 0, w - 13, 1)));
-    DateView = Insert(std::make_unique<TDateView>(TRect(w - 30, 0, w - 20, 1)));
+    const GadgetRow row = GadgetRow::insertInto(*this);
+    DateView = row.date;
+    TimeView = row.time;
+    FreeMemView = row.freeMem;
     placeGadgets();
 }
 
@@ -136,32 +120,9 @@ void TCourseApp::ChangeBounds(const TRect& bounds) {
     placeGadgets();
 }
 
-// Side by side against the right end of the top row, date, time, free
-// memory, clear of the menu titles: on a row too narrow for all three the
-// free memory gives way first, then the time, then the date (hidden, they
-// come back when the row is wide enough).
 void TCourseApp::placeGadgets() {
-    struct Gadget {
-        TView* view;
-        int width;
-    };
-    const Gadget gadgets[] = {{DateView, 10}, {TimeView, 7}, {FreeMemView, 13}};
-    if (!DateView || !TimeView || !FreeMemView) return;
     auto* bar = dynamic_cast<TMenuBar*>(MenuBar);
-    const int free = bar ? bar->TitlesEnd() : 0;
-    int shown = 3, width = 30;
-    while (shown > 0 && size.x - width < free) width -= gadgets[--shown].width;
-    int x = size.x - width;
-    for (int i = 0; i < 3; ++i) {
-        TView* v = gadgets[i].view;
-        if (i < shown) {
-            v->MoveTo(x, 0);
-            v->Show();
-            x += gadgets[i].width;
-        } else {
-            v->Hide();
-        }
-    }
+    gadgets().place(size.x, bar ? bar->TitlesEnd() : 0);
 }
 
 void TCourseApp::OpenAtStart(std::uint16_t lesson) {

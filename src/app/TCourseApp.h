@@ -3,6 +3,7 @@
 // components (course/Component.h), its menus, its status line and the
 // gadgets on the top row.
 #include "framework/program/TApplication.h"
+#include "gadgets/GadgetRow.h"
 #include "state/DesktopState.h"
 
 #include <memory>
@@ -64,6 +65,7 @@ private:
     template <class C>
     C* add(std::unique_ptr<C> component);
     void placeGadgets();
+    GadgetRow gadgets() const { return {DateView, TimeView, FreeMemView}; }
 
     // In the order commands are offered to them.
     std::vector<std::unique_ptr<Component>> components_;

@@ -60,6 +60,8 @@ public:
 
     // Once the application stands (desktop, menu bar, status line).
     virtual void Start() {}
+    // On every idle pass of the loop; cheap while nothing changed.
+    virtual void Idle() {}
     // Runs a command; false when it is none of this component's.
     virtual bool Run(std::uint16_t command) = 0;
     // Its part of what the program keeps between runs.

@@ -30,7 +30,7 @@ public:
     void CopyExample();
     // The front lesson window's title says when F9 runs an edited copy of
     // the program at its top; cheap while nothing changed.
-    void Idle();
+    void Idle() override;
 
     // The learner's copy of a program (in the examples folder), when it is
     // newer than the lesson's text and differs from it.

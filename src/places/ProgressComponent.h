@@ -23,6 +23,7 @@ public:
     // Marks what the lesson windows show to their end as read, and keeps the
     // place in front; the program calls it on every idle pass.
     void Follow();
+    void Idle() override { Follow(); }
     void Continue();
     void Forget();
     // No offer at start: the command line named the lesson to start on.
