@@ -23,6 +23,7 @@
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
 #include "lessons/model/Lesson.h"
+#include "messages/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -160,16 +161,15 @@ std::string joined(const std::vector<std::string>& names, bool (*keep)(const std
     return out;
 }
 
-// What the learner sees once the program ended, before a key brings TIVEL back.
+// What the learner sees once the program ended, before a key brings TIVEL
+// back: a row for a status that is not 0, then the way back (code page 437).
 std::string endText(const ShellOutcome& o) {
-    std::string text;
-    if (o.signal == SIGINT)
-        text = FormatStr("El programa se interrumpió con Ctrl+C (señal %d).\n"_cp, {static_cast<long>(o.signal)});
-    else if (o.signal != 0)
-        text = FormatStr("El programa terminó por la señal %d.\n"_cp, {static_cast<long>(o.signal)});
-    else if (o.exitCode != 0)
-        text = FormatStr("El programa terminó con el código %d.\n"_cp, {static_cast<long>(o.exitCode)});
-    return text + std::string("Pulsa una tecla para volver a TIVEL"_cp);
+    std::string status;
+    if (o.signal == SIGINT) status = messages::exampleInterrupted(o.signal);
+    else if (o.signal != 0) status = messages::exampleEndedBySignal(o.signal);
+    else if (o.exitCode != 0) status = messages::exampleExitStatus(o.exitCode);
+    const std::string back = cp437::fromUtf8(messages::kKeyBackToTivel);
+    return status.empty() ? back : cp437::fromUtf8(status) + "\n" + back;
 }
 
 // The editor to open: VISUAL, else EDITOR (split at blanks into the name

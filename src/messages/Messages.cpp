@@ -2,6 +2,8 @@
 
 #include "framework/base/Cp437.h"
 
+#include <string>
+
 #include <clocale>
 #include <cstring>
 #include <cwchar>
@@ -58,6 +60,12 @@ std::string cannotMoveCursor(std::string_view term) {
     return "el terminal TERM=" + shown(term) + " no puede mover el cursor; hace falta uno de pantalla completa";
 }
 std::string cannotStartTerminal(std::string_view term) { return "no se puede preparar el terminal TERM=" + shown(term); }
+
+std::string exampleInterrupted(int signal) {
+    return "El programa se interrumpió con Ctrl+C (señal " + std::to_string(signal) + ").";
+}
+std::string exampleEndedBySignal(int signal) { return "El programa terminó por la señal " + std::to_string(signal) + "."; }
+std::string exampleExitStatus(int status) { return "El programa terminó con el código " + std::to_string(status) + "."; }
 
 std::string stateNotSaved(std::string_view why) { return "no se pudo guardar el estado: " + str(why); }
 

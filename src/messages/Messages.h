@@ -32,6 +32,12 @@ std::string cannotStartTerminal(std::string_view term);
 // ---- Out to a shell ----
 inline constexpr std::string_view kTypeExitToReturn = "Teclea EXIT para volver...";
 
+// ---- After a lesson's example ran on the terminal's own screen ----
+inline constexpr std::string_view kKeyBackToTivel = "Pulsa una tecla para volver a TIVEL";
+std::string exampleInterrupted(int signal);  // by Ctrl+C
+std::string exampleEndedBySignal(int signal);
+std::string exampleExitStatus(int status);
+
 // ---- At the end of a run ----
 inline constexpr std::string_view kOutOfMemory = "no hay memoria suficiente";
 inline constexpr std::string_view kInternalError = "error interno: el programa se interrumpe";

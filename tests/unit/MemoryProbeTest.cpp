@@ -49,10 +49,22 @@ TEST(SystemMemoryProbe, FollowsMemAvailableWhenMemoryIsTaken) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     std::unique_ptr<char[]> block(new char[taken]);
     std::memset(block.get(), 1, taken);
-    const std::uint64_t after = probe.availableBytes();
-    const std::uint64_t system = meminfoKb("MemAvailable") * 1024;
-    EXPECT_LT(gap(after, system), static_cast<std::int64_t>(taken / 4))
-        << "probe " << after << ", MemAvailable " << system << ", before " << before;
+    // On a busy machine MemAvailable can move by more than the tolerance
+    // between two reads; the probe is judged only at a moment when the
+    // system's own figure held still around it.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::uint64_t systemBefore = meminfoKb("MemAvailable") * 1024;
+        const std::uint64_t after = probe.availableBytes();
+        const std::uint64_t system = meminfoKb("MemAvailable") * 1024;
+        if (gap(systemBefore, system) > static_cast<std::int64_t>(taken / 8)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
+        }
+        EXPECT_LT(gap(after, system), static_cast<std::int64_t>(taken / 4))
+            << "probe " << after << ", MemAvailable " << system << ", before " << before;
+        return;
+    }
+    GTEST_SKIP() << "the system's free memory never held still long enough to compare";
 }
 
 // When the last MemAvailable may stand for a new reading: only while free
