@@ -21,7 +21,6 @@ public:
 
     // The entry of the focused row, or null when the list is empty.
     const CourseIndex::Entry* Chosen() const;
-    const std::vector<const CourseIndex::Entry*>& Rows() const { return rows_; }
 
     void HandleEvent(TEvent& event) override;
     void ChangeBounds(const TRect& bounds) override;

@@ -20,9 +20,6 @@ public:
     std::optional<Place> back(const std::optional<Place>& current);
     std::optional<Place> forward(const std::optional<Place>& current);
 
-    bool canGoBack() const { return !back_.empty(); }
-    bool canGoForward() const { return !forward_.empty(); }
-
 private:
     static std::optional<Place> step(std::vector<Place>& from, std::vector<Place>& to, const std::optional<Place>& current);
     static void push(std::vector<Place>& list, const Place& p);

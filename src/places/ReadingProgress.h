@@ -29,7 +29,6 @@ public:
     const std::optional<Place>& lastPlace() const { return last_; }
 
     void clear();
-    bool empty() const { return read_.empty() && !last_; }
 
     // Each lesson item of the menu tree with the mark after its label when
     // the lesson is read, and without it when it is not.

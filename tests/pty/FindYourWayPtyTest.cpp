@@ -65,6 +65,19 @@ protected:
         }, 15000)) << t.screenText();
         t.waitQuiet(120, 3000);
     }
+    // After a jump away from line 41 of lesson 203: back returns to it,
+    // forward to where the jump led, and back again.
+    static void backAndForward(PtyTerminal& t) {
+        ASSERT_TRUE(t.waitUntil([&] { return t.rowText(1).find("Entrada y salida") == std::string::npos; }, 10000));
+        const std::string title = t.rowText(1);
+        const int line = topLine(t);
+        keys(t, kF8);
+        EXPECT_TRUE(at(t, "Entrada y salida", 41)) << t.screenText();
+        keys(t, kShiftF8);
+        EXPECT_TRUE(t.waitUntil([&] { return t.rowText(1) == title && topLine(t) == line; }, 10000)) << t.screenText();
+        keys(t, kF8);
+        ASSERT_TRUE(at(t, "Entrada y salida", 41)) << t.screenText();
+    }
     TempDir stateHome;
 };
 
@@ -124,15 +137,7 @@ TEST_F(FindYourWay, BackAndForwardReturnToTheExactLine) {
     // A search jump, to another lesson's window.
     search(*t, "listas enlazadas");
     keys(*t, "\r");
-    ASSERT_TRUE(t->waitUntil([&] { return t->rowText(1).find("Entrada y salida") == std::string::npos; }, 10000));
-    const std::string hitTitle = t->rowText(1);
-    const int hitLine = topLine(*t);
-    keys(*t, kF8);
-    EXPECT_TRUE(at(*t, "Entrada y salida", 41)) << t->screenText();
-    keys(*t, kShiftF8);
-    EXPECT_TRUE(t->waitUntil([&] { return t->rowText(1) == hitTitle && topLine(*t) == hitLine; }, 10000)) << t->screenText();
-    keys(*t, kF8);
-    ASSERT_TRUE(at(*t, "Entrada y salida", 41)) << t->screenText();
+    backAndForward(*t);
 
     // The next lesson, in the same window.
     keys(*t, kAltRight);
@@ -151,13 +156,7 @@ TEST_F(FindYourWay, BackAndForwardReturnToTheExactLine) {
     ASSERT_TRUE(t->waitForText("ssign  ", 10000)) << t->screenText();
     t->waitQuiet(120, 3000);
     keys(*t, "\r");
-    ASSERT_TRUE(t->waitUntil([&] { return t->rowText(1).find("Entrada y salida") == std::string::npos; }, 10000));
-    const std::string termTitle = t->rowText(1);
-    const int termLine = topLine(*t);
-    keys(*t, kF8);
-    EXPECT_TRUE(at(*t, "Entrada y salida", 41)) << t->screenText();
-    keys(*t, kShiftF8);
-    EXPECT_TRUE(t->waitUntil([&] { return t->rowText(1) == termTitle && topLine(*t) == termLine; }, 10000)) << t->screenText();
+    backAndForward(*t);
     quit(*t);
 }
 

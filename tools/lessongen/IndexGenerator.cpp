@@ -1,7 +1,8 @@
 #include "IndexGenerator.h"
 
+#include "TextGenerator.h"
+
 #include <cctype>
-#include <cstdio>
 #include <sstream>
 
 namespace lessongen {
@@ -16,20 +17,6 @@ bool hasLetter(std::string_view s) {
     for (unsigned char c : s)
         if (std::isalpha(c) || c >= 0x80) return true;
     return false;
-}
-
-std::string literal(std::string_view bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '?') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", c);
-            out += buf;
-        }
-    }
-    return out + "\"";
 }
 
 } // namespace
@@ -59,7 +46,7 @@ std::string indexSource(const std::vector<IndexEntry>& entries) {
            "const std::array<CourseIndex::Entry, "
         << entries.size() << "> kEntries = {{\n";
     for (const IndexEntry& e : entries)
-        out << "    {std::string_view(" << literal(e.term) << ", " << e.term.size() << "), " << e.lesson << ", " << e.line << ", "
+        out << "    {" << stringView(e.term) << ", " << e.lesson << ", " << e.line << ", "
             << e.column << ", " << e.length << "},\n";
     out << "}};\n\n} // namespace\n\nstd::span<const CourseIndex::Entry> CourseIndex::entries() { return kEntries; }\n";
     return out.str();

@@ -16,7 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace lessongen {
-namespace {
 
 // A C++ string literal for arbitrary bytes; octal escapes never swallow a
 // following digit since they stop at three.
@@ -39,9 +38,11 @@ std::string literal(std::string_view bytes) {
     return out + "\"";
 }
 
-std::string view(std::string_view bytes) {
+std::string stringView(std::string_view bytes) {
     return "std::string_view(" + literal(bytes) + ", " + std::to_string(bytes.size()) + ")";
 }
+
+namespace {
 
 std::vector<fs::path> textFiles(const fs::path& dir) {
     std::vector<fs::path> files;
@@ -180,15 +181,15 @@ std::string texts(const std::vector<BuiltLesson>& lessons, const std::vector<Hel
     for (const auto& l : lessons) out << "const char LessonText" << l.number << "[] =\n    " << literal(l.block) << ";\n";
     out << "\nnamespace {\n\nconst std::array<LessonEntry, " << lessons.size() << "> kLessons = {{\n";
     for (const auto& l : lessons)
-        out << "    {cmLesson" << l.number << ", " << view(l.title) << ", LessonText" << l.number << "},\n";
+        out << "    {cmLesson" << l.number << ", " << stringView(l.title) << ", LessonText" << l.number << "},\n";
     out << "}};\n\n} // namespace\n\nstd::span<const LessonEntry> lessonTable() { return kLessons; }\n";
     for (const auto& p : pages) {
         out << "\nconst std::array<std::string_view, " << p.lines.size() << "> " << p.name << " = {\n";
-        for (const auto& l : p.lines) out << "    " << view(l) << ",\n";
+        for (const auto& l : p.lines) out << "    " << stringView(l) << ",\n";
         out << "};\n";
     }
     out << "\nnamespace {\n\nconst std::array<HelpPage, " << pages.size() << "> kHelpPages = {{\n";
-    for (const auto& p : pages) out << "    {" << p.commandName << ", " << view(p.title) << ", " << p.name << "},\n";
+    for (const auto& p : pages) out << "    {" << p.commandName << ", " << stringView(p.title) << ", " << p.name << "},\n";
     out << "}};\n\n} // namespace\n\nstd::span<const HelpPage> helpPages() { return kHelpPages; }\n";
     out << creditCode;
     return out.str();

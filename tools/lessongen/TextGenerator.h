@@ -5,12 +5,19 @@
 // by command NNN; a help page is data/help/<Name>.txt.
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace lessongen {
 
 // Writes, under outDir: BuiltinTexts.cpp, course/TextCommands.h,
 // lessons/LessonTexts.h, info/HelpTexts.h and CourseIndexData.cpp. Returns
 // false, with the reasons on errors, when a text cannot be built.
+// A C++ string literal for arbitrary bytes, and the std::string_view of
+// them (its length given, so that a zero byte is no end).
+std::string literal(std::string_view bytes);
+std::string stringView(std::string_view bytes);
+
 bool generateTexts(const std::filesystem::path& dataDir, const std::filesystem::path& outDir, std::ostream& errors);
 
 } // namespace lessongen
