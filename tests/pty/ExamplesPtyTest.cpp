@@ -55,6 +55,16 @@ std::string decodeBase64(const std::string& in) {
     return out;
 }
 
+// A shell script standing in for the editor: it is given the file's path.
+std::string editorScript(const std::string& body) {
+    static TempDir dir;
+    static int made = 0;
+    const std::string path = (dir.path() / ("editor" + std::to_string(++made))).string();
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    ::chmod(path.c_str(), 0755);
+    return path;
+}
+
 // A session whose home (and so the examples folder) is a new folder.
 class Examples : public TivelSession {
 protected:
@@ -185,19 +195,13 @@ TEST_F(ExamplesWithoutCompiler, TheMessageNamesThePackageAndHowToInstallIt) {
 // and the window's title says it is the edited copy that runs.
 class ExamplesEdited : public Examples {
 protected:
-    ExamplesEdited() : Examples(PtyOptions{.env = {{"VISUAL", script()}}}) {}
-    static std::string script() {
-        static TempDir dir;
-        const std::string path = (dir.path() / "editor").string();
-        std::ofstream(path) << "#!/bin/sh\n"
-                               "echo editando \"$1\"\n"
-                               "sed -i 's/Su doble es/El doble vale/' \"$1\"\n"
-                               // What an editor may leave behind: no echo, insert mode, a scroll region.
-                               "stty -echo -icanon\n"
-                               "printf '\\033[4h\\033[5;10r'\n";
-        ::chmod(path.c_str(), 0755);
-        return path;
-    }
+    ExamplesEdited()
+        : Examples(PtyOptions{.env = {{"VISUAL", editorScript("echo editando \"$1\"\n"
+                                                              "sed -i 's/Su doble es/El doble vale/' \"$1\"\n"
+                                                              // What an editor may leave behind: no echo,
+                                                              // insert mode, a scroll region.
+                                                              "stty -echo -icanon\n"
+                                                              "printf '\\033[4h\\033[5;10r'\n")}}}) {}
 };
 
 TEST_F(ExamplesEdited, TheEditedCopyIsWhatF9Runs) {
@@ -239,14 +243,7 @@ TEST_F(Examples, CopySendsTheProgramInAnOsc52Sequence) {
 // keeps the lesson's lines), and Enter brings that line to the top.
 class ExamplesBroken : public Examples {
 protected:
-    ExamplesBroken() : Examples(PtyOptions{.env = {{"VISUAL", script()}}}) {}
-    static std::string script() {
-        static TempDir dir;
-        const std::string path = (dir.path() / "editor").string();
-        std::ofstream(path) << "#!/bin/sh\nsed -i 's/2 \\* n/2 * x/' \"$1\"\n";
-        ::chmod(path.c_str(), 0755);
-        return path;
-    }
+    ExamplesBroken() : Examples(PtyOptions{.env = {{"VISUAL", editorScript("sed -i 's/2 \\* n/2 * x/' \"$1\"\n")}}}) {}
 };
 
 TEST_F(ExamplesBroken, TheCompilersErrorIsListedOnTheLessonsLine) {
