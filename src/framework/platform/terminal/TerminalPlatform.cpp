@@ -201,8 +201,13 @@ bool TerminalPlatform::start(std::string& error) {
     // The questions go out with the modes: one write.
     std::string questions;
     if (ask) {
-        questions = std::string(protocol::kAskModesAndName) + std::string(protocol::kTryRepeat);
-        if (unicode_) questions += protocol::kTryRepeatWide;
+        questions = protocol::kAskModesAndName;
+        // Its reports need the rows below the first (there, on a screen too
+        // short, they would read as keys) and room for the repeat.
+        if (size_.y > protocol::kRepeatWideRow && size_.x > protocol::kRepeatedColumn) {
+            questions += protocol::kTryRepeat;
+            if (unicode_) questions += protocol::kTryRepeatWide;
+        }
         questions += protocol::kAskAttributes;
     }
     enterModes(false, questions);
