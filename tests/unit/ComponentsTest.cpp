@@ -1,5 +1,6 @@
 // The components' tables against the key list and against each other.
 #include "CourseHarness.h"
+#include "KeyList.h"
 
 #include "course/Component.h"
 #include "framework/base/Cp437.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,22 +23,11 @@ std::string plain(std::string key) {
     return key;
 }
 
-// The key column of the program's key list, each field plain.
-std::vector<std::string> listedKeys() {
-    std::ifstream in(std::string(TIVEL_SOURCE_DIR) + "/data/help/keys.tsv");
-    std::vector<std::string> keys;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("== ", 0) == 0) continue;
-        keys.push_back(plain(line.substr(0, line.find('\t'))));
-    }
-    return keys;
-}
-
 } // namespace
 
 TEST(Components, EveryKeyOfATableIsInTheKeyList) {
-    const std::vector<std::string> listed = listedKeys();
+    std::vector<std::string> listed = listedKeys();
+    for (std::string& k : listed) k = plain(k);
     ASSERT_FALSE(listed.empty());
     Course c;
     int seen = 0;

@@ -4,7 +4,6 @@
 // palette kind. Expected places come from the search itself, checked
 // against what the screen shows, so that lessons can change.
 #include "CourseHarness.h"
-#include "framework/program/TViewContext.h"
 
 #include "course/CommandTable.h"
 #include "search/SearchCommands.h"

@@ -2,7 +2,6 @@
 // jumps, what was read and where (kept in the state), the index, the search
 // and the bookmarks as mended.
 #include "CourseHarness.h"
-#include "framework/program/TViewContext.h"
 
 #include "app/TCourseStatusLine.h"
 #include "course/CommandTable.h"

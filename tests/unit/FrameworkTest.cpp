@@ -1,7 +1,6 @@
 // The windowing layer on the headless platform: drawing, palettes, events,
 // windows, scrolling, the desktop.
 #include "Harness.h"
-#include "framework/program/TViewContext.h"
 
 #include "framework/program/TApplication.h"
 #include "framework/program/TBackground.h"

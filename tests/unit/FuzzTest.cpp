@@ -8,7 +8,6 @@
 //
 // TIVEL_FUZZ_SEED=n and TIVEL_FUZZ_EVENTS=n replay a run.
 #include "Harness.h"
-#include "framework/program/TViewContext.h"
 #include "RandomInput.h"
 #include "Watchdog.h"
 #include "app/CourseStart.h"

@@ -1,7 +1,6 @@
 // The date, time and free-memory views at the right end of the top row:
 // their texts, when they redraw, their place and their indifference to clicks.
 #include "CourseHarness.h"
-#include "framework/program/TViewContext.h"
 
 #include "course/CommandTable.h"
 #include "gadgets/NumberText.h"

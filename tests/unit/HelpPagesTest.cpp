@@ -2,7 +2,7 @@
 // colours, the status line's help variant, the two-page sequences, the
 // low-memory refusal, and ExecuteDialog itself.
 #include "CourseHarness.h"
-#include "framework/program/TViewContext.h"
+#include "KeyList.h"
 
 #include "course/CommandTable.h"
 #include "course/HelpContexts.h"
@@ -351,22 +351,6 @@ TEST(ExecuteDialog, LoadsTheRecordAndReadsItBackUnlessCancelled) {
     EXPECT_EQ(record, 42);
     EXPECT_FALSE(c.stepsLeft());
 }
-
-namespace {
-
-// The key column of each key line of the program's key list (UTF-8).
-std::vector<std::string> listedKeys() {
-    std::ifstream in(std::string(TIVEL_SOURCE_DIR) + "/data/help/keys.tsv");
-    std::vector<std::string> keys;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("== ", 0) == 0) continue;
-        keys.push_back(line.substr(0, line.find('\t')));
-    }
-    return keys;
-}
-
-} // namespace
 
 // "Ayuda", "Teclas": the key reference, every key of the list on its pages,
 // each page leading to the next; the general help page names it.

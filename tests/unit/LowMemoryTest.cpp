@@ -4,7 +4,6 @@
 // allocation that fails outright anywhere in the event loop brings the same
 // box instead of ending the program.
 #include "AbuseHarness.h"
-#include "framework/program/TViewContext.h"
 #include "course/CommandTable.h"
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/SafetyPool.h"

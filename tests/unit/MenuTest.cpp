@@ -1,7 +1,6 @@
 // The menu bar and its drop-down boxes, driven by scripted events on a
 // small root group.
 #include "ScriptedRoot.h"
-#include "framework/program/TViewContext.h"
 
 #include "framework/menus/TMenuBar.h"
 #include "framework/menus/TMenuBox.h"
