@@ -10,18 +10,24 @@ SANBUILD ?= build/sanitize-clang
 SANCXX ?= clang++
 PREFIX ?= /usr/local
 
+# The man pages: AUTO makes them when scdoc is there; an install needs them.
+MAN ?= AUTO
+
 .PHONY: run build install uninstall screens test test-plain test-sanitize bench deps clean
 
+# What a target needs, in layers: building and running, then the man pages
+# for an install, then the tests, the benchmarks (scripts/install-deps).
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(if $(filter ON,$(MAN)),install,run)
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTIVEL_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	@cmake --build $(BUILD) -j$(JOBS) --target tivel man
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTIVEL_TESTS=OFF -DTIVEL_MAN=$(MAN) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
 
 # PREFIX=/usr/local by default; DESTDIR stages the install elsewhere. uninstall
 # removes what the last install placed (give it the same DESTDIR).
-install: build
+install:
+	@$(MAKE) build MAN=ON
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
 uninstall:
@@ -30,7 +36,9 @@ uninstall:
 run: build
 	@$(BUILD)/tivel
 
-test: deps test-plain test-sanitize
+test:
+	@scripts/install-deps test
+	@$(MAKE) test-plain test-sanitize
 
 test-plain:
 	@cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -49,7 +57,8 @@ screens:
 	@mkdir -p docs/screens && $(TESTBUILD)/tests/tivel_screens docs/screens
 
 # BENCH_ARGS goes to the side-by-side run, e.g. BENCH_ARGS="--runs 9 --mc none".
-bench: deps
+bench:
+	@scripts/install-deps bench
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTIVEL_BENCH=ON -DTIVEL_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j$(JOBS) --target tivel tivel_bench_pty tivel_microbench
 	@build/bench/bench/tivel_bench_pty build/bench/tivel $(BENCH_ARGS)

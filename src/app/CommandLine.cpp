@@ -51,7 +51,8 @@ const char kUsage[] =
     "                     (mayúsculas y acentos dan igual, como en F7)\n"
     "Una lección que no existe termina con el estado 2; --buscar sin nada, con el 1.\n"
     "\n"
-    "El manual: man tivel (" TIVEL_MAN_DIR "/man1/tivel.1).\n";
+    "El manual, también en inglés con man -L en tivel:\n"
+    "man tivel; sin instalar, man -l build/release/man/tivel.1 en las fuentes.\n";
 
 const char kVersion[] = "tivel " TIVEL_VERSION "\n" TIVEL_BUILD_LINE "\n";
 

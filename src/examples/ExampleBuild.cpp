@@ -2,6 +2,7 @@
 
 #include "framework/base/Cp437.h"
 #include "framework/platform/CapturedProcess.h"
+#include "messages/Messages.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,7 +69,7 @@ ExampleBuild::ExampleBuild() {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tivel-XXXXXX";
     // mkdtemp makes it 0700: what is compiled and run there is no one else's to change.
     if (::mkdtemp(pattern.data())) folder_ = pattern;
-    else folderError_ = std::strerror(errno);
+    else folderError_ = messages::reasonOnScreen(errno);
 }
 
 ExampleBuild::~ExampleBuild() {

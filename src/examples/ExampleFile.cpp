@@ -3,6 +3,7 @@
 #include "framework/platform/WriteAll.h"
 
 #include "framework/base/Cp437Literal.h"
+#include "messages/Messages.h"
 
 #include <cerrno>
 #include <climits>
@@ -38,7 +39,7 @@ std::string ExampleFile::reason(int error) {
     case EISDIR: return std::string("es una carpeta"_cp);
     case EROFS: return std::string("el disco es de solo lectura"_cp);
     case ENAMETOOLONG: return std::string("el nombre es demasiado largo"_cp);
-    default: return std::strerror(error);
+    default: return messages::reasonOnScreen(error);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "messages/Messages.h"
 
+#include "framework/base/Cp437.h"
+
 #include <string>
 
 #include <clocale>
 #include <cstring>
 #include <cwchar>
+#include <cstdint>
 #include <langinfo.h>
+#include <optional>
 #include <utility>
 
 namespace messages {
@@ -15,24 +19,6 @@ namespace {
 std::string str(std::string_view a) { return std::string(a); }
 
 bool unicodeLocale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Text in the locale's character set as UTF-8; what does not decode as '?'.
 std::string localeToUtf8(const char* text) {
@@ -52,7 +38,7 @@ std::string localeToUtf8(const char* text) {
             continue;
         }
         const std::size_t used = n == 0 ? 1 : n;
-        appendUtf8(out, static_cast<char32_t>(wc));
+        cp437::appendUtf8(out, static_cast<char32_t>(wc));
         p += used;
         left -= used;
     }
@@ -114,6 +100,18 @@ std::string shown(std::string_view bytes) {
 }
 
 std::string reason(int err) { return localeToUtf8(std::strerror(err)); }
+
+std::string reasonOnScreen(int err) {
+    const std::string utf8 = reason(err);
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::optional<char32_t> cp = cp437::decodeUtf8(utf8, i);
+        const std::optional<std::uint8_t> byte = cp ? cp437::fromUnicode(*cp) : std::nullopt;
+        if (!cp) ++i;
+        out += byte && *byte >= 0x20 ? static_cast<char>(*byte) : '?';
+    }
+    return out;
+}
 
 std::string failedOn(std::string_view what, int err) { return str(what) + ": " + reason(err); }
 

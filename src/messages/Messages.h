@@ -67,6 +67,8 @@ std::string answerNotWritten(int err);
 std::string shown(std::string_view bytes);
 // What the C library says of an errno, in the user's language, as UTF-8.
 std::string reason(int err);
+// The same for a box on the screen, in code page 437 ('?' for what it lacks).
+std::string reasonOnScreen(int err);
 // "<what>: <reason>", the way a file or folder that failed is named.
 std::string failedOn(std::string_view what, int err);
 

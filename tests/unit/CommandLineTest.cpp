@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 TEST(CommandLine, WhichArgumentIsNamed) {
@@ -130,6 +133,23 @@ TEST(CommandLine, ListReadAndFind) {
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
     EXPECT_NE(none.err.find("«xyzzy»"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The help's last line names the built man page where `make run` builds it.
+TEST(CommandLine, HelpEndsWithWhereTheManPageIs) {
+    std::ifstream makefile(std::string(TIVEL_SOURCE_DIR) + "/Makefile");
+    std::string line, build;
+    while (std::getline(makefile, line))
+        if (line.rfind("BUILD ?= ", 0) == 0) build = line.substr(9);
+    ASSERT_NE(build, "");
+    const std::string help = readCommandLine({"--help"}).out;
+    const std::string last = help.substr(help.rfind('\n', help.size() - 2) + 1);
+    EXPECT_NE(last.find("man tivel"), std::string::npos) << last;
+    EXPECT_NE(last.find("man -l " + build + "/man/tivel.1"), std::string::npos) << last;
 }
 
 } // namespace

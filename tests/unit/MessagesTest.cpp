@@ -45,7 +45,7 @@ TEST(Messages, InTheLocalesCharacterSet) {
 }
 
 // The reason in the user's language, as UTF-8 whatever the locale's
-// character set.
+// character set, and in code page 437 for a box on the screen.
 TEST(Messages, ReasonInTheUsersLanguageAsUtf8) {
     {
         UnderLocale c("C.UTF-8");
@@ -61,6 +61,7 @@ TEST(Messages, ReasonInTheUsersLanguageAsUtf8) {
             UnderLocale es(spanish.name().c_str());
             ASSERT_TRUE(es.ok()) << spanish.name();
             EXPECT_EQ(messages::reason(EPERM), "Operación no permitida") << charset;
+            EXPECT_EQ(messages::reasonOnScreen(EPERM), "Operaci\xA2n no permitida") << charset;  // code page 437
             EXPECT_EQ(messages::inLocale("¿sí?"), std::string(charset) == "UTF-8" ? "¿sí?" : "?si?");
         }
         ::unsetenv("LOCPATH");
