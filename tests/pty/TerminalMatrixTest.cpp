@@ -135,6 +135,7 @@ protected:
             o.program = "/usr/bin/screen";
             o.args = {"-c", rc, "-S", "tivel-matrix-" + std::to_string(::getpid()), tivel};
             o.env = {{"TMUX", std::nullopt}, {"STY", std::nullopt}, {"TIVEL_TERMINAL", std::nullopt}, {"SCREENDIR", dir.path().string() + "/screens"}};
+            screenSession = o.args[3];
             break;
         }
         }
@@ -142,10 +143,13 @@ protected:
     }
     void TearDown() override {
         if (!tmuxSocket.empty()) std::system(("tmux -L " + tmuxSocket + " kill-server 2>/dev/null").c_str());
+        // A session that failed half-way leaves screen's own process behind.
+        if (!screenSession.empty())
+            std::system(("SCREENDIR=" + dir.path().string() + "/screens screen -S " + screenSession + " -X quit >/dev/null 2>&1").c_str());
     }
 
     TempDir dir;
-    std::string tmuxSocket;
+    std::string tmuxSocket, screenSession;
 };
 
 bool available(const Terminal& t) {
