@@ -1,6 +1,7 @@
 #include "examples/TCompilerMessagesDialog.h"
 
 #include "framework/base/Cp437Literal.h"
+#include "framework/dialogs/ListDialogLayout.h"
 #include "framework/dialogs/TButton.h"
 #include "framework/dialogs/TListBox.h"
 #include "framework/views/TScrollBar.h"
@@ -38,19 +39,7 @@ void TCompilerMessagesDialog::ChangeBounds(const TRect& bounds) {
     layOut();
 }
 
-void TCompilerMessagesDialog::layOut() {
-    const int w = size.x, h = size.y;
-    const int listBottom = std::max(h - 4, 3);
-    const int bx = std::max((w - 26) / 2, 1);
-    const std::pair<TView*, TRect> places[] = {
-        {bar_, TRect(w - 3, 2, w - 2, listBottom)},
-        {list, TRect(2, 2, w - 3, listBottom)},
-        {go_, TRect(bx, h - 3, bx + 12, h - 1)},
-        {cancel_, TRect(bx + 14, h - 3, bx + 26, h - 1)},
-    };
-    for (auto [view, r] : places)
-        if (!(r == view->GetBounds())) view->ChangeBounds(r);
-}
+void TCompilerMessagesDialog::layOut() { placeListDialog(size, 2, bar_, list, go_, cancel_); }
 
 void TCompilerMessagesDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);

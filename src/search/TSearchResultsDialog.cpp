@@ -4,6 +4,7 @@
 #include "search/TSearchResultsList.h"
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/FormatStr.h"
+#include "framework/dialogs/ListDialogLayout.h"
 #include "framework/dialogs/TButton.h"
 #include "framework/views/TScrollBar.h"
 #include "framework/dialogs/TStaticText.h"
@@ -49,18 +50,9 @@ void TSearchResultsDialog::ChangeBounds(const TRect& bounds) {
 // From the size alone, so that a dialog open while the screen changes size
 // comes back as it was.
 void TSearchResultsDialog::layOut() {
-    const int w = size.x, h = size.y;
-    const int listBottom = std::max(h - 4, 3);
-    const int bx = std::max((w - 26) / 2, 1);
-    const std::pair<TView*, TRect> places[] = {
-        {count_, TRect(2, 1, w - 2, 2)},
-        {bar_, TRect(w - 3, 2, w - 2, listBottom)},
-        {list, TRect(2, 2, w - 3, listBottom)},
-        {go_, TRect(bx, h - 3, bx + 12, h - 1)},
-        {cancel_, TRect(bx + 14, h - 3, bx + 26, h - 1)},
-    };
-    for (auto [view, r] : places)
-        if (!(r == view->GetBounds())) view->ChangeBounds(r);
+    const TRect countRow(2, 1, size.x - 2, 2);
+    if (!(countRow == count_->GetBounds())) count_->ChangeBounds(countRow);
+    placeListDialog(size, 2, bar_, list, go_, cancel_);
 }
 
 void TSearchResultsDialog::HandleEvent(TEvent& event) {
