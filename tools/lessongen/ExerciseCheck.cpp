@@ -12,7 +12,6 @@ std::string temaOf(const std::string& designation) { return designation.substr(0
 const std::vector<PendingTema>& pendingTemas() {
     static const std::vector<PendingTema> list = {
         {"Tema H", "Ventanas de Texto, no solutions written yet"},
-        {"Ampliaci\xA2n 2.3", "palettes and virtual screens, no solutions written yet"},
     };
     return list;
 }
