@@ -33,7 +33,3 @@ void showHelp(std::uint16_t command) {
     }
 }
 
-void showGeneralHelp() { showHelp(cmHelpGeneral); }
-void showAuthorHelp() { showHelp(cmHelpAuthor); }
-void showLatestVersionHelp() { showHelp(cmHelpLatestVersion); }
-void showExtendedEditionHelp() { showHelp(cmHelpExtendedEdition); }

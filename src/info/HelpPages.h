@@ -12,7 +12,3 @@ std::uint16_t ExecuteDialog(TDialog* dialog, void* data);
 
 // Shows the pages of a help command one after another (info/HelpPage.h).
 void showHelp(std::uint16_t command);
-void showGeneralHelp();
-void showAuthorHelp();
-void showLatestVersionHelp();
-void showExtendedEditionHelp();

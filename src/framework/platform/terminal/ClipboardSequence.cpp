@@ -1,5 +1,7 @@
 #include "framework/platform/terminal/ClipboardSequence.h"
 
+#include "framework/platform/terminal/TerminalProtocol.h"
+
 namespace clipboard {
 
 std::string base64(std::string_view bytes) {
@@ -27,9 +29,7 @@ std::string base64(std::string_view bytes) {
 }
 
 std::string osc52(std::string_view utf8) {
-    // "c", the clipboard; BEL rather than ST, which older terminals and
-    // tmux take alike.
-    return "\x1b]52;c;" + base64(utf8) + "\x07";
+    return std::string(protocol::kClipboardBegin) + base64(utf8) + std::string(protocol::kClipboardEnd);
 }
 
 } // namespace clipboard

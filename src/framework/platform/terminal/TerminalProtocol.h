@@ -27,6 +27,10 @@ inline constexpr std::string_view kSyncEnd = "\x1b[?2026l";
 inline constexpr int kAutowrapMode = 7;
 inline constexpr std::string_view kAutowrapOff = "\x1b[?7l";
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
+// A text for the system clipboard (OSC 52, selection "c"), in base64 between
+// these; BEL rather than ST, which older terminals and tmux take alike.
+inline constexpr std::string_view kClipboardBegin = "\x1b]52;c;";
+inline constexpr std::string_view kClipboardEnd = "\x07";
 
 // The questions asked at start: the modes the writer would use (DECRQM)
 // and the terminal's name and version (XTVERSION); then whether it repeats
