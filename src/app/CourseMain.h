@@ -46,19 +46,20 @@ int runCourse(const char* programName, std::uint16_t startLesson = 0) {
     int status = 0;
     bool outOfMemory = false;
     std::string saveError;
-    // The one application object; a run that ends by _Exit below never
-    // destroys it.
+    const Credits credits = UnscrambleCredits();
+    // The terminal, then the one application object on it; a run that ends
+    // by _Exit below destroys neither.
+    std::unique_ptr<Platform> platform;
     std::optional<App> app;
     try {
         std::string error;
-        auto platform = openTerminalPlatform(error);
+        platform = openTerminalPlatform(error);
         if (!platform) {
             messages::tell(error, programName);
             return 1;
         }
-        Platform::install(std::move(platform));
         const StateFile state(StateFile::folderFromEnvironment());
-        if (runCourseOnce(app, kTearDownAtExit, &state, &saveError, startLesson))
+        if (runCourseOnce(app, *platform, credits, kTearDownAtExit, &state, &saveError, startLesson))
             status = 129;  // as a shell reports an end by SIGHUP
     } catch (const std::bad_alloc&) {
         // Only before the loop runs or after it ends (the terminal's start
@@ -68,10 +69,10 @@ int runCourse(const char* programName, std::uint16_t startLesson = 0) {
         outOfMemory = true;
         status = 1;
     }
-    if (Platform::installed()) {
-        Platform::current().shutdown();
-        if (status == 0) Platform::current().writeBanner(exitBannerLines());
-        if (kTearDownAtExit) Platform::uninstall();
+    if (platform) {
+        platform->shutdown();
+        if (status == 0) platform->writeBanner(exitBannerLines(credits));
+        if (kTearDownAtExit) platform.reset();
     }
     if (outOfMemory) messages::tell(messages::kOutOfMemory, programName);
     if (!saveError.empty()) {

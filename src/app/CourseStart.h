@@ -1,7 +1,7 @@
 #pragma once
-// The program's start and run, as main does them on whatever platform is
-// installed: the credits unscrambled, the application built with its
-// gadgets and welcome window, the loop run until the user quits or the
+// The program's start and run, as main does them on the platform it is
+// given: the application built with its gadgets and welcome window (the
+// credits unscrambled before), the loop run until the user quits or the
 // terminal goes, and the application destroyed.
 #include "app/TCourseApp.h"
 #include "info/Credits.h"
@@ -12,11 +12,10 @@
 #include <string>
 
 template <class App = TCourseApp>
-App& startCourse(std::optional<App>& app) {
-    UnscrambleCredits();
-    app.emplace();
+App& startCourse(std::optional<App>& app, Platform& platform, const Credits& credits) {
+    app.emplace(platform);
     app->InsertGadgets();
-    app->ShowWelcomeWindow();
+    app->ShowWelcomeWindow(credits);
     return *app;
 }
 
@@ -27,11 +26,12 @@ App& startCourse(std::optional<App>& app) {
 // process's end to take. A start lesson is shown in front of what the
 // state gave back.
 template <class App = TCourseApp>
-bool runCourseOnce(std::optional<App>& app, bool destroy = true, const StateFile* state = nullptr,
-                   std::string* saveError = nullptr, std::uint16_t startLesson = 0) {
+bool runCourseOnce(std::optional<App>& app, Platform& platform, const Credits& credits, bool destroy = true,
+                   const StateFile* state = nullptr, std::string* saveError = nullptr,
+                   std::uint16_t startLesson = 0) {
     bool hungUp = false;
     try {
-        App& a = startCourse(app);
+        App& a = startCourse(app, platform, credits);
         if (state) a.RestoreFrom(*state);
         if (startLesson) a.OpenAtStart(startLesson);
         a.Run();

@@ -71,7 +71,7 @@ std::string_view shellReason(const ShellOutcome& outcome) {
 
 void ProgramComponent::ShellFailed(const ShellOutcome& outcome) {
     if (outcome.failure == ShellFailure::NoneNamed) {
-        MessageBox("\x03" "No hay intérprete de órdenes:\r\x03ni COMSPEC ni SHELL tienen valor."_cp, nullptr,
+        MessageBox(app_, "\x03" "No hay intérprete de órdenes:\r\x03ni COMSPEC ni SHELL tienen valor."_cp, nullptr,
                    mfError | mfOKButton);
         return;
     }
@@ -80,8 +80,8 @@ void ProgramComponent::ShellFailed(const ShellOutcome& outcome) {
     const FormatArg args[] = {std::string_view(program), shellReason(outcome)};
     const std::span<const FormatArg> params(args);
     // Wide enough for the name on one row, where the desktop allows.
-    const int w = std::clamp(static_cast<int>(program.size()) + 8, 40, std::max(Desktop->size.x, 40));
+    const int w = std::clamp(static_cast<int>(program.size()) + 8, 40, std::max(app_.Desktop->size.x, 40));
     TRect r(0, 0, w, 9);
-    r.Move((Desktop->size.x - w) / 2, (Desktop->size.y - 9) / 2);
-    MessageBoxRect(r, "\x03" "No se puede abrir el intérprete\r\x03%s\r\x03%s"_cp, &params, mfError | mfOKButton);
+    r.Move((app_.Desktop->size.x - w) / 2, (app_.Desktop->size.y - 9) / 2);
+    MessageBoxRect(app_, r, "\x03" "No se puede abrir el intérprete\r\x03%s\r\x03%s"_cp, &params, mfError | mfOKButton);
 }

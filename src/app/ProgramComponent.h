@@ -13,7 +13,7 @@ public:
     static std::span<const ComponentCommand> Table();
 
     bool Run(std::uint16_t command) override;
-    static void ShellFailed(const ShellOutcome& outcome);
+    void ShellFailed(const ShellOutcome& outcome);
 
 private:
     TApplication& app_;

@@ -8,7 +8,6 @@
 #include "framework/program/TDeskTop.h"
 #include "examples/ExamplesComponent.h"
 #include "framework/base/Cp437Literal.h"
-#include "framework/base/PrintStr.h"
 #include "framework/menus/TMenuBar.h"
 #include "framework/program/TViewContext.h"
 #include "gadgets/GadgetRow.h"
@@ -29,17 +28,17 @@ using namespace cp437::literals;
 
 // The components come first: the menu bar and the status line are made of
 // their tables.
-TCourseApp::TCourseApp() {
-    lessons_ = add(std::make_unique<LessonsComponent>(courseLessonOrder()));
-    places_ = add(std::make_unique<PlacesComponent>(*lessons_));
-    search_ = add(std::make_unique<SearchCommands>(*lessons_, *places_));
-    progress_ = add(std::make_unique<ProgressComponent>(*lessons_, *places_));
-    add(std::make_unique<IndexComponent>(*places_, *search_));
-    examples_ = add(std::make_unique<ExamplesComponent>(*lessons_));
-    add(std::make_unique<HelpComponent>());
+TCourseApp::TCourseApp(Platform& platform) : TApplication(platform) {
+    lessons_ = add(std::make_unique<LessonsComponent>(*this, courseLessonOrder()));
+    places_ = add(std::make_unique<PlacesComponent>(*this, *lessons_));
+    search_ = add(std::make_unique<SearchCommands>(*this, *lessons_, *places_));
+    progress_ = add(std::make_unique<ProgressComponent>(*this, *lessons_, *places_));
+    add(std::make_unique<IndexComponent>(*this, *lessons_, *places_, *search_));
+    examples_ = add(std::make_unique<ExamplesComponent>(*this, *lessons_));
+    add(std::make_unique<HelpComponent>(*this));
     add(std::make_unique<HistoriesComponent>(context().histories));
-    add(std::make_unique<ProgramComponent>(*this));
-    kept_ = add(std::make_unique<KeptStateComponent>(components_));
+    program_ = add(std::make_unique<ProgramComponent>(*this));
+    kept_ = add(std::make_unique<KeptStateComponent>(*this, components_));
     Init();
     for (const auto& c : components_) c->Start();
 }
@@ -88,13 +87,13 @@ DesktopState TCourseApp::CaptureState() const { return kept_->Capture(); }
 void TCourseApp::RestoreState(const DesktopState& kept) { kept_->Restore(kept); }
 void TCourseApp::RestoreFrom(const StateFile& file) { kept_->RestoreFrom(file); }
 
-void TCourseApp::ShowWelcomeWindow() { lessons_->ShowWelcomeWindow(); }
+void TCourseApp::ShowWelcomeWindow(const Credits& credits) { lessons_->ShowWelcomeWindow(credits); }
 
-void TCourseApp::OutOfMemory() { MessageBox("No hay memoria suficiente."_cp, nullptr, mfError | mfOKButton); }
+void TCourseApp::OutOfMemory() { MessageBox(*this, "No hay memoria suficiente."_cp, nullptr, mfError | mfOKButton); }
 
 void TCourseApp::WriteShellMsg() { PrintStr("Teclea EXIT para volver a TIVEL... "_cp); }
 
-void TCourseApp::ShellFailed(const ShellOutcome& outcome) { ProgramComponent::ShellFailed(outcome); }
+void TCourseApp::ShellFailed(const ShellOutcome& outcome) { program_->ShellFailed(outcome); }
 
 void TCourseApp::Idle() {
     TApplication::Idle();

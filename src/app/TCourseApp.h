@@ -10,10 +10,12 @@
 #include <vector>
 
 class Component;
+struct Credits;
 class ExamplesComponent;
 class KeptStateComponent;
 class LessonsComponent;
 class PlacesComponent;
+class ProgramComponent;
 class ProgressComponent;
 class SearchCommands;
 class StateFile;
@@ -23,7 +25,8 @@ class TTimeView;
 
 class TCourseApp : public TApplication {
 public:
-    TCourseApp();
+    // The platform outlives the application.
+    explicit TCourseApp(Platform& platform);
     ~TCourseApp() override;
 
     TTimeView* TimeView = nullptr;  // subviews; not owning
@@ -42,7 +45,7 @@ public:
     void ShellFailed(const ShellOutcome& outcome) override;
 
     void InsertGadgets();
-    void ShowWelcomeWindow();
+    void ShowWelcomeWindow(const Credits& credits);
 
     LessonsComponent& Lessons() { return *lessons_; }
     PlacesComponent& Places() { return *places_; }
@@ -75,4 +78,5 @@ private:
     ProgressComponent* progress_ = nullptr;
     ExamplesComponent* examples_ = nullptr;
     KeptStateComponent* kept_ = nullptr;
+    ProgramComponent* program_ = nullptr;
 };

@@ -7,7 +7,9 @@
 // from Component; its table (static, so the menus can be built from it before
 // any component exists) lists each command with the menu text and the key it
 // has; Run() runs them. The application makes it in its constructor, after
-// the components it needs (they are passed by reference), and a place in
+// the components it needs (they are passed by reference, and so is the
+// application itself where the component uses its desktop, its status line,
+// its platform or its message boxes: there are no globals), and a place in
 // app/CourseMenus.cpp puts its items or its submenu (menuOf) in the bar. Its
 // keys go in data/help/keys.tsv; a test checks that every key of a table is
 // there.

@@ -5,9 +5,9 @@
 
 #include <string>
 
-void tellOnStatusLine(std::string_view cp437Notice) {
-    if (!StatusLine) return;
+void tellOnStatusLine(TProgram& app, std::string_view cp437Notice) {
+    if (!app.StatusLine) return;
     std::string text(cp437Notice);
     TEvent e = TEvent::broadcast(cmStatusNotice, &text);
-    StatusLine->HandleEvent(e);
+    app.StatusLine->HandleEvent(e);
 }

@@ -9,4 +9,7 @@
 // The broadcast; its infoPtr is a `const std::string*`, code page 437.
 constexpr std::uint16_t cmStatusNotice = 128;
 
-void tellOnStatusLine(std::string_view cp437Notice);
+class TProgram;
+
+// On app's status line, if it has one.
+void tellOnStatusLine(TProgram& app, std::string_view cp437Notice);

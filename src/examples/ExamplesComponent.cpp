@@ -1,6 +1,7 @@
 #include "examples/ExamplesComponent.h"
 
 #include "course/CommandTable.h"
+#include "course/StatusNotice.h"
 #include "examples/ExampleBuild.h"
 #include "examples/ExampleFile.h"
 #include "examples/ExampleFolder.h"
@@ -8,7 +9,6 @@
 #include "examples/TExampleNameDialog.h"
 #include "framework/program/TApplication.h"
 #include "lessons/LessonsComponent.h"
-#include "app/TCourseStatusLine.h"
 #include "framework/base/Cp437.h"
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/FormatStr.h"
@@ -61,9 +61,9 @@ std::string boxed(std::string path) {
 }
 
 // A message box as large as its text needs, centred on the desktop.
-std::uint16_t say(std::string_view format, std::initializer_list<FormatArg> args, std::uint16_t options) {
+std::uint16_t say(TApplication& app, std::string_view format, std::initializer_list<FormatArg> args, std::uint16_t options) {
     const std::string text = FormatStr(format, args);
-    const TPoint d = Desktop->size;
+    const TPoint d = app.Desktop->size;
     std::size_t longest = 0;
     for (std::size_t at = 0;;) {
         const std::size_t cr = text.find('\r', at);
@@ -86,7 +86,7 @@ std::uint16_t say(std::string_view format, std::initializer_list<FormatArg> args
     // The text is formatted already: a "%" in a name is no directive.
     const FormatArg whole[] = {std::string_view(text)};
     const std::span<const FormatArg> span(whole);
-    return MessageBoxRect(r, "%s", &span, options);
+    return MessageBoxRect(app, r, "%s", &span, options);
 }
 
 std::string fileText(const fs::path& p) {
@@ -200,23 +200,16 @@ std::string_view startFailure(const ShellOutcome& o) {
 
 // Asks for the name of the file, in the examples folder unless it says
 // otherwise; false when the reader cancels.
-bool askFileName(std::string& name) {
-    auto dialog = Application->ValidView(
-        std::make_unique<TExampleNameDialog>(Desktop->size, name, ExampleFolder::shown(ExampleFolder::path())));
+bool askFileName(TApplication& app, std::string& name) {
+    auto dialog = app.ValidView(
+        std::make_unique<TExampleNameDialog>(app.Desktop->size, name, ExampleFolder::shown(ExampleFolder::path())));
     if (!dialog) return false;
-    if (Desktop->ExecView(dialog.get()) != cmOK) return false;
+    if (app.Desktop->ExecView(dialog.get()) != cmOK) return false;
     name = dialog->input->data;
     return true;
 }
 
 // A program on the terminal's normal screen, the screen whole again after.
-ShellOutcome runJob(const JobRequest& job) {
-    if (auto* app = dynamic_cast<TApplication*>(Application)) return app->RunJob(job);
-    ShellOutcome none;
-    none.failure = ShellFailure::NotFound;
-    return none;
-}
-
 const std::array kCommands = {
     ComponentCommand{cmSaveExample, "~G~uardar el ejemplo..."_cp, "F2", kbF2},
     ComponentCommand{cmRunExample, "~E~jecutar el ejemplo"_cp, "F9", kbF9},
@@ -226,7 +219,8 @@ const std::array kCommands = {
 
 } // namespace
 
-ExamplesComponent::ExamplesComponent(LessonsComponent& lessons) : Component(Table()), lessons_(lessons) {}
+ExamplesComponent::ExamplesComponent(TApplication& app, LessonsComponent& lessons)
+    : Component(Table()), app_(app), lessons_(lessons) {}
 
 std::span<const ComponentCommand> ExamplesComponent::Table() { return kCommands; }
 
@@ -253,13 +247,13 @@ const ProgramListing::Scan& ExamplesComponent::scanOf(const TLessonWindow& w) {
 std::optional<ExamplesComponent::Target> ExamplesComponent::target() {
     TLessonWindow* w = lessons_.FrontLesson();
     if (!w || !w->block) {
-        say("\x03" "No hay ninguna lección delante."_cp, {}, mfInformation | mfOKButton);
+        say(app_, "\x03" "No hay ninguna lección delante."_cp, {}, mfInformation | mfOKButton);
         return std::nullopt;
     }
     const ProgramListing::Scan& scan = scanOf(*w);
     const ProgramListing* program = ExampleFile::find(scan.listings, w->viewer->TopLine());
     if (!program) {
-        say("\x03" "No hay ningún programa completo desde la primera línea de la ventana hasta el final de la lección."_cp,
+        say(app_, "\x03" "No hay ningún programa completo desde la primera línea de la ventana hasta el final de la lección."_cp,
                 {}, mfInformation | mfOKButton);
         return std::nullopt;
     }
@@ -283,12 +277,12 @@ void ExamplesComponent::SaveExample() {
     const ProgramListing& program = *t->program;
     std::string name = program.name + ".pas";
     for (;;) {
-        if (!askFileName(name)) return;
+        if (!askFileName(app_, name)) return;
         const auto first = name.find_first_not_of(' ');
         const auto last = name.find_last_not_of(' ');
         name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
         if (name.empty()) {
-            say("\x03" "Falta el nombre del fichero."_cp, {}, mfError | mfOKButton);
+            say(app_, "\x03" "Falta el nombre del fichero."_cp, {}, mfError | mfOKButton);
             continue;
         }
         const fs::path path = ExampleFolder::resolve(cp437::toUtf8(name));
@@ -296,7 +290,7 @@ void ExamplesComponent::SaveExample() {
         // The examples folder is made on first use; no other folder is.
         if (path.parent_path() == ExampleFolder::path()) {
             if (const std::string why = ExampleFolder::make(); !why.empty()) {
-                say("No se pudo crear la carpeta de ejemplos «%s»: %s."_cp,
+                say(app_, "No se pudo crear la carpeta de ejemplos «%s»: %s."_cp,
                     {std::string_view(ExampleFolder::shown(ExampleFolder::path())), std::string_view(why)},
                     mfError | mfOKButton);
                 continue;
@@ -304,22 +298,22 @@ void ExamplesComponent::SaveExample() {
         }
         const ExampleFile::Found found = ExampleFile::at(path);
         if (found == ExampleFile::Found::folder || found == ExampleFile::Found::other) {
-            say(found == ExampleFile::Found::folder ? "No se puede guardar «%s»:\res una carpeta."_cp
+            say(app_, found == ExampleFile::Found::folder ? "No se puede guardar «%s»:\res una carpeta."_cp
                                                     : "No se puede guardar «%s»:\rno es un fichero corriente."_cp,
                 {std::string_view(shown)}, mfError | mfOKButton);
             continue;
         }
         if (found == ExampleFile::Found::file &&
-            say("«%s» ya existe. ¿Reemplazarlo?"_cp, {std::string_view(shown)},
+            say(app_, "«%s» ya existe. ¿Reemplazarlo?"_cp, {std::string_view(shown)},
                 mfConfirmation | mfYesButton | mfNoButton) != cmYes)
             continue;
         const std::string why = ExampleFile::write(path, program.text);
         if (!why.empty()) {
-            say("No se pudo guardar «%s»:\r%s."_cp, {std::string_view(shown), std::string_view(why)}, mfError | mfOKButton);
+            say(app_, "No se pudo guardar «%s»:\r%s."_cp, {std::string_view(shown), std::string_view(why)}, mfError | mfOKButton);
             continue;
         }
         ++changes_;
-        say("Guardado en «%s»."_cp, {std::string_view(shown)}, mfInformation | mfOKButton);
+        say(app_, "Guardado en «%s»."_cp, {std::string_view(shown)}, mfInformation | mfOKButton);
         return;
     }
 }
@@ -331,16 +325,16 @@ bool ExamplesComponent::refused(const ProgramListing& program, const Target& t) 
     case ProgramListing::Obstacle::none: return false;
     case ProgramListing::Obstacle::graph:
         if (graphUnitInstalled())
-            say("«%s» usa la unidad Graph, que dibuja en la pantalla gráfica del PC: en un terminal no puede funcionar."_cp,
+            say(app_, "«%s» usa la unidad Graph, que dibuja en la pantalla gráfica del PC: en un terminal no puede funcionar."_cp,
                 {n}, mfInformation | mfOKButton);
         else
-            say("«%s» usa la unidad Graph, que dibuja en la pantalla gráfica del PC: en un terminal no puede "
+            say(app_, "«%s» usa la unidad Graph, que dibuja en la pantalla gráfica del PC: en un terminal no puede "
                 "funcionar.\rAdemás, Free Pascal trae esa unidad en el paquete fp-units-gfx, que aquí no está instalado."_cp,
                 {n}, mfInformation | mfOKButton);
         return true;
     case ProgramListing::Obstacle::textWindows: {
         const std::string units = joined(program.uses, ProgramListing::textWindowsUnit);
-        say("«%s» usa las unidades de Ventanas de Texto (%s): sus programas se leen aquí, pero no se ejecutan."_cp,
+        say(app_, "«%s» usa las unidades de Ventanas de Texto (%s): sus programas se leen aquí, pero no se ejecutan."_cp,
             {n, std::string_view(units)}, mfInformation | mfOKButton);
         return true;
     }
@@ -348,13 +342,13 @@ bool ExamplesComponent::refused(const ProgramListing& program, const Target& t) 
         const bool inLesson = std::any_of(t.scan->listings.begin(), t.scan->listings.end(), [&](const ProgramListing& l) {
             return l.isUnit && l.name == program.obstacleDetail;
         });
-        say(inLesson ? "«%s» usa la unidad %s, que esta lección tiene pero no se puede compilar aquí."_cp
+        say(app_, inLesson ? "«%s» usa la unidad %s, que esta lección tiene pero no se puede compilar aquí."_cp
                      : "«%s» usa la unidad %s, que ni Free Pascal ni esta lección tienen."_cp,
             {n, std::string_view(program.obstacleDetail)}, mfInformation | mfOKButton);
         return true;
     }
     case ProgramListing::Obstacle::machine:
-        say("«%s» usa el acceso directo a la máquina de MS-DOS (%s): memoria, puertos o interrupciones del PC "
+        say(app_, "«%s» usa el acceso directo a la máquina de MS-DOS (%s): memoria, puertos o interrupciones del PC "
             "que Linux no deja tocar a los programas."_cp,
             {n, std::string_view(program.obstacleDetail)}, mfInformation | mfOKButton);
         return true;
@@ -368,7 +362,7 @@ void ExamplesComponent::RunExample() {
     const ProgramListing& lessonProgram = *t->program;
     const std::string name = lessonProgram.name + ".pas";
     if (lessonProgram.isUnit) {
-        say("«%s» es una unidad: no se ejecuta sola, sino desde los programas que la usan."_cp, {std::string_view(name)},
+        say(app_, "«%s» es una unidad: no se ejecuta sola, sino desde los programas que la usan."_cp, {std::string_view(name)},
             mfInformation | mfOKButton);
         return;
     }
@@ -386,10 +380,10 @@ void ExamplesComponent::RunExample() {
     const std::string fpc = ExampleBuild::compiler();
     if (programpath::check(fpc) != ShellFailure::None) {
         if (std::getenv("TIVEL_FPC") && *std::getenv("TIVEL_FPC"))
-            say("No se encuentra el compilador «%s» que nombra TIVEL_FPC."_cp, {std::string_view(fpc)},
+            say(app_, "No se encuentra el compilador «%s» que nombra TIVEL_FPC."_cp, {std::string_view(fpc)},
                 mfError | mfOKButton);
         else
-            say("Para ejecutar los ejemplos hace falta el compilador Free Pascal (fpc), y no se encuentra.\r"
+            say(app_, "Para ejecutar los ejemplos hace falta el compilador Free Pascal (fpc), y no se encuentra.\r"
                 "Lo trae el paquete fp-compiler:\r   sudo apt install fp-compiler"_cp,
                 {}, mfError | mfOKButton);
         return;
@@ -406,20 +400,20 @@ void ExamplesComponent::RunExample() {
             if (l.isUnit && l.name == u) sources.push_back({u + ".pas", l.text, l.firstLine});
     ExampleBuild build;
     if (!build.folderError().empty()) {
-        say("No se pudo crear una carpeta temporal para compilar: %s."_cp, {std::string_view(build.folderError())},
+        say(app_, "No se pudo crear una carpeta temporal para compilar: %s."_cp, {std::string_view(build.folderError())},
             mfError | mfOKButton);
         return;
     }
     const ExampleBuild::Result result = build.compile(sources);
     if (!result.started) {
-        say("No se pudo ejecutar el compilador «%s»: %s."_cp,
+        say(app_, "No se pudo ejecutar el compilador «%s»: %s."_cp,
             {std::string_view(fpc), std::string_view(ExampleFile::reason(result.error ? result.error : EIO))},
             mfError | mfOKButton);
         return;
     }
     if (!result.compiled) {
         if (result.messages.empty()) {
-            say("El compilador no pudo compilar «%s» y no dijo por qué."_cp, {std::string_view(name)}, mfError | mfOKButton);
+            say(app_, "El compilador no pudo compilar «%s» y no dijo por qué."_cp, {std::string_view(name)}, mfError | mfOKButton);
             return;
         }
         std::vector<Row> rows;
@@ -437,8 +431,8 @@ void ExamplesComponent::RunExample() {
         std::vector<std::string> texts;
         for (const Row& r : rows) texts.push_back(r.text);
         const std::string title = FormatStr(edited ? "%s (editado) no compila"_cp : "%s no compila"_cp, {std::string_view(name)});
-        auto dialog = Application->ValidView(std::make_unique<TCompilerMessagesDialog>(Desktop->size, title, std::move(texts)));
-        if (!dialog || Desktop->ExecView(dialog.get()) != cmOK) return;
+        auto dialog = app_.ValidView(std::make_unique<TCompilerMessagesDialog>(app_.Desktop->size, title, std::move(texts)));
+        if (!dialog || app_.Desktop->ExecView(dialog.get()) != cmOK) return;
         const int chosen = dialog->list->focused;
         if (chosen < 0 || chosen >= static_cast<int>(rows.size())) return;
         if (const int line = rows[static_cast<std::size_t>(chosen)].lessonLine; line > 0)
@@ -448,9 +442,9 @@ void ExamplesComponent::RunExample() {
     JobRequest job;
     job.program = result.executable.string();
     job.afterEnd = endText;
-    const ShellOutcome outcome = runJob(job);
+    const ShellOutcome outcome = app_.RunJob(job);
     if (!outcome.started())
-        say("No se pudo ejecutar «%s»: %s."_cp, {std::string_view(name), startFailure(outcome)}, mfError | mfOKButton);
+        say(app_, "No se pudo ejecutar «%s»: %s."_cp, {std::string_view(name), startFailure(outcome)}, mfError | mfOKButton);
 }
 
 void ExamplesComponent::EditExample() {
@@ -458,7 +452,7 @@ void ExamplesComponent::EditExample() {
     if (!t) return;
     const ProgramListing& program = *t->program;
     if (const std::string why = ExampleFolder::make(); !why.empty()) {
-        say("No se pudo crear la carpeta de ejemplos «%s»: %s."_cp,
+        say(app_, "No se pudo crear la carpeta de ejemplos «%s»: %s."_cp,
             {std::string_view(ExampleFolder::shown(ExampleFolder::path())), std::string_view(why)}, mfError | mfOKButton);
         return;
     }
@@ -467,18 +461,18 @@ void ExamplesComponent::EditExample() {
     // An earlier copy is the learner's work: it is opened as it is.
     const ExampleFile::Found found = ExampleFile::at(path);
     if (found == ExampleFile::Found::folder || found == ExampleFile::Found::other) {
-        say("No se puede editar «%s»:\rno es un fichero corriente."_cp, {std::string_view(shown)}, mfError | mfOKButton);
+        say(app_, "No se puede editar «%s»:\rno es un fichero corriente."_cp, {std::string_view(shown)}, mfError | mfOKButton);
         return;
     }
     if (found == ExampleFile::Found::nothing) {
         if (const std::string why = ExampleFile::write(path, program.text); !why.empty()) {
-            say("No se pudo guardar «%s»:\r%s."_cp, {std::string_view(shown), std::string_view(why)}, mfError | mfOKButton);
+            say(app_, "No se pudo guardar «%s»:\r%s."_cp, {std::string_view(shown), std::string_view(why)}, mfError | mfOKButton);
             return;
         }
     }
     std::vector<std::string> editor = editorCommand();
     if (editor.empty()) {
-        say("No hay editor: ni VISUAL ni EDITOR tienen valor, y no se encuentra editor, nano ni vi.\r"
+        say(app_, "No hay editor: ni VISUAL ni EDITOR tienen valor, y no se encuentra editor, nano ni vi.\r"
             "El ejemplo está en «%s»."_cp,
             {std::string_view(shown)}, mfError | mfOKButton);
         return;
@@ -487,10 +481,10 @@ void ExamplesComponent::EditExample() {
     job.program = editor.front();
     job.arguments.assign(editor.begin() + 1, editor.end());
     job.arguments.push_back(path.string());
-    const ShellOutcome outcome = runJob(job);
+    const ShellOutcome outcome = app_.RunJob(job);
     ++changes_;
     if (!outcome.started())
-        say("No se puede abrir el editor «%s»: %s.\rEl ejemplo está en «%s»."_cp,
+        say(app_, "No se puede abrir el editor «%s»: %s.\rEl ejemplo está en «%s»."_cp,
             {std::string_view(ExampleFolder::shown(editor.front())), startFailure(outcome), std::string_view(shown)},
             mfError | mfOKButton);
 }
@@ -499,14 +493,13 @@ void ExamplesComponent::CopyExample() {
     const auto t = target();
     if (!t) return;
     const ProgramListing& program = *t->program;
-    auto* status = dynamic_cast<TCourseStatusLine*>(StatusLine);
-    const bool sent = Platform::current().copyToClipboard(program.text);
+    const bool sent = app_.platform().copyToClipboard(program.text);
     const long lines = static_cast<long>(std::count(program.text.begin(), program.text.end(), '\n'));
     const std::string text =
         sent ? FormatStr("«%s» (%d líneas) enviado al portapapeles a través del terminal."_cp,
                          {std::string_view(program.name), lines})
              : std::string("Este terminal no puede recibir textos para el portapapeles."_cp);
-    if (status) status->Notice(text);
+    tellOnStatusLine(app_, text);
 }
 
 void ExamplesComponent::markTitle(TLessonWindow* w, const std::string& file) {

@@ -12,12 +12,13 @@
 #include <optional>
 #include <string>
 
+class TApplication;
 class LessonsComponent;
 class TLessonWindow;
 
 class ExamplesComponent : public Component {
 public:
-    explicit ExamplesComponent(LessonsComponent& lessons);
+    ExamplesComponent(TApplication& app, LessonsComponent& lessons);
     ~ExamplesComponent() override;
 
     static std::span<const ComponentCommand> Table();
@@ -37,6 +38,7 @@ public:
     static std::optional<std::string> editedText(const ProgramListing& program);
 
 private:
+    TApplication& app_;
     struct Target;
     std::optional<Target> target();
     const ProgramListing::Scan& scanOf(const TLessonWindow& w);

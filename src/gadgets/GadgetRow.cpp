@@ -52,8 +52,11 @@ int GadgetRow::msUntilChange() const {
         if (t >= 0 && (ms < 0 || t < ms)) ms = t;
     };
     // The date and the time change only at a minute's turn.
-    if ((time && time->GetState(sfVisible)) || (date && date->GetState(sfVisible))) {
-        const LocalTime t = Platform::current().clock().now();
+    const TView* clockShown = time && time->GetState(sfVisible)   ? static_cast<const TView*>(time)
+                              : date && date->GetState(sfVisible) ? static_cast<const TView*>(date)
+                                                                  : nullptr;
+    if (clockShown) {
+        const LocalTime t = clockShown->platform().clock().now();
         sooner(60'000 - t.second * 1000 - t.hundredths * 10);
     }
     if (freeMem) sooner(freeMem->msUntilReading());

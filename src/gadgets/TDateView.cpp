@@ -5,11 +5,11 @@
 #include "gadgets/NumberText.h"
 
 void TDateView::Draw() {
-    LocalTime t = Platform::current().clock().now();
+    LocalTime t = platform().clock().now();
     LastDay = static_cast<std::uint16_t>(t.day);
     drawGadgetText(*this, DecimalText(t.day) + "-" + DecimalText(t.month) + "-" + DecimalText(t.year % 100));
 }
 
 void TDateView::Update() {
-    if (Platform::current().clock().now().day != LastDay) DrawView();
+    if (platform().clock().now().day != LastDay) DrawView();
 }

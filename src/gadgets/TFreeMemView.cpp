@@ -40,11 +40,11 @@ std::uint64_t TFreeMemView::textHoldsWithin(std::uint64_t bytes, int width) {
 }
 
 void TFreeMemView::read() {
-    const MemoryProbe& probe = Platform::current().memory();
+    const MemoryProbe& probe = platform().memory();
     // Once a figure is shown, a reading need only tell whether its text
     // changes: the probe may spare itself the dear part of a reading.
     bytes_ = readMs_ < 0 ? probe.availableBytes() : probe.availableBytesWithin(textHoldsWithin(bytes_, size.x));
-    readMs_ = Platform::current().clock().monotonicMs();
+    readMs_ = platform().clock().monotonicMs();
 }
 
 void TFreeMemView::Draw() {
@@ -67,6 +67,6 @@ void TFreeMemView::Update() {
 int TFreeMemView::msUntilReading() const {
     if (!GetState(sfVisible)) return -1;
     if (readMs_ < 0) return 0;
-    const std::int64_t left = readMs_ + readEveryMs - Platform::current().clock().monotonicMs();
+    const std::int64_t left = readMs_ + readEveryMs - platform().clock().monotonicMs();
     return static_cast<int>(std::clamp<std::int64_t>(left, 0, readEveryMs));
 }

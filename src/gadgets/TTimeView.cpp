@@ -11,7 +11,7 @@ std::string TTimeView::FormatTime(std::uint16_t hour, std::uint16_t minute) {
 }
 
 void TTimeView::Update() {
-    LocalTime t = Platform::current().clock().now();
+    LocalTime t = platform().clock().now();
     auto minute = static_cast<std::uint16_t>(t.minute);
     auto d = static_cast<std::uint16_t>(minute - LastMinute);
     if (d >= Step) {

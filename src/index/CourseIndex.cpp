@@ -1,7 +1,6 @@
 #include "index/CourseIndex.h"
 
 #include "course/CommandTable.h"
-#include "app/CourseMenus.h"
 #include "framework/base/Cp437Literal.h"
 #include "lessons/TextMatcher.h"
 
@@ -21,7 +20,7 @@ const std::vector<CourseIndex::Sorted>& CourseIndex::sorted() const {
     if (!sorted_.empty() || entries().empty()) return sorted_;
     std::map<std::uint16_t, int> place;  // a lesson's place in the course
     int n = 0;
-    for (std::uint16_t l : courseLessonOrder()) place.emplace(l, n++);
+    for (std::uint16_t l : order_) place.emplace(l, n++);
     auto order = [&](std::uint16_t lesson) {
         auto it = place.find(lesson);
         return it == place.end() ? n + lesson : it->second;

@@ -11,6 +11,9 @@
 
 class CourseIndex {
 public:
+    // courseOrder: the lessons' commands in the order the course reads them.
+    explicit CourseIndex(std::vector<std::uint16_t> courseOrder) : order_(std::move(courseOrder)) {}
+
     struct Entry {
         std::string_view term;  // code page 437
         std::uint16_t lesson;
@@ -34,5 +37,6 @@ private:
         const Entry* entry;
     };
     const std::vector<Sorted>& sorted() const;
+    std::vector<std::uint16_t> order_;
     mutable std::vector<Sorted> sorted_;  // made on the first look-up
 };

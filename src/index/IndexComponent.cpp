@@ -2,9 +2,10 @@
 
 #include "course/CommandTable.h"
 #include "framework/base/Cp437Literal.h"
+#include "framework/program/TApplication.h"
 #include "framework/program/TDeskTop.h"
-#include "framework/program/TProgram.h"
 #include "index/TIndexDialog.h"
+#include "lessons/LessonsComponent.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
 #include "places/PlacesComponent.h"
@@ -22,8 +23,9 @@ const std::array kCommands = {
 
 } // namespace
 
-IndexComponent::IndexComponent(PlacesComponent& places, SearchCommands& search)
-    : Component(Table()), places_(places), search_(search) {}
+IndexComponent::IndexComponent(TApplication& app, LessonsComponent& lessons, PlacesComponent& places,
+                               SearchCommands& search)
+    : Component(Table()), app_(app), lessons_(lessons), places_(places), search_(search) {}
 
 std::span<const ComponentCommand> IndexComponent::Table() { return kCommands; }
 
@@ -34,16 +36,16 @@ bool IndexComponent::Run(std::uint16_t command) {
 }
 
 void IndexComponent::ShowIndex() {
-    if (!Desktop || !Application) return;
-    auto d = Application->ValidView(std::make_unique<TIndexDialog>(Desktop->size));
-    if (!d || Desktop->ExecView(d.get()) != cmOK) return;
+    if (!app_.Desktop) return;
+    auto d = app_.ValidView(std::make_unique<TIndexDialog>(app_.Desktop->size, lessons_.order()));
+    if (!d || app_.Desktop->ExecView(d.get()) != cmOK) return;
     const CourseIndex::Entry* chosen = d->Chosen();
     if (!chosen) return;
     const CourseIndex::Entry term = *chosen;
     d.reset();
     places_.NoteJump();
     places_.ShowPlace({term.lesson, term.line});
-    auto* w = dynamic_cast<TLessonWindow*>(Desktop->current);
+    auto* w = dynamic_cast<TLessonWindow*>(app_.Desktop->current);
     if (!w || w->lesson() != term.lesson || !w->viewer) return;
     search_.ClearMarks();
     const int line = term.line - 1;

@@ -4,13 +4,14 @@
 // reader can go back from.
 #include "course/Component.h"
 
+class TApplication;
 class LessonsComponent;
 class PlacesComponent;
 class SearchCommands;
 
 class IndexComponent : public Component {
 public:
-    IndexComponent(PlacesComponent& places, SearchCommands& search);
+    IndexComponent(TApplication& app, LessonsComponent& lessons, PlacesComponent& places, SearchCommands& search);
 
     static std::span<const ComponentCommand> Table();
 
@@ -18,6 +19,8 @@ public:
     void ShowIndex();
 
 private:
+    TApplication& app_;
+    LessonsComponent& lessons_;
     PlacesComponent& places_;
     SearchCommands& search_;
 };

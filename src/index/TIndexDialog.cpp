@@ -30,9 +30,10 @@ private:
     const std::vector<const CourseIndex::Entry*>& rows_;
 };
 
-TIndexDialog::TIndexDialog(TPoint desktopSize)
+TIndexDialog::TIndexDialog(TPoint desktopSize, std::vector<std::uint16_t> courseOrder)
     : TDialog(TRect::centredIn(desktopSize, std::min(kWidth, desktopSize.x), std::min(kHeight, desktopSize.y)),
-              "Indice de términos"_cp) {
+              "Indice de términos"_cp),
+      index_(std::move(courseOrder)) {
     // Built anywhere, then placed by layOut().
     const TRect nowhere(1, 1, 2, 2);
     auto line = std::make_unique<TInputLine>(nowhere, 40);

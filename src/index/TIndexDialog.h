@@ -14,7 +14,7 @@ class TButton;
 
 class TIndexDialog : public TDialog {
 public:
-    explicit TIndexDialog(TPoint desktopSize);
+    TIndexDialog(TPoint desktopSize, std::vector<std::uint16_t> courseOrder);
 
     TInputLine* input = nullptr;  // subviews; not owning
     TListViewer* list = nullptr;

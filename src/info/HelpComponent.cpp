@@ -27,12 +27,12 @@ const std::array kHints = {
 
 } // namespace
 
-HelpComponent::HelpComponent() : Component(Table(), kHints) {}
+HelpComponent::HelpComponent(TProgram& app) : Component(Table(), kHints), app_(app) {}
 
 std::span<const ComponentCommand> HelpComponent::Table() { return kCommands; }
 
 bool HelpComponent::Run(std::uint16_t command) {
     if (helpPagesOf(command).empty()) return false;
-    showHelp(command);
+    showHelp(app_, command);
     return true;
 }

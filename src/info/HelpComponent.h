@@ -3,12 +3,17 @@
 // and the status line's hint while a help page is open.
 #include "course/Component.h"
 
+class TProgram;
+
 class HelpComponent : public Component {
 public:
-    HelpComponent();
+    explicit HelpComponent(TProgram& app);
 
     static std::span<const ComponentCommand> Table();
 
     // Any command with help pages, those of no menu too.
     bool Run(std::uint16_t command) override;
+
+private:
+    TProgram& app_;
 };

@@ -32,26 +32,26 @@ constexpr std::array<std::uint16_t, 4> kButtonCommands = {cmYes, cmNo, cmOK, cmC
 
 namespace {
 
-std::uint16_t runBox(const TRect& r, bool centred, std::string_view msg, const std::span<const FormatArg>* params,
+std::uint16_t runBox(TProgram& app, const TRect& r, bool centred, std::string_view msg, const std::span<const FormatArg>* params,
                      std::uint16_t options);
 
 } // namespace
 
-std::uint16_t MessageBox(std::string_view msg, const std::span<const FormatArg>* params, std::uint16_t options) {
+std::uint16_t MessageBox(TProgram& app, std::string_view msg, const std::span<const FormatArg>* params, std::uint16_t options) {
     TRect r(0, 0, 40, 9);
-    r.Move((Desktop->size.x - 40) / 2, (Desktop->size.y - 9) / 2);
+    r.Move((app.Desktop->size.x - 40) / 2, (app.Desktop->size.y - 9) / 2);
     // It stays centred as the desktop changes size.
-    return runBox(r, true, msg, params, options);
+    return runBox(app, r, true, msg, params, options);
 }
 
-std::uint16_t MessageBoxRect(const TRect& r, std::string_view msg, const std::span<const FormatArg>* params,
+std::uint16_t MessageBoxRect(TProgram& app, const TRect& r, std::string_view msg, const std::span<const FormatArg>* params,
                              std::uint16_t options) {
-    return runBox(r, false, msg, params, options);
+    return runBox(app, r, false, msg, params, options);
 }
 
 namespace {
 
-std::uint16_t runBox(const TRect& r, bool centred, std::string_view msg, const std::span<const FormatArg>* params,
+std::uint16_t runBox(TProgram& app, const TRect& r, bool centred, std::string_view msg, const std::span<const FormatArg>* params,
                      std::uint16_t options) {
     auto dialog = std::make_unique<TDialog>(r, titles()[options & 0x3].view());
     if (centred) dialog->options |= ofCentered;
@@ -76,7 +76,7 @@ std::uint16_t runBox(const TRect& r, bool centred, std::string_view msg, const s
         x += placed->size.x + 2;
     }
     dialog->SelectNext(false);
-    std::uint16_t result = Desktop->ExecView(dialog.get());
+    std::uint16_t result = app.Desktop->ExecView(dialog.get());
     return result;
 }
 

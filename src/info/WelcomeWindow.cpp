@@ -35,8 +35,8 @@ std::string joined(std::string_view left, std::size_t blanks, std::string_view r
 
 } // namespace
 
-std::unique_ptr<TWindow> newWelcomeWindow(const TRect& bounds) {
-    const std::string product = std::string("TIVEL V2.15. Curso de Pascal, por "_cp) + Credit2.str() + ".";
+std::unique_ptr<TWindow> newWelcomeWindow(const Credits& credits, const TRect& bounds) {
+    const std::string product = std::string("TIVEL V2.15. Curso de Pascal, por "_cp) + credits.Credit2.str() + ".";
     // On the 80 by 23 desktop: rows 2-3, 4, 6-7, 9-13, 14-17 and 18-20, the
     // rows of each text that its lines do not fill left blank.
     std::vector<TWelcomeWindow::Block> blocks = {
@@ -54,8 +54,8 @@ std::unique_ptr<TWindow> newWelcomeWindow(const TRect& bounds) {
                   std::string("módem (preferible) o un sobre y sellos (incluye entonces "_cp),
                   std::string("otro sobre con sello para la respuesta) y escribe a"_cp)}),
          0, 1},
-        {centred({joined(Credit2.view(), 14, Credit5.view()), joined(Credit3.view(), 13, Credit6.view()),
-                  Credit4.str()}),
+        {centred({joined(credits.Credit2.view(), 14, credits.Credit5.view()), joined(credits.Credit3.view(), 13, credits.Credit6.view()),
+                  credits.Credit4.str()}),
          0, 0},
     };
     for (auto& b : blocks) b.text = FormatStr(b.text);

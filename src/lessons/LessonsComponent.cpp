@@ -38,16 +38,16 @@ const std::array kCommands = {
 // A window's bounds where the desktop holds them, else the whole desktop, so
 // that its frame, its icons and its scroll bar are all on screen (and it
 // goes on filling the desktop as that changes).
-TRect initialBounds(const TRect& wanted) {
-    if (Desktop && (Desktop->size.x < wanted.b.x || Desktop->size.y < wanted.b.y)) return Desktop->GetExtent();
+TRect initialBounds(const TDeskTop* desktop, const TRect& wanted) {
+    if (desktop && (desktop->size.x < wanted.b.x || desktop->size.y < wanted.b.y)) return desktop->GetExtent();
     return wanted;
 }
 
 // The lowest window number from 1 to 9 that no window on the desktop
 // carries, or none.
-int freeWindowNumber() {
+int freeWindowNumber(const TDeskTop& desktop) {
     bool used[10] = {};
-    for (TView* p : Desktop->subviews())
+    for (TView* p : desktop.subviews())
         if (auto* w = dynamic_cast<TWindow*>(p); w && w->number > 0 && w->number < 10) used[w->number] = true;
     for (int n = 1; n < 10; ++n)
         if (!used[n]) return n;
@@ -56,12 +56,13 @@ int freeWindowNumber() {
 
 } // namespace
 
-LessonsComponent::LessonsComponent(std::vector<std::uint16_t> order) : Component(Table()), order_(std::move(order)) {}
+LessonsComponent::LessonsComponent(TApplication& app, std::vector<std::uint16_t> order)
+    : Component(Table()), app_(app), order_(std::move(order)) {}
 
 std::span<const ComponentCommand> LessonsComponent::Table() { return kCommands; }
 
 // A lesson window in front enables it.
-void LessonsComponent::Start() { Application->DisableCommand(cmReflow); }
+void LessonsComponent::Start() { app_.DisableCommand(cmReflow); }
 
 bool LessonsComponent::Run(std::uint16_t command) {
     if (command == cmWindowList) {
@@ -74,8 +75,8 @@ bool LessonsComponent::Run(std::uint16_t command) {
     return true;
 }
 
-void LessonsComponent::ShowWelcomeWindow() {
-    if (Desktop) Desktop->Insert(newWelcomeWindow(initialBounds(TRect(0, 0, 80, 23))));
+void LessonsComponent::ShowWelcomeWindow(const Credits& credits) {
+    if (app_.Desktop) app_.Desktop->Insert(newWelcomeWindow(credits, initialBounds(app_.Desktop, TRect(0, 0, 80, 23))));
 }
 
 TLessonWindow* LessonsComponent::OpenLesson(std::string_view title, const char* text, std::uint16_t lesson) {
@@ -83,21 +84,22 @@ TLessonWindow* LessonsComponent::OpenLesson(std::string_view title, const char* 
         for (const LessonEntry& e : lessonTable())
             if (e.text == text) lesson = e.command;
     // 80 by 23, centred by the desktop.
-    TRect r = initialBounds(TRect(0, 0, 80, 23));
-    auto w = std::make_unique<TLessonWindow>(r, title, text, freeWindowNumber(), lesson);
+    TRect r = initialBounds(app_.Desktop, TRect(0, 0, 80, 23));
+    auto w = std::make_unique<TLessonWindow>(r, title, text, freeWindowNumber(*app_.Desktop), lesson,
+                                            [&app = app_] { return app.LowMemory(); });
     w->options |= ofCentered;
-    return Desktop->Insert(std::move(w));
+    return app_.Desktop->Insert(std::move(w));
 }
 
 TLessonWindow* LessonsComponent::FrontLesson() const {
-    return Desktop ? dynamic_cast<TLessonWindow*>(Desktop->current) : nullptr;
+    return app_.Desktop ? dynamic_cast<TLessonWindow*>(app_.Desktop->current) : nullptr;
 }
 
 void LessonsComponent::GoToLine(int number, int line) {
     const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(number));
-    if (!lesson || !Desktop) return;
+    if (!lesson || !app_.Desktop) return;
     TLessonWindow* w = nullptr;
-    for (TView* p : Desktop->subviews())
+    for (TView* p : app_.Desktop->subviews())
         if (auto* lw = dynamic_cast<TLessonWindow*>(p); lw && lw->lesson() == lesson->command) {
             w = lw;
             break;
@@ -108,17 +110,17 @@ void LessonsComponent::GoToLine(int number, int line) {
 }
 
 void LessonsComponent::ShowWindowList() {
-    auto d = Application->ValidView(std::make_unique<TWindowListDialog>(Desktop));
+    auto d = app_.ValidView(std::make_unique<TWindowListDialog>(app_.Desktop));
     if (!d) return;
     // The choice is read before the dialog goes; the window it names is
     // still on the desktop, as closing one takes it off the list.
-    if (Desktop->ExecView(d.get()) != cmOK) return;
+    if (app_.Desktop->ExecView(d.get()) != cmOK) return;
     if (TWindow* w = d->Chosen()) w->Select();
 }
 
 void LessonsComponent::Keep(DesktopState& s) const {
-    if (!Desktop) return;
-    const std::vector<TView*> views = Desktop->subviews();
+    if (!app_.Desktop) return;
+    const std::vector<TView*> views = app_.Desktop->subviews();
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         auto* w = dynamic_cast<TLessonWindow*>(*it);
         if (!w || !findLesson(w->lesson())) continue;

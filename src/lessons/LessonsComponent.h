@@ -8,12 +8,14 @@
 #include <string_view>
 #include <vector>
 
+class TApplication;
 class TLessonWindow;
+struct Credits;
 
 class LessonsComponent : public Component {
 public:
     // order: the lessons' commands in course order.
-    explicit LessonsComponent(std::vector<std::uint16_t> order);
+    LessonsComponent(TApplication& app, std::vector<std::uint16_t> order);
 
     static std::span<const ComponentCommand> Table();
 
@@ -33,11 +35,12 @@ public:
     // The lesson's window brought to the front (opened if none is open)
     // with the line on its top row.
     void GoToLine(int lesson, int line);
-    void ShowWelcomeWindow();
+    void ShowWelcomeWindow(const Credits& credits);
     void ShowWindowList();
     // The lessons' commands in course order.
     const std::vector<std::uint16_t>& order() const { return order_; }
 
 private:
+    TApplication& app_;
     std::vector<std::uint16_t> order_;
 };

@@ -14,8 +14,8 @@ constexpr int kSidewaysStep = 8;
 } // namespace
 
 TLessonViewer::TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                             const char* text)
-    : TScroller(bounds, aHScrollBar, aVScrollBar) {
+                             const char* text, MemoryCheck shortOfMemory)
+    : TScroller(bounds, aHScrollBar, aVScrollBar), shortOfMemory_(std::move(shortOfMemory)) {
     growMode = gfGrowHiX | gfGrowHiY;
     LoadText(text);
 }
@@ -25,7 +25,7 @@ TLessonViewer::~TLessonViewer() = default;
 void TLessonViewer::LoadText(const char* text) {
     Loaded = true;
     // Short of memory, the window shows what has been read so far.
-    lesson_ = Lesson::read(text, [] { return Application && Application->LowMemory(); });
+    lesson_ = Lesson::read(text, [this] { return shortOfMemory_ && shortOfMemory_(); });
     layout_ = {};
     relayout(size.x);
 }

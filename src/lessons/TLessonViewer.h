@@ -8,13 +8,19 @@
 #include "lessons/model/Lesson.h"
 #include "lessons/model/LessonLayout.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TLessonViewer : public TScroller {
 public:
-    TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const char* text);
+    // Whether memory has run short, asked while a text is read: the lines
+    // read so far are kept then. None: memory never runs short.
+    using MemoryCheck = std::function<bool()>;
+
+    TLessonViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, const char* text,
+                  MemoryCheck shortOfMemory = {});
     ~TLessonViewer() override;
 
     bool Loaded = false;
@@ -79,6 +85,7 @@ private:
     void relayout(int width);
     LessonLayout::Place topPlace() const;
 
+    MemoryCheck shortOfMemory_;
     Lesson lesson_;
     LessonLayout layout_;
     bool reflow_ = true;

@@ -7,7 +7,7 @@
 #include "lessons/TLessonViewer.h"
 
 TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const char* text, int aNumber,
-                             std::uint16_t aLesson)
+                             std::uint16_t aLesson, std::function<bool()> shortOfMemory)
     : TWindow(bounds, aTitle, aNumber), block(text), lesson_(aLesson) {
     options |= ofTileable;
     TRect r = GetExtent();
@@ -17,7 +17,7 @@ TLessonWindow::TLessonWindow(const TRect& bounds, std::string_view aTitle, const
     TScrollBar* sideways = Insert(std::make_unique<TScrollBar>(TRect(2, size.y - 1, 2 + sidewaysBarWidth, size.y)));
     sideways->growMode = gfGrowLoY | gfGrowHiY;
     TScrollBar* bar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    auto v = std::make_unique<TLessonViewer>(r, sideways, bar, text);
+    auto v = std::make_unique<TLessonViewer>(r, sideways, bar, text, std::move(shortOfMemory));
     viewer = v.get();
     position_ = Insert(std::make_unique<TLessonPosition>(TLessonPosition::boundsIn(size, viewer->LineCount()), viewer));
     Insert(std::move(v));

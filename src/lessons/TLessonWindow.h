@@ -2,6 +2,7 @@
 #include "framework/windows/TWindow.h"
 
 #include <cstdint>
+#include <functional>
 
 class TLessonPosition;
 class TLessonViewer;
@@ -10,9 +11,9 @@ class TLessonViewer;
 class TLessonWindow : public TWindow {
 public:
     // number: the window's number, if any; lesson: the lesson's number (its
-    // command), 0 for a block of no lesson.
+    // command), 0 for a block of no lesson; shortOfMemory: as the viewer's.
     TLessonWindow(const TRect& bounds, std::string_view title, const char* text, int number = wnNoNumber,
-                  std::uint16_t lesson = 0);
+                  std::uint16_t lesson = 0, std::function<bool()> shortOfMemory = {});
 
     // The short sideways bar on the bottom frame, from its third cell.
     static constexpr int sidewaysBarWidth = 12;

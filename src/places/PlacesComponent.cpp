@@ -2,6 +2,7 @@
 
 #include "course/CommandTable.h"
 #include "framework/base/Cp437Literal.h"
+#include "framework/program/TApplication.h"
 #include "framework/program/TDeskTop.h"
 #include "framework/program/TProgram.h"
 #include "course/StatusNotice.h"
@@ -31,7 +32,7 @@ const std::array kCommands = {
 
 } // namespace
 
-PlacesComponent::PlacesComponent(LessonsComponent& lessons) : Component(Table()), lessons_(lessons) {}
+PlacesComponent::PlacesComponent(TApplication& app, LessonsComponent& lessons) : Component(Table()), app_(app), lessons_(lessons) {}
 
 std::span<const ComponentCommand> PlacesComponent::Table() { return kCommands; }
 
@@ -66,19 +67,19 @@ void PlacesComponent::AddBookmark() {
     std::erase(bookmarks, mark);
     bookmarks.push_back(mark);
     keepTheNewest();
-    tellOnStatusLine(FormatStr("Marcada la línea %d de «%s»; Alt+M muestra los marcadores."_cp,
+    tellOnStatusLine(app_, FormatStr("Marcada la línea %d de «%s»; Alt+M muestra los marcadores."_cp,
                                {static_cast<long>(mark.line), std::string_view(w->title)}));
 }
 
 void PlacesComponent::ShowBookmarks() {
     if (bookmarks.empty()) {
-        MessageBox("\x03" "No hay marcadores.\r\x03" "Ctrl+K marca la línea de arriba de la lección."_cp, nullptr,
+        MessageBox(app_, "\x03" "No hay marcadores.\r\x03" "Ctrl+K marca la línea de arriba de la lección."_cp, nullptr,
                    mfInformation | mfOKButton);
         return;
     }
-    auto d = Application->ValidView(std::make_unique<TBookmarksDialog>(Desktop->size, bookmarks));
+    auto d = app_.ValidView(std::make_unique<TBookmarksDialog>(app_.Desktop->size, bookmarks));
     if (!d) return;
-    if (Desktop->ExecView(d.get()) != cmOK) return;
+    if (app_.Desktop->ExecView(d.get()) != cmOK) return;
     const int chosen = d->list->focused;
     if (chosen < 0 || chosen >= static_cast<int>(bookmarks.size())) return;
     const DesktopState::Bookmark mark = bookmarks[static_cast<std::size_t>(chosen)];
@@ -112,9 +113,9 @@ void PlacesComponent::NoteJump() {
 
 void PlacesComponent::ShowPlace(const Place& place) {
     const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(place.lesson));
-    if (!lesson || !Desktop) return;
+    if (!lesson || !app_.Desktop) return;
     TLessonWindow* w = nullptr;
-    for (TView* p : Desktop->subviews())  // front to back
+    for (TView* p : app_.Desktop->subviews())  // front to back
         if (auto* lw = dynamic_cast<TLessonWindow*>(p); lw && lw->lesson() == place.lesson) {
             w = lw;
             break;
@@ -127,10 +128,10 @@ void PlacesComponent::ShowPlace(const Place& place) {
 
 void PlacesComponent::GoBack() {
     if (const auto there = history.back(CurrentPlace())) ShowPlace(*there);
-    else tellOnStatusLine("No hay ningún sitio anterior al que volver."_cp);
+    else tellOnStatusLine(app_, "No hay ningún sitio anterior al que volver."_cp);
 }
 
 void PlacesComponent::GoForward() {
     if (const auto there = history.forward(CurrentPlace())) ShowPlace(*there);
-    else tellOnStatusLine("No hay ningún sitio siguiente al que ir."_cp);
+    else tellOnStatusLine(app_, "No hay ningún sitio siguiente al que ir."_cp);
 }

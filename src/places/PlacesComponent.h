@@ -11,11 +11,12 @@
 #include <optional>
 #include <vector>
 
+class TApplication;
 class LessonsComponent;
 
 class PlacesComponent : public Component {
 public:
-    explicit PlacesComponent(LessonsComponent& lessons);
+    PlacesComponent(TApplication& app, LessonsComponent& lessons);
 
     static std::span<const ComponentCommand> Table();
 
@@ -48,6 +49,7 @@ public:
     PlaceHistory history;
 
 private:
+    TApplication& app_;
     void keepTheNewest();
 
     LessonsComponent& lessons_;

@@ -5,6 +5,7 @@
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/FormatStr.h"
 #include "framework/menus/TMenuView.h"
+#include "framework/program/TApplication.h"
 #include "framework/program/TDeskTop.h"
 #include "framework/program/TProgram.h"
 #include "framework/windows/TFrame.h"
@@ -29,8 +30,8 @@ const std::array kCommands = {
 
 } // namespace
 
-ProgressComponent::ProgressComponent(LessonsComponent& lessons, PlacesComponent& places)
-    : Component(Table()), lessons_(lessons), places_(places) {}
+ProgressComponent::ProgressComponent(TApplication& app, LessonsComponent& lessons, PlacesComponent& places)
+    : Component(Table()), app_(app), lessons_(lessons), places_(places) {}
 
 std::span<const ComponentCommand> ProgressComponent::Table() { return kCommands; }
 
@@ -54,18 +55,18 @@ void ProgressComponent::Restore(const DesktopState& state) {
         progress.setLastPlace(*state.lastPlace);
         // With no window to read on in, the offer to go on where it was left,
         // once the loop runs.
-        if (state.windows.empty() && Application) {
+        if (state.windows.empty() ) {
             TEvent e = TEvent::command(cmOfferContinue);
-            Application->PutEvent(e);
+            app_.PutEvent(e);
         }
     }
     show();
 }
 
 void ProgressComponent::Follow() {
-    if (!Desktop) return;
+    if (!app_.Desktop) return;
     bool changed = false;
-    for (TView* p : Desktop->subviews()) {
+    for (TView* p : app_.Desktop->subviews()) {
         auto* w = dynamic_cast<TLessonWindow*>(p);
         if (!w || !w->viewer || !w->GetState(sfVisible) || !findLesson(w->lesson())) continue;
         const TLessonViewer& v = *w->viewer;
@@ -79,7 +80,7 @@ void ProgressComponent::Follow() {
 void ProgressComponent::Continue() {
     const auto last = progress.lastPlace();
     if (!last || !findLesson(static_cast<std::uint16_t>(last->lesson))) {
-        MessageBox("\x03" "Todavía no se ha leído nada."_cp, nullptr, mfInformation | mfOKButton);
+        MessageBox(app_, "\x03" "Todavía no se ha leído nada."_cp, nullptr, mfInformation | mfOKButton);
         return;
     }
     places_.NoteJump();
@@ -94,24 +95,24 @@ void ProgressComponent::offer() {
     if (!lesson) return;
     const std::vector<FormatArg> args = {std::string_view(lesson->title), static_cast<long>(last->line)};
     const std::span<const FormatArg> params(args);
-    if (MessageBox("\x03" "¿Seguir leyendo donde se dejó?\r\x03«%s», línea %d"_cp, &params,
+    if (MessageBox(app_, "\x03" "¿Seguir leyendo donde se dejó?\r\x03«%s», línea %d"_cp, &params,
                    mfConfirmation | mfYesButton | mfNoButton) == cmYes)
         Continue();
 }
 
 void ProgressComponent::Forget() {
-    if (MessageBox("\x03" "¿Olvidar qué lecciones se han leído y dónde se dejó la lectura?"_cp, nullptr,
+    if (MessageBox(app_, "\x03" "¿Olvidar qué lecciones se han leído y dónde se dejó la lectura?"_cp, nullptr,
                    mfConfirmation | mfYesButton | mfNoButton) != cmYes)
         return;
     progress.clear();
     show();
-    tellOnStatusLine("Se ha olvidado lo leído."_cp);
+    tellOnStatusLine(app_, "Se ha olvidado lo leído."_cp);
 }
 
 void ProgressComponent::show() {
-    if (MenuBar && MenuBar->menu) progress.markMenu(*MenuBar->menu);
-    if (!Desktop) return;
-    for (TView* p : Desktop->subviews())
+    if (app_.MenuBar && app_.MenuBar->menu) progress.markMenu(*app_.MenuBar->menu);
+    if (!app_.Desktop) return;
+    for (TView* p : app_.Desktop->subviews())
         if (auto* welcome = dynamic_cast<TWelcomeWindow*>(p)) {
             std::string figure = progress.summary(lessons_.order());
             if (figure == welcome->title) return;

@@ -7,12 +7,13 @@
 #include "course/Component.h"
 #include "places/ReadingProgress.h"
 
+class TApplication;
 class LessonsComponent;
 class PlacesComponent;
 
 class ProgressComponent : public Component {
 public:
-    ProgressComponent(LessonsComponent& lessons, PlacesComponent& places);
+    ProgressComponent(TApplication& app, LessonsComponent& lessons, PlacesComponent& places);
 
     static std::span<const ComponentCommand> Table();
 
@@ -32,6 +33,7 @@ public:
     ReadingProgress progress;
 
 private:
+    TApplication& app_;
     void offer();
     // The marks in the menus and the figure on the welcome window.
     void show();

@@ -1,6 +1,7 @@
 #include "search/SearchCommands.h"
 
 #include "course/CommandTable.h"
+#include "framework/program/TApplication.h"
 #include "lessons/LessonsComponent.h"
 #include "places/PlacesComponent.h"
 #include "search/TSearchDialog.h"
@@ -25,10 +26,10 @@ namespace {
 bool blank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
 // A message about the phrase: it goes in as a parameter, never as format text.
-std::uint16_t tellAbout(std::string_view format, std::string_view phrase, std::uint16_t options) {
+std::uint16_t tellAbout(TProgram& app, std::string_view format, std::string_view phrase, std::uint16_t options) {
     const std::array<FormatArg, 1> args = {phrase};
     const std::span<const FormatArg> params(args);
-    return MessageBox(format, &params, options);
+    return MessageBox(app, format, &params, options);
 }
 
 const std::array kCommands = {
@@ -39,8 +40,8 @@ const std::array kCommands = {
 
 } // namespace
 
-SearchCommands::SearchCommands(LessonsComponent& lessons, PlacesComponent& places)
-    : Component(Table()), lessons_(lessons), places_(places) {}
+SearchCommands::SearchCommands(TApplication& app, LessonsComponent& lessons, PlacesComponent& places)
+    : Component(Table()), app_(app), lessons_(lessons), places_(places) {}
 
 std::span<const ComponentCommand> SearchCommands::Table() { return kCommands; }
 
@@ -66,29 +67,29 @@ SearchSession& SearchCommands::session() {
 }
 
 TLessonWindow* SearchCommands::windowFor(const char* block) const {
-    if (!Desktop) return nullptr;
-    for (TView* v : Desktop->subviews())  // front to back: the frontmost such window
+    if (!app_.Desktop) return nullptr;
+    for (TView* v : app_.Desktop->subviews())  // front to back: the frontmost such window
         if (auto* w = dynamic_cast<TLessonWindow*>(v); w && w->block == block) return w;
     return nullptr;
 }
 
 void SearchCommands::ClearMarks() const {
-    if (!Desktop) return;
-    for (TView* v : Desktop->subviews())
+    if (!app_.Desktop) return;
+    for (TView* v : app_.Desktop->subviews())
         if (auto* w = dynamic_cast<TLessonWindow*>(v); w && w->viewer && w->viewer->CurrentMark()) w->viewer->ClearMark();
 }
 
 void SearchCommands::Search() {
-    if (!Desktop) return;
+    if (!app_.Desktop) return;
     SearchSession& s = session();
     const TLessonWindow* front = lessons_.FrontLesson();
     const int frontLesson = front ? s.lessonIndexOf(front->block) : -1;
     for (;;) {
-        auto dialog = std::make_unique<TSearchDialog>(Desktop->size, frontLesson >= 0);
+        auto dialog = std::make_unique<TSearchDialog>(app_.Desktop->size, frontLesson >= 0);
         dialog->phrase->setText(lastPhrase_);
         dialog->options->value = lastOptions_;
         if (frontLesson >= 0) dialog->scope->value = lastScope_;
-        if (Desktop->ExecView(dialog.get()) != cmOK) return;
+        if (app_.Desktop->ExecView(dialog.get()) != cmOK) return;
         const std::string phrase = dialog->phrase->data;
         if (blank(phrase)) return;
         lastPhrase_ = phrase;
@@ -101,10 +102,10 @@ void SearchCommands::Search() {
         ClearMarks();
         if (!s.run(phrase, mode, only, (lastOptions_ & TSearchDialog::withSolutions) != 0).empty()) break;
         // The phrase comes back, to be mended.
-        tellAbout("No se ha encontrado «%s»"_cp, phrase, mfInformation | mfOKButton);
+        tellAbout(app_, "No se ha encontrado «%s»"_cp, phrase, mfInformation | mfOKButton);
     }
-    auto results = std::make_unique<TSearchResultsDialog>(Desktop->size, s);
-    if (Desktop->ExecView(results.get()) != cmOK) return;
+    auto results = std::make_unique<TSearchResultsDialog>(app_.Desktop->size, s);
+    if (app_.Desktop->ExecView(results.get()) != cmOK) return;
     const int chosen = results->list->focused;
     results.reset();
     ShowHit(chosen);
@@ -132,7 +133,7 @@ void SearchCommands::SearchAgain(bool forwards) {
     if (next < 0 || next >= count) {
         const std::string_view question = forwards ? "No hay más resultados de «%s». ¿Volver al primero?"_cp
                                                    : "No hay resultados anteriores de «%s». ¿Ir al último?"_cp;
-        if (tellAbout(question, s.phrase(), mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
+        if (tellAbout(app_, question, s.phrase(), mfConfirmation | mfYesButton | mfNoButton) != cmYes) return;
         next = forwards ? 0 : count - 1;
     }
     ShowHit(next, true);

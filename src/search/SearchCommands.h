@@ -14,13 +14,14 @@
 #include <memory>
 #include <string>
 
+class TApplication;
 class LessonsComponent;
 class PlacesComponent;
 class TLessonWindow;
 
 class SearchCommands : public Component {
 public:
-    SearchCommands(LessonsComponent& lessons, PlacesComponent& places);
+    SearchCommands(TApplication& app, LessonsComponent& lessons, PlacesComponent& places);
     ~SearchCommands() override;
 
     static std::span<const ComponentCommand> Table();
@@ -38,6 +39,7 @@ public:
     void ClearMarks() const;
 
 private:
+    TApplication& app_;
     TLessonWindow* windowFor(const char* block) const;
 
     LessonsComponent& lessons_;

@@ -1,6 +1,7 @@
 #include "state/KeptStateComponent.h"
 
 #include "course/CommandTable.h"
+#include "framework/program/TApplication.h"
 #include "framework/program/TProgram.h"
 #include "framework/program/TDeskTop.h"
 #include "info/MessageBox.h"
@@ -15,8 +16,8 @@ const std::array kCommands = {ComponentCommand{cmStateNotice}};
 
 } // namespace
 
-KeptStateComponent::KeptStateComponent(const std::vector<std::unique_ptr<Component>>& parts)
-    : Component(kCommands), parts_(parts) {
+KeptStateComponent::KeptStateComponent(TApplication& app, const std::vector<std::unique_ptr<Component>>& parts)
+    : Component(kCommands), app_(app), parts_(parts) {
     sections_.add(std::string(StateSections::kFirstSection),
                   {.write = [this](StateWriter& out) { Capture().write(out); },
                    .read = [this](const StateItem& item) { return restored_.readItem(item, [this](int n) { return lineCount(n); }); },
@@ -61,7 +62,7 @@ void KeptStateComponent::RestoreFrom(const StateFile& file) {
     notice_ = loaded.notice(file.folder());
     if (notice_.empty()) return;
     TEvent e = TEvent::command(cmStateNotice);
-    Application->PutEvent(e);
+    app_.PutEvent(e);
 }
 
 void KeptStateComponent::showNotice() {
@@ -69,9 +70,9 @@ void KeptStateComponent::showNotice() {
     const std::string msg = std::move(notice_);
     notice_.clear();
     // Wider than a plain message box: a reason and a path must both show.
-    const TPoint d = Desktop->size;
+    const TPoint d = app_.Desktop->size;
     const int w = std::min(d.x, 64), h = std::min(d.y, 11);
     TRect r(0, 0, w, h);
     r.Move((d.x - w) / 2, (d.y - h) / 2);
-    MessageBoxRect(r, msg, nullptr, mfWarning | mfOKButton);
+    MessageBoxRect(app_, r, msg, nullptr, mfWarning | mfOKButton);
 }

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+class TApplication;
 class StateFile;
 
 class KeptStateComponent : public Component {
 public:
     // The components whose parts are kept; they outlive this one. Each
     // adds its own sections here, if it has any.
-    explicit KeptStateComponent(const std::vector<std::unique_ptr<Component>>& parts);
+    KeptStateComponent(TApplication& app, const std::vector<std::unique_ptr<Component>>& parts);
 
     bool Run(std::uint16_t command) override;
 
@@ -30,6 +31,7 @@ public:
     const StateSections& Sections() const { return sections_; }
 
 private:
+    TApplication& app_;
     void showNotice();
     int lineCount(int lesson);
 

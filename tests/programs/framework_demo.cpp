@@ -57,7 +57,7 @@ public:
 
 class Demo : public TApplication {
 public:
-    Demo() {
+    explicit Demo(Platform& platform) : TApplication(platform) {
         Init();
         Desktop->Insert(new DemoWindow(TRect(2, 1, 42, 13), "Uno", 1, 50));
         Desktop->Insert(new DemoWindow(TRect(20, 6, 70, 20), "Dos", 2, 8));
@@ -101,14 +101,12 @@ int main() {
         std::fprintf(stderr, "framework_demo: %s\n", error.c_str());
         return 1;
     }
-    Platform::install(std::move(platform));
     try {
-        Demo demo;
+        Demo demo(*platform);
         demo.Run();
     } catch (const TerminalHangup&) {
     }
-    Platform::current().shutdown();
-    Platform::uninstall();
+    platform->shutdown();
     if (const int sig = TerminalSignals::endRequested()) TerminalSignals::dieOf(sig);
     return 0;
 }

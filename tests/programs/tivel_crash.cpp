@@ -16,6 +16,7 @@ namespace {
 
 class CrashingApp : public TCourseApp {
 public:
+    using TCourseApp::TCourseApp;
     void GetEvent(TEvent& event) override {
         TCourseApp::GetEvent(event);
         if (event.what == evKeyDown && event.keyDown.keyCode == kbF12) crash();

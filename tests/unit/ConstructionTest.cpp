@@ -48,7 +48,7 @@ public:
 
 class App : public TApplication {
 public:
-    App() { Init(); }
+    explicit App(Platform& platform) : TApplication(platform) { Init(); }
     void InitDesktop() override {
         TRect r = GetExtent();
         r.Grow(0, -1);
@@ -60,8 +60,8 @@ public:
 
 TEST(TwoPhaseConstruction, AnOverridingInitFrameGivesTheWindowItsFrame) {
     HeadlessScope s;
-    App app;
-    auto* w = Desktop->Insert(std::make_unique<DerivedMarkedWindow>(TRect(10, 5, 40, 15)));
+    App app(*s.platform);
+    auto* w = app.Desktop->Insert(std::make_unique<DerivedMarkedWindow>(TRect(10, 5, 40, 15)));
     pump(app, s);
     ASSERT_NE(dynamic_cast<MarkedFrame*>(w->frame), nullptr);
     EXPECT_EQ(w->frame->owner, w);
@@ -71,8 +71,8 @@ TEST(TwoPhaseConstruction, AnOverridingInitFrameGivesTheWindowItsFrame) {
 
 TEST(TwoPhaseConstruction, AWindowWithoutAFrameStillWorks) {
     HeadlessScope s;
-    App app;
-    auto* w = Desktop->Insert(std::make_unique<FramelessWindow>(TRect(10, 5, 40, 15)));
+    App app(*s.platform);
+    auto* w = app.Desktop->Insert(std::make_unique<FramelessWindow>(TRect(10, 5, 40, 15)));
     pump(app, s);
     EXPECT_EQ(w->frame, nullptr);
     TEvent e = TEvent::command(cmZoom);
@@ -80,15 +80,15 @@ TEST(TwoPhaseConstruction, AWindowWithoutAFrameStillWorks) {
     TEvent close = TEvent::command(cmClose);
     w->HandleEvent(close);
     pump(app, s);
-    EXPECT_EQ(Desktop->current, nullptr);
+    EXPECT_EQ(app.Desktop->current, nullptr);
 }
 
 TEST(TwoPhaseConstruction, AnOverridingInitBackgroundGivesTheDesktopItsPattern) {
     HeadlessScope s;
-    App app;
+    App app(*s.platform);
     pump(app, s);
-    ASSERT_NE(Desktop->background, nullptr);
-    EXPECT_EQ(Desktop->subviews().back(), Desktop->background);
+    ASSERT_NE(app.Desktop->background, nullptr);
+    EXPECT_EQ(app.Desktop->subviews().back(), app.Desktop->background);
     EXPECT_EQ(cell(s, 0, 1).ch, '.');
     EXPECT_EQ(cell(s, 79, 23).ch, '.');
 }

@@ -90,11 +90,11 @@ TEST(StartScreen, RowByRowAt80x25) {
     EXPECT_EQ(c.app.FreeMemView->GetBounds(), TRect(67, 0, 80, 1));
     // Front to back: date, time, free memory, menu bar, status line, desktop.
     std::vector<TView*> order = c.app.subviews();
-    std::vector<TView*> expected = {c.app.DateView, c.app.TimeView, c.app.FreeMemView, MenuBar, StatusLine, Desktop};
+    std::vector<TView*> expected = {c.app.DateView, c.app.TimeView, c.app.FreeMemView, c.app.MenuBar, c.app.StatusLine, c.app.Desktop};
     EXPECT_EQ(order, expected);
     // The welcome window fills the desktop, nothing selected.
     EXPECT_EQ(c.welcome()->GetBounds(), TRect(0, 0, 80, 23));
-    EXPECT_EQ(Desktop->current, nullptr);
+    EXPECT_EQ(c.app.Desktop->current, nullptr);
 }
 
 TEST(StartScreen, ColoursComeFromTheApplicationPalette) {
@@ -158,7 +158,7 @@ TEST(LessonWindows, AltBThenCOpensUnidadesOverTheWholeDesktop) {
     TLessonWindow* w = c.front();
     EXPECT_EQ(w->title, "Unidades");
     EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
-    EXPECT_EQ(Desktop->current, w);
+    EXPECT_EQ(c.app.Desktop->current, w);
     EXPECT_EQ(c.viewerOf(w)->size, (TPoint{78, 21}));
     // The first window opened carries number 1.
     EXPECT_EQ(w->number, 1);
@@ -182,7 +182,7 @@ TEST(LessonWindows, TheSameLessonTwiceOpensTwoWindowsTheSecondInFront) {
     EXPECT_NE(c.front(), first);
     EXPECT_EQ(c.lessons()[1], first);
     EXPECT_EQ(titles(c), (std::vector<std::string>{"Unidades", "Unidades"}));
-    EXPECT_EQ(Desktop->current, c.front());
+    EXPECT_EQ(c.app.Desktop->current, c.front());
     EXPECT_EQ(c.viewerOf(first)->LineCount(), c.viewerOf(c.front())->LineCount());
     // Each holds its own copy of the lines.
     EXPECT_NE(&c.viewerOf(first)->Shown()[1], &c.viewerOf(c.front())->Shown()[1]);
@@ -190,9 +190,9 @@ TEST(LessonWindows, TheSameLessonTwiceOpensTwoWindowsTheSecondInFront) {
 
 TEST(LessonWindows, At80x50TheWindowSitsAtColumn0DesktopRow12) {
     Course c({80, 50});
-    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 80, 49));
-    EXPECT_EQ(StatusLine->GetBounds(), TRect(0, 49, 80, 50));
-    EXPECT_EQ(MenuBar->GetBounds(), TRect(0, 0, 80, 1));
+    EXPECT_EQ(c.app.Desktop->GetBounds(), TRect(0, 1, 80, 49));
+    EXPECT_EQ(c.app.StatusLine->GetBounds(), TRect(0, 49, 80, 50));
+    EXPECT_EQ(c.app.MenuBar->GetBounds(), TRect(0, 0, 80, 1));
     EXPECT_EQ(c.app.DateView->GetBounds(), TRect(50, 0, 60, 1));
     EXPECT_EQ(c.row(49), kStartScreen[24]);
     c.command(cmLesson212);
@@ -360,7 +360,7 @@ TEST(WindowCommands, DisabledAtStartEnabledWithALessonDisabledAfterTheLastCloses
     c.run();
     EXPECT_TRUE(c.lessons().empty());
     EXPECT_EQ(windowCommands(), none);
-    EXPECT_EQ(Desktop->current, nullptr);
+    EXPECT_EQ(c.app.Desktop->current, nullptr);
     // The welcome window shows whole again, and the close key is dimmed.
     EXPECT_EQ(c.screen(), startScreen());
 }
@@ -374,13 +374,13 @@ TEST(WelcomeWindow, ClicksAndWindowCommandsLeaveItAlone) {
     c.run();
     for (std::uint16_t cmd : {cmClose, cmZoom, cmResize, cmNext}) {
         TEvent e = TEvent::command(cmd, w);
-        Desktop->HandleEvent(e);
+        c.app.Desktop->HandleEvent(e);
         w->HandleEvent(e);
     }
     c.run();
     EXPECT_EQ(c.windows().size(), 1u);
     EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
-    EXPECT_EQ(Desktop->current, nullptr);
+    EXPECT_EQ(c.app.Desktop->current, nullptr);
     EXPECT_EQ(c.screen(), startScreen());
 }
 
@@ -409,9 +409,9 @@ TEST(WelcomeWindow, TextsWrapToANarrowScreenAndComeBackWhole) {
 
 TEST(WelcomeWindow, EmptyCreditsLeaveEmptyPiecesAndTheBlockKeepsItsBlanks) {
     Course c;
-    Credit2 = "";
-    std::unique_ptr<TWindow> w = newWelcomeWindow();
-    UnscrambleCredits();
+    Credits credits = UnscrambleCredits();
+    credits.Credit2 = "";
+    std::unique_ptr<TWindow> w = newWelcomeWindow(credits);
     std::vector<std::string> texts;
     for (TView* p : w->subviews())
         if (auto* t = dynamic_cast<TStaticText*>(p)) texts.insert(texts.begin(), t->text);
@@ -655,16 +655,10 @@ TEST(Quit, WithThreeWindowsOpenTheFirstQuitEndsTheRun) {
         c.runToEnd();
         EXPECT_EQ(c.lessons().size(), 3u);
     }
-    // Everything went with the application.
-    EXPECT_EQ(Application, nullptr);
-    EXPECT_EQ(Desktop, nullptr);
-    EXPECT_EQ(MenuBar, nullptr);
-    EXPECT_EQ(StatusLine, nullptr);
 }
 
 TEST(Quit, TheBannerHasTwoLinesEachFollowedByAnEmptyOne) {
-    UnscrambleCredits();
-    std::vector<BannerLine> lines = exitBannerLines();
+    std::vector<BannerLine> lines = exitBannerLines(UnscrambleCredits());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].attr, 0x0F);
     EXPECT_EQ(lines[0].text, "Saliendo de TIVEL, versión 2.15..."_cp);
@@ -677,20 +671,19 @@ TEST(Quit, TheBannerHasTwoLinesEachFollowedByAnEmptyOne) {
 }
 
 TEST(Credits, UnscrambledToTheirStoredLengthsAndCutToCapacity) {
-    UnscrambleCredits();
-    const std::size_t lengths[] = {Credit1.size(), Credit2.size(), Credit3.size(),
-                                   Credit4.size(), Credit5.size(), Credit6.size()};
+    Credits c = UnscrambleCredits();
+    const std::size_t lengths[] = {c.Credit1.size(), c.Credit2.size(), c.Credit3.size(),
+                                   c.Credit4.size(), c.Credit5.size(), c.Credit6.size()};
     const std::size_t expected[] = {13, 13, 18, 29, 18, 14};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(lengths[i], expected[i]) << "Credit" << i + 1;
-    EXPECT_EQ(Credit1, "Pepe Ficticio");
+    EXPECT_EQ(c.Credit1, "Pepe Ficticio");
     EXPECT_EQ(Unscramble(Unscramble("Hola", 0x5A), 0x5A), "Hola");
     EXPECT_EQ(Unscramble("", 0x5A), "");
     EXPECT_EQ(Unscramble("A", 0x20), "a");
-    Credit1 = "Un nombre bastante largo";
-    EXPECT_EQ(Credit1, "Un nombre bast");
-    Credit3 = std::string(50, 'x');
-    EXPECT_EQ(Credit3.size(), 40u);
-    UnscrambleCredits();
+    c.Credit1 = "Un nombre bastante largo";
+    EXPECT_EQ(c.Credit1, "Un nombre bast");
+    c.Credit3 = std::string(50, 'x');
+    EXPECT_EQ(c.Credit3.size(), 40u);
 }
 
 // Keys go to the status line before an open menu: its commands close the

@@ -35,7 +35,7 @@ public:
     // or the memory, say).
     explicit Course(TPoint size = {80, 25}, PaletteKind kind = PaletteKind::Color,
                     const std::function<void(HeadlessPlatform&)>& setup = {})
-        : scope(size, kind), harness(ProgramHarness<>::Start::asMain, [&] {
+        : scope(size, kind), harness(*scope.platform, ProgramHarness<>::Start::asMain, [&] {
               if (setup) setup(platform());
               platform().onIdleWait = [this] {
                   if (!platform().inputEmpty()) return;
@@ -96,13 +96,13 @@ public:
     // The desktop's windows, front to back; the welcome window is the last.
     std::vector<TWindow*> windows() {
         std::vector<TWindow*> v;
-        for (TView* p : Desktop->subviews())
+        for (TView* p : app.Desktop->subviews())
             if (auto* w = dynamic_cast<TWindow*>(p)) v.push_back(w);
         return v;
     }
     std::vector<TLessonWindow*> lessons() {
         std::vector<TLessonWindow*> v;
-        for (TView* p : Desktop->subviews())
+        for (TView* p : app.Desktop->subviews())
             if (auto* w = dynamic_cast<TLessonWindow*>(p)) v.push_back(w);
         return v;
     }

@@ -48,7 +48,7 @@ void expectShown(Course& c, int i, std::string_view phrase) {
     TLessonWindow* w = c.front();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->title, s.lesson(h.lesson).title) << "hit " << i;
-    EXPECT_EQ(Desktop->current, w);
+    EXPECT_EQ(c.app.Desktop->current, w);
     const int row = h.line < 2 ? 2 + h.line : kThirdRow;  // the first lines cannot go lower
     const std::string shown = TextMatcher::folded(cp437::fromUtf8(c.text(row, kTextX + h.column, static_cast<int>(phrase.size()))));
     if (h.endLine == h.line) {
@@ -88,7 +88,7 @@ TEST(CourseSearch, F7SearchesAndEnterOnTheFifthResultOpensItsLesson) {
     expectShown(c, 4, "puntero");
     EXPECT_EQ(c.app.Search().session().current, 4);
     // The search is in this run's history.
-    EXPECT_EQ(Application->context().histories.entries(1).front(), "PUNTERO");
+    EXPECT_EQ(c.app.context().histories.entries(1).front(), "PUNTERO");
 }
 
 // Asks for a search straight through the dialog, then gives the results

@@ -3,6 +3,7 @@
 // and the bookmarks as mended.
 #include "CourseHarness.h"
 
+#include "app/CourseMenus.h"
 #include "app/TCourseStatusLine.h"
 #include "course/CommandTable.h"
 #include "framework/base/Cp437Literal.h"
@@ -150,7 +151,7 @@ TEST(Places, BackAndForwardThroughAJumpOfEachKind) {
     at(203, 41);
     c.key(kbF8);
     c.run();
-    auto* status = dynamic_cast<TCourseStatusLine*>(StatusLine);
+    auto* status = dynamic_cast<TCourseStatusLine*>(c.app.StatusLine);
     ASSERT_NE(status, nullptr);
     EXPECT_NE(status->notice().find("No hay ningún sitio anterior"_cp), std::string::npos);
 }
@@ -164,7 +165,7 @@ TEST(Bookmarks, TheMarkIsSaidAndABlankLineShowsTheNextText) {
     c.front()->viewer->ScrollToLine(3, 0);
     c.key(kbCtrlK);
     c.run();
-    auto* status = dynamic_cast<TCourseStatusLine*>(StatusLine);
+    auto* status = dynamic_cast<TCourseStatusLine*>(c.app.StatusLine);
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->notice(), "Marcada la línea 3 de «Unidades»; Alt+M muestra los marcadores."_cp);
     EXPECT_NE(c.row(24).find("Marcada la línea 3"), std::string::npos) << c.row(24);
@@ -220,7 +221,7 @@ TEST(SearchDialog, TheLastPhraseComesBackSelectedAndBlanksAreNotKept) {
     c.run();
     c.key(kbF7);
     c.then([&] {
-        auto* d = dynamic_cast<TSearchDialog*>(Desktop->current);
+        auto* d = dynamic_cast<TSearchDialog*>(c.app.Desktop->current);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->phrase->data, "unidad");
         EXPECT_EQ(d->phrase->selStart, 0);
@@ -230,7 +231,7 @@ TEST(SearchDialog, TheLastPhraseComesBackSelectedAndBlanksAreNotKept) {
         c.key(kbEnter);
     });
     c.run();
-    EXPECT_EQ(Application->context().histories.entries(TSearchDialog::kHistoryId), (std::vector<std::string>{"unidad"}));
+    EXPECT_EQ(c.app.context().histories.entries(TSearchDialog::kHistoryId), (std::vector<std::string>{"unidad"}));
 }
 
 // The index: every highlighted term with its lesson and line, narrowed as
@@ -246,7 +247,7 @@ TEST(Index, NarrowsAsOneTypesAndOpensTheTermsLine) {
         ASSERT_NE(model.line(e.line), nullptr);
         EXPECT_EQ(model.line(e.line)->text.substr(e.column, e.length), e.term) << e.lesson << ":" << e.line;
     }
-    const CourseIndex index;
+    const CourseIndex index(courseLessonOrder());
     const auto assi = index.matching("ASSí"_cp);
     ASSERT_FALSE(assi.empty());
     for (const CourseIndex::Entry* e : assi) EXPECT_NE(TextMatcher::folded(e->term).find("assi"), std::string::npos);

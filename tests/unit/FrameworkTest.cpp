@@ -18,7 +18,7 @@ namespace {
 
 class TestApp : public TApplication {
 public:
-    TestApp() { Init(); }
+    explicit TestApp(Platform& platform) : TApplication(platform) { Init(); }
 };
 
 // A view that fills itself with one character in palette entry `index`.
@@ -42,10 +42,10 @@ public:
     }
 };
 
-TWindow* addWindow(const TRect& r, std::string_view title, int number = wnNoNumber) {
+TWindow* addWindow(TProgram& app, const TRect& r, std::string_view title, int number = wnNoNumber) {
     auto* w = new TWindow(r, title, number);
     w->options |= ofTileable;
-    Desktop->Insert(w);
+    app.Desktop->Insert(w);
     return w;
 }
 
@@ -55,8 +55,8 @@ struct ScrollingWindow {
     TScrollBar* bar;
     TScroller* scroller;
 };
-ScrollingWindow addScrollingWindow() {
-    TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
+ScrollingWindow addScrollingWindow(TProgram& app) {
+    TWindow* w = addWindow(app, TRect(0, 0, 30, 12), "W");
     TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
     TRect r = w->GetExtent();
     r.Grow(-1, -1);
@@ -90,8 +90,8 @@ protected:
 
 TEST(Palette, IndexMapsThroughEachOwnerUpToTheApplication) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* w = addWindow(TRect(0, 0, 20, 8), "W");
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(0, 0, 20, 8), "W");
     auto* v = new Fill(TRect(1, 1, 5, 2), 'x');
     v->palette = "\x06\x07";  // like a scroller: window entries 6 and 7
     w->Insert(v);
@@ -107,11 +107,11 @@ TEST(Palette, IndexMapsThroughEachOwnerUpToTheApplication) {
 
 TEST(Drawing, WritesAreClippedToOwnersAndHiddenByViewsInFront) {
     HeadlessScope s({40, 12});
-    TestApp app;
-    TWindow* back = addWindow(TRect(0, 0, 20, 8), "Back");
+    TestApp app(*s.platform);
+    TWindow* back = addWindow(app, TRect(0, 0, 20, 8), "Back");
     auto* inner = new Fill(TRect(-5, 1, 40, 3), '#');  // wider than its window
     back->Insert(inner);
-    TWindow* front = addWindow(TRect(10, 2, 30, 10), "Front");
+    TWindow* front = addWindow(app, TRect(10, 2, 30, 10), "Front");
     (void)front;
     pump(app, s);
     // The fill runs across its window, frame included, and stops at the
@@ -125,8 +125,8 @@ TEST(Drawing, WritesAreClippedToOwnersAndHiddenByViewsInFront) {
 
 TEST(Drawing, ShadowDarkensWhatLiesBehindAndKeepsItsCharacters) {
     HeadlessScope s({40, 12});
-    TestApp app;
-    addWindow(TRect(2, 2, 12, 7), "A");
+    TestApp app(*s.platform);
+    addWindow(app, TRect(2, 2, 12, 7), "A");
     pump(app, s);
     // Shadow: two columns right of the window from its second row, one row
     // below from its third column; screen rows are desktop rows + 1.
@@ -142,16 +142,16 @@ TEST(Drawing, ShadowDarkensWhatLiesBehindAndKeepsItsCharacters) {
 
 TEST(Drawing, NoShadowOnAMonochromeScreen) {
     HeadlessScope s({40, 12}, PaletteKind::Monochrome);
-    TestApp app;
-    addWindow(TRect(2, 2, 12, 7), "A");
+    TestApp app(*s.platform);
+    addWindow(app, TRect(2, 2, 12, 7), "A");
     pump(app, s);
     EXPECT_NE(cell(s, 12, 4).attr, 0x08);
 }
 
 TEST(Events, FocusedEventsPassPreProcessThenCurrentThenPostProcess) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* w = addWindow(TRect(0, 0, 30, 10), "W");
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(0, 0, 30, 10), "W");
     std::vector<std::string> log;
     auto add = [&](const char* name, std::uint16_t opts) {
         auto* v = new Fill(TRect(1, 1, 3, 2), ' ');
@@ -172,49 +172,49 @@ TEST(Events, FocusedEventsPassPreProcessThenCurrentThenPostProcess) {
 
 TEST(Events, MousePressSelectsAWindowBehindAndBringsItToTheFront) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* a = addWindow(TRect(0, 0, 30, 10), "A");
-    TWindow* b = addWindow(TRect(20, 5, 50, 15), "B");
-    ASSERT_EQ(Desktop->current, b);
+    TestApp app(*s.platform);
+    TWindow* a = addWindow(app, TRect(0, 0, 30, 10), "A");
+    TWindow* b = addWindow(app, TRect(20, 5, 50, 15), "B");
+    ASSERT_EQ(app.Desktop->current, b);
     s.platform->pushMouse(PlatformEvent::MouseAction::Press, {5, 5});
     s.platform->pushMouse(PlatformEvent::MouseAction::Release, {5, 5});
     pump(app, s);
-    EXPECT_EQ(Desktop->current, a);
-    EXPECT_EQ(Desktop->First(), a);
+    EXPECT_EQ(app.Desktop->current, a);
+    EXPECT_EQ(app.Desktop->First(), a);
     EXPECT_TRUE(a->GetState(sfActive));
     EXPECT_FALSE(b->GetState(sfActive));
 }
 
 TEST(Windows, WindowCommandsFollowTheSelectedWindow) {
     HeadlessScope s;
-    TestApp app;
-    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_FALSE(Application->CommandEnabled(c)) << c;
-    EXPECT_TRUE(Application->CommandEnabled(cmTile));
-    TWindow* w = addWindow(TRect(0, 0, 30, 10), "W");
-    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_TRUE(Application->CommandEnabled(c)) << c;
+    TestApp app(*s.platform);
+    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_FALSE(app.CommandEnabled(c)) << c;
+    EXPECT_TRUE(app.CommandEnabled(cmTile));
+    TWindow* w = addWindow(app, TRect(0, 0, 30, 10), "W");
+    for (auto c : {cmClose, cmZoom, cmResize, cmNext, cmPrev}) EXPECT_TRUE(app.CommandEnabled(c)) << c;
     TEvent close = TEvent::command(cmClose);
     app.HandleEvent(close);
-    Application->collectGarbage();
+    app.collectGarbage();
     (void)w;
-    EXPECT_EQ(Desktop->current, nullptr);
-    for (auto c : {cmClose, cmZoom, cmResize}) EXPECT_FALSE(Application->CommandEnabled(c)) << c;
+    EXPECT_EQ(app.Desktop->current, nullptr);
+    for (auto c : {cmClose, cmZoom, cmResize}) EXPECT_FALSE(app.CommandEnabled(c)) << c;
 }
 
 TEST(Windows, ZoomTogglesBetweenTheDesktopAndThePreviousBounds) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(5, 3, 30, 12), "W");
     TEvent zoom = TEvent::command(cmZoom);
     app.HandleEvent(zoom);
-    EXPECT_EQ(w->GetBounds(), Desktop->GetExtent());
+    EXPECT_EQ(w->GetBounds(), app.Desktop->GetExtent());
     app.HandleEvent(zoom = TEvent::command(cmZoom));
     EXPECT_EQ(w->GetBounds(), TRect(5, 3, 30, 12));
 }
 
 TEST(Windows, DragTheTitleToMoveAndTheCornerToResize) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(5, 3, 30, 12), "W");
     pump(app, s);
     using A = PlatformEvent::MouseAction;
     // Title row is screen row 4 (desktop row 3).
@@ -241,8 +241,8 @@ TEST(Windows, DragTheTitleToMoveAndTheCornerToResize) {
 // with the mouse, Esc putting the window back, and reaches no other view.
 TEST(Windows, AKeyEndsAMouseDragEscPutsTheWindowBack) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(5, 3, 30, 12), "W");
     pump(app, s);
     using A = PlatformEvent::MouseAction;
     s.platform->pushMouse(A::Press, {15, 4});
@@ -251,20 +251,20 @@ TEST(Windows, AKeyEndsAMouseDragEscPutsTheWindowBack) {
     s.platform->pushMouse(A::Release, {25, 10});  // late, after the drag
     pump(app, s);
     EXPECT_EQ(w->GetBounds(), TRect(5, 3, 30, 12));
-    EXPECT_EQ(Application->context().dragDepth, 0);
+    EXPECT_EQ(app.context().dragDepth, 0);
     s.platform->pushMouse(A::Press, {15, 4});
     s.platform->pushMouse(A::Move, {20, 8}, 1);
     s.platform->pushKey(charKey('a'));
     s.platform->pushMouse(A::Release, {25, 10});
     pump(app, s);
     EXPECT_EQ(w->GetBounds(), TRect(10, 7, 35, 16));
-    EXPECT_EQ(Desktop->count(), 2);  // the window is still open
+    EXPECT_EQ(app.Desktop->count(), 2);  // the window is still open
 }
 
 TEST(Windows, KeyboardResizeMovesWithArrowsSizesWithShiftAndEscRestores) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(5, 3, 30, 12), "W");
     s.platform->pushKey(kbRight);
     s.platform->pushKey(kbDown);
     s.platform->pushKey(kbRight, kbShift);
@@ -281,8 +281,8 @@ TEST(Windows, KeyboardResizeMovesWithArrowsSizesWithShiftAndEscRestores) {
 
 TEST(Windows, CloseIconAndDoubleClickOnTheTitle) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* w = addWindow(TRect(0, 0, 30, 10), "W");
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(0, 0, 30, 10), "W");
     using A = PlatformEvent::MouseAction;
     // Double click on the title row zooms.
     s.platform->pushMouse(A::Press, {15, 1});
@@ -290,18 +290,18 @@ TEST(Windows, CloseIconAndDoubleClickOnTheTitle) {
     s.platform->pushMouse(A::Press, {15, 1});
     s.platform->pushMouse(A::Release, {15, 1});
     pump(app, s);
-    EXPECT_EQ(w->GetBounds(), Desktop->GetExtent());
+    EXPECT_EQ(w->GetBounds(), app.Desktop->GetExtent());
     // The close icon "[■]" at columns 2 to 4.
     s.platform->pushMouse(A::Press, {3, 1});
     s.platform->pushMouse(A::Release, {3, 1});
     pump(app, s);
-    EXPECT_EQ(Desktop->current, nullptr);
+    EXPECT_EQ(app.Desktop->current, nullptr);
 }
 
 TEST(Frame, ActiveWindowHasDoubleLinesIconsAndTheResizeCorner) {
     HeadlessScope s({40, 12});
-    TestApp app;
-    addWindow(TRect(0, 0, 20, 6), "Hola", 3);
+    TestApp app(*s.platform);
+    addWindow(app, TRect(0, 0, 20, 6), "Hola", 3);
     pump(app, s);
     std::string top = row(s, 1).substr(0, std::string("╔═[■]").size());
     EXPECT_EQ(top, "╔═[■]");
@@ -316,9 +316,9 @@ TEST(Frame, ActiveWindowHasDoubleLinesIconsAndTheResizeCorner) {
 // as part of the title.
 TEST(Frame, ACutTitleKeepsItsDistanceFromTheNumber) {
     HeadlessScope s({80, 12});
-    TestApp app;
-    addWindow(TRect(40, 0, 80, 6), "Corto", 2);
-    addWindow(TRect(0, 0, 40, 6), "Variables dinamicas (1/4) y algo mas", 1);
+    TestApp app(*s.platform);
+    addWindow(app, TRect(40, 0, 80, 6), "Corto", 2);
+    addWindow(app, TRect(0, 0, 40, 6), "Variables dinamicas (1/4) y algo mas", 1);
     pump(app, s);
     const std::string top = row(s, 1);
     EXPECT_EQ(top.find("(1/4) y algo mas"), std::string::npos) << top;
@@ -329,12 +329,12 @@ TEST(Frame, ACutTitleKeepsItsDistanceFromTheNumber) {
 
 TEST(Desktop, TileMakesAGridAndCascadeStacks) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* a = addWindow(TRect(0, 0, 30, 10), "A");
-    TWindow* b = addWindow(TRect(0, 0, 30, 10), "B");
-    TWindow* c = addWindow(TRect(0, 0, 30, 10), "C");
+    TestApp app(*s.platform);
+    TWindow* a = addWindow(app, TRect(0, 0, 30, 10), "A");
+    TWindow* b = addWindow(app, TRect(0, 0, 30, 10), "B");
+    TWindow* c = addWindow(app, TRect(0, 0, 30, 10), "C");
     auto* fixed = new TWindow(TRect(0, 0, 80, 23), "", 0);  // not tileable
-    Desktop->InsertBefore(fixed, Desktop->background);
+    app.Desktop->InsertBefore(fixed, app.Desktop->background);
     TEvent t = TEvent::command(cmTile);
     app.HandleEvent(t);
     // Front first: C, B on top, A across the bottom.
@@ -364,7 +364,7 @@ TEST(Desktop, TileCellsCoverTheAreaWithoutGaps) {
 
 TEST(ScrollBar, ArithmeticOfValueRangeAndMarker) {
     HeadlessScope s;
-    TestApp app;
+    TestApp app(*s.platform);
     TScrollBar bar(TRect(0, 0, 1, 12));
     struct Case { int value, min, max, expectValue, expectPos; };
     for (Case c : {Case{0, 0, 100, 0, 1}, Case{100, 0, 100, 100, 10}, Case{50, 0, 100, 50, 6},
@@ -393,8 +393,8 @@ TEST(ScrollBar, ANewValueAsksForTheCellsTheMarkerCrosses) {
     };
     for (const Case& c : cases) {
         HeadlessScope s;
-        TestApp app;
-        TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
+        TestApp app(*s.platform);
+        TWindow* w = addWindow(app, TRect(0, 0, 30, 12), "W");
         TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
         bar->SetParams(0, 0, 90, 9, 1);
         app.flushScreen();
@@ -410,8 +410,8 @@ TEST(ScrollBar, ANewValueAsksForTheCellsTheMarkerCrosses) {
 
 TEST(Scroller, KeysMoveTheViewThroughItsScrollBar) {
     HeadlessScope s;
-    TestApp app;
-    auto [w, bar, sc] = addScrollingWindow();
+    TestApp app(*s.platform);
+    auto [w, bar, sc] = addScrollingWindow(app);
     EXPECT_EQ(bar->maxVal, 90);
     EXPECT_EQ(bar->pgStep, 9);
     EXPECT_TRUE(bar->GetState(sfVisible));
@@ -421,21 +421,21 @@ TEST(Scroller, KeysMoveTheViewThroughItsScrollBar) {
         EXPECT_EQ(sc->delta.y, expect) << key;
     }
     // The bar hides when its window is no longer the active one.
-    addWindow(TRect(0, 0, 30, 12), "Other");
+    addWindow(app, TRect(0, 0, 30, 12), "Other");
     EXPECT_FALSE(bar->GetState(sfVisible));
 }
 
 TEST(Program, ResizeFollowsTheTerminalAndAZoomedWindowFollowsTheDesktop) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* zoomed = addWindow(TRect(0, 0, 20, 10), "Z");
+    TestApp app(*s.platform);
+    TWindow* zoomed = addWindow(app, TRect(0, 0, 20, 10), "Z");
     TEvent z = TEvent::command(cmZoom);
     app.HandleEvent(z);
-    TWindow* plain = addWindow(TRect(3, 4, 23, 14), "P");
+    TWindow* plain = addWindow(app, TRect(3, 4, 23, 14), "P");
     s.platform->pushResize({100, 40});
     pump(app, s);
     EXPECT_EQ(app.size, (TPoint{100, 40}));
-    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 100, 39));
+    EXPECT_EQ(app.Desktop->GetBounds(), TRect(0, 1, 100, 39));
     EXPECT_EQ(zoomed->GetBounds(), TRect(0, 0, 100, 38));
     EXPECT_EQ(plain->GetBounds(), TRect(3, 4, 23, 14));
     EXPECT_EQ(s.platform->screen.width(), 100);
@@ -443,13 +443,13 @@ TEST(Program, ResizeFollowsTheTerminalAndAZoomedWindowFollowsTheDesktop) {
     s.platform->pushResize({1, 1});
     s.platform->pushResize({80, 25});
     pump(app, s);
-    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, 80, 24));
+    EXPECT_EQ(app.Desktop->GetBounds(), TRect(0, 1, 80, 24));
 }
 
 TEST(Program, QuitAsksEveryViewAndEndsTheLoop) {
     HeadlessScope s;
-    TestApp app;
-    addWindow(TRect(0, 0, 20, 10), "A");
+    TestApp app(*s.platform);
+    addWindow(app, TRect(0, 0, 20, 10), "A");
     s.platform->onIdleWait = [&] {
         TEvent q = TEvent::command(cmQuit);
         app.PutEvent(q);
@@ -460,23 +460,23 @@ TEST(Program, QuitAsksEveryViewAndEndsTheLoop) {
 
 TEST(Windows, AltNumberSelectsTheNumberedWindow) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* one = addWindow(TRect(0, 0, 30, 10), "Uno", 1);
-    addWindow(TRect(5, 5, 35, 15), "Dos", 2);
+    TestApp app(*s.platform);
+    TWindow* one = addWindow(app, TRect(0, 0, 30, 10), "Uno", 1);
+    addWindow(app, TRect(5, 5, 35, 15), "Dos", 2);
     s.platform->pushKey(kbAlt1);
     pump(app, s);
-    EXPECT_EQ(Desktop->current, one);
-    EXPECT_EQ(Desktop->First(), one);
+    EXPECT_EQ(app.Desktop->current, one);
+    EXPECT_EQ(app.Desktop->First(), one);
     // A number no window has changes nothing.
     s.platform->pushKey(static_cast<TKeyCode>(kbAlt1 + (4 << 8)));
     pump(app, s);
-    EXPECT_EQ(Desktop->current, one);
+    EXPECT_EQ(app.Desktop->current, one);
 }
 
 TEST(Events, AHeldButtonRepeatsTheScrollBarArrow) {
     HeadlessScope s;
-    TestApp app;
-    auto [w, bar, sc] = addScrollingWindow();
+    TestApp app(*s.platform);
+    auto [w, bar, sc] = addScrollingWindow(app);
     // The down arrow sits at the window's column 29, row 10: screen row 11.
     // While the button stays down, time passes and the arrow repeats.
     int pressedPolls = 0;
@@ -505,20 +505,20 @@ TEST(Scroller, AScrollDrawsOnlyTheRowsItBringsIntoViewWhereTheViewShowsWhole) {
         {"a line down", none, kbDown, {9}},
         {"a page down keeps the row that was last", none, kbPgDn, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"to the end is more than the view", none, kbCtrlPgDn, all},
-        {"a window in front over a corner", [](TWindow*) { Desktop->Insert(new TView(TRect(25, 8, 40, 12))); }, kbDown, all},
+        {"a window in front over a corner", [](TWindow* w) { w->owner->Insert(new TView(TRect(25, 8, 40, 12))); }, kbDown, all},
         {"the shadow of a view in front over the frame's corner",
-         [](TWindow*) {
+         [](TWindow* w) {
              auto* v = new Fill(TRect(0, 0, 1, 1), '*');
              v->SetState(sfShadow, true);
-             Desktop->Insert(v);
+             w->owner->Insert(v);
          },
          kbDown, all},
         {"the window half off the desktop", [](TWindow* w) { w->MoveTo(60, 2); }, kbDown, all},
     };
     for (const Case& c : cases) {
         HeadlessScope s;
-        TestApp app;
-        TWindow* w = addWindow(TRect(0, 0, 30, 12), "W");
+        TestApp app(*s.platform);
+        TWindow* w = addWindow(app, TRect(0, 0, 30, 12), "W");
         TScrollBar* bar = w->StandardScrollBar(sbVertical | sbHandleKeyboard);
         TRect r = w->GetExtent();
         r.Grow(-1, -1);
@@ -542,8 +542,8 @@ TEST(Scroller, AScrollDrawsOnlyTheRowsItBringsIntoViewWhereTheViewShowsWhole) {
 // What a change asks to repaint: the cells it changed, not the screen.
 TEST(Repaint, AChangeAsksForItsOwnCellsAndAMovedCursorForNone) {
     HeadlessScope s;
-    TestApp app;
-    TWindow* w = addWindow(TRect(5, 3, 30, 12), "W");  // desktop row 0 is screen row 1
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(5, 3, 30, 12), "W");  // desktop row 0 is screen row 1
     app.flushScreen();
     TRepaint& r = *app.repaint();
     const TRect screen = app.GetExtent();
@@ -563,7 +563,7 @@ TEST(Repaint, AChangeAsksForItsOwnCellsAndAMovedCursorForNone) {
     app.flushScreen();
 
     // Hiding a window that is not the selected one: its cells alone.
-    addWindow(TRect(40, 2, 60, 8), "Otra");
+    addWindow(app, TRect(40, 2, 60, 8), "Otra");
     app.flushScreen();
     w->Hide();
     EXPECT_EQ(r.area(screen), TRect(10, 6, 37, 16));

@@ -63,7 +63,7 @@ struct FuzzReport {
     long endEvents = 0;        // Esc, Alt-X and releases needed to quit at the end
     int programs = 0;          // programs built: 1 + quits and hang-ups along the way
     int hangups = 0;
-    int leftovers = 0;         // programs that left a modal view or a drag behind in the globals
+    int leftovers = 0;         // programs that outlived their run
     int shells = 0;
     int lowMemorySpells = 0;
     int mostWindows = 0;
@@ -78,9 +78,9 @@ struct FuzzReport {
 };
 
 // Where a wait for input happened: the kind of view running modally.
-std::string modalKind() {
-    TView* top = Application->context().topView;
-    if (!top || top == Application) return "desktop";
+std::string modalKind(TProgram& app) {
+    TView* top = app.context().topView;
+    if (!top || top == &app) return "desktop";
     if (dynamic_cast<TMenuView*>(top)) return "menu";
     if (auto* d = dynamic_cast<TDialog*>(top)) return d->helpCtx == hcHelpWindow ? "help page" : "message box";
     return "other";
@@ -116,16 +116,20 @@ FuzzReport fuzz(std::uint64_t seed, long events) {
         if (ev.kind == PlatformEvent::Kind::Resize) report.sizes.insert({ev.size.x, ev.size.y});
     };
 
+    // As main builds it, each program in turn, and runs it.
+    const Credits credits = UnscrambleCredits();
+    std::optional<TCourseApp> app;
     platform.onIdleWait = [&] {
         watchdog.beat();
         if (report.batches > 0) {
             const double ms = msSince(batchStart);
             if (ms > report.slowestBatchMs) report.slowestBatchMs = ms, report.slowestBatch = report.batches;
         }
-        ++report.waitsIn[Application->context().dragDepth > 0 ? "keyboard drag" : modalKind()];
-        if (Desktop) {
+        if (!app) return;
+        ++report.waitsIn[app->context().dragDepth > 0 ? "keyboard drag" : modalKind(*app)];
+        if (app->Desktop) {
             int windows = 0;
-            Desktop->ForEach([&](TView* p) { windows += dynamic_cast<TLessonWindow*>(p) != nullptr; });
+            app->Desktop->ForEach([&](TView* p) { windows += dynamic_cast<TLessonWindow*>(p) != nullptr; });
             report.mostWindows = std::max(report.mostWindows, windows);
         }
         batchStart = Clock::now();
@@ -179,17 +183,15 @@ FuzzReport fuzz(std::uint64_t seed, long events) {
     };
 
     for (;;) {
-        // As main builds it, runs it and catches a hang-up.
-        std::optional<TCourseApp> app;
+        // A hang-up ends it as it would end main's.
         ++report.programs;
-        const bool hungUp = runCourseOnce(app);
-        // Nothing of an ended program may stay in the framework's globals.
-        if (Application) ++report.leftovers;
+        const bool hungUp = runCourseOnce(app, platform, credits);
+        // An ended program is gone, whatever ended it.
+        if (app) ++report.leftovers;
         if (ending && !hungUp) break;
     }
-    EXPECT_EQ(Desktop, nullptr);
     platform.shutdown();
-    platform.writeBanner(exitBannerLines());
+    platform.writeBanner(exitBannerLines(credits));
     report.bannerWritten = !platform.banner.empty();
     report.counts = input.counts();
     report.shells = platform.shellRuns;
@@ -222,7 +224,7 @@ void print(const FuzzReport& r) {
 void expectHealthy(const FuzzReport& r, long events) {
     EXPECT_GE(r.counts.total(), events);
     EXPECT_TRUE(r.bannerWritten);
-    EXPECT_EQ(r.leftovers, 0) << "an ended program left its modal view or drag in the globals";
+    EXPECT_EQ(r.leftovers, 0) << "an ended program outlived its run";
     EXPECT_LE(r.endEvents, 50) << "took long to quit";
     EXPECT_LT(r.slowestBatchMs, kSanitized ? 5000.0 : 1000.0) << "batch " << r.slowestBatch;
 }

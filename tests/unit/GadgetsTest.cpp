@@ -152,7 +152,7 @@ TEST(Gadgets, ClicksOnThemDoNothingAndDoNotReachTheMenuBar) {
     for (int x : {50, 55, 59, 60, 66, 67, 79}) c.click({x, 0});
     c.run();  // a menu opened by these would wait here for a key
     EXPECT_EQ(c.screen(), before);
-    EXPECT_EQ(Application->context().topView, nullptr);
+    EXPECT_EQ(c.app.context().topView, nullptr);
     // Beside them the menu bar still answers.
     c.click({3, 0});
     c.then([&] {

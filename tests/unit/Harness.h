@@ -7,22 +7,24 @@
 #include <stdexcept>
 #include <string>
 
-// Installs a fresh headless platform for the lifetime of a test.
+// A fresh headless platform for the lifetime of a test; the programs of the
+// test are built on it.
 class HeadlessScope {
 public:
-    explicit HeadlessScope(TPoint size = {80, 25}, PaletteKind kind = PaletteKind::Color) {
-        auto p = std::make_unique<HeadlessPlatform>(size, kind);
-        platform = p.get();
-        Platform::install(std::move(p));
+    explicit HeadlessScope(TPoint size = {80, 25}, PaletteKind kind = PaletteKind::Color)
+        : owned_(std::make_unique<HeadlessPlatform>(size, kind)), platform(owned_.get()) {
         // A modal loop that runs dry of input would wait for ever.
         platform->onIdleWait = [this] {
             if (platform->inputEmpty() && ++dryWaits > 50) throw std::runtime_error("a loop waits for input that never comes");
         };
     }
-    ~HeadlessScope() { Platform::uninstall(); }
     HeadlessScope(const HeadlessScope&) = delete;
     HeadlessScope& operator=(const HeadlessScope&) = delete;
 
+private:
+    std::unique_ptr<HeadlessPlatform> owned_;
+
+public:
     HeadlessPlatform* platform;
     int dryWaits = 0;
 };

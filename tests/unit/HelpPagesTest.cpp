@@ -51,14 +51,14 @@ std::string bytes(Course& c, int x, int y, int n) {
     return s;
 }
 
-TDialog* frontDialog() { return dynamic_cast<TDialog*>(Desktop->First()); }
+TDialog* frontDialog(TProgram& app) { return dynamic_cast<TDialog*>(app.Desktop->First()); }
 
 // What a page on an 80 x 25 screen must show; called while it runs.
 void expectPage(Course& c, const PageSpec& p) {
     SCOPED_TRACE(cp437::toUtf8(p.title));
-    TDialog* d = frontDialog();
+    TDialog* d = frontDialog(c.app);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Application->context().topView, d);
+    EXPECT_EQ(c.app.context().topView, d);
     EXPECT_EQ(d->size, (TPoint{60, p.height}));
     EXPECT_EQ(d->origin, (TPoint{10, (23 - p.height) / 2}));
     EXPECT_EQ(d->helpCtx, hcHelpWindow);
@@ -118,7 +118,7 @@ TEST(HelpPages, SinglePagesShowTheirRowsAndTheHelpStatusLine) {
         });
         c.run();
         EXPECT_FALSE(c.stepsLeft());
-        EXPECT_EQ(Desktop->First(), c.welcome());
+        EXPECT_EQ(c.app.Desktop->First(), c.welcome());
         EXPECT_EQ(c.row(24), kNormalStatus);
         EXPECT_EQ(c.row(12).find("Ayuda"), std::string::npos);
     }
@@ -148,14 +148,14 @@ TEST(HelpPages, TwoPageSequencesContinueOnTheButtonAndStopOnEsc) {
             });
             c.command(k.command);
             EXPECT_FALSE(c.stepsLeft());
-            EXPECT_EQ(Desktop->First(), c.welcome());
+            EXPECT_EQ(c.app.Desktop->First(), c.welcome());
         }
         {
             // Esc on the first page: the second is never built (it would wait here).
             Course c;
             c.then([&] { c.key(kbEsc); });
             c.command(k.command);
-            EXPECT_EQ(Desktop->First(), c.welcome());
+            EXPECT_EQ(c.app.Desktop->First(), c.welcome());
             EXPECT_EQ(c.row(24), kNormalStatus);
         }
     }
@@ -185,7 +185,7 @@ TEST(HelpPages, TheContinueButtonTakesItsHotLetterAndClicks) {
     Course c;
     c.then([&] { c.click({13, 2}); });
     c.command(cmHelpExtendedEdition);
-    EXPECT_EQ(Desktop->First(), c.welcome());
+    EXPECT_EQ(c.app.Desktop->First(), c.welcome());
 }
 
 TEST(HelpPages, KeysOfTheProgramDoNothingWhileAPageRuns) {
@@ -207,7 +207,7 @@ TEST(HelpPages, KeysOfTheProgramDoNothingWhileAPageRuns) {
     EXPECT_EQ(c.platform().shellRuns, 0);
     EXPECT_EQ(c.lessons().size(), 1u);
     EXPECT_EQ(Course::viewerOf(c.front())->delta.y, 0);
-    EXPECT_EQ(Desktop->First(), c.front());
+    EXPECT_EQ(c.app.Desktop->First(), c.front());
 }
 
 TEST(HelpPages, ABlankLineKeepsItsRowAndMarksShowAsTheyAre) {
@@ -274,7 +274,7 @@ TEST(HelpPages, LowMemoryRefusesAPageWithTheErrorBox) {
         c.platform().memoryProbe().bytes = TProgram::lowMemoryReserve - 1;
         c.then([&] {
             // "No hay memoria suficiente." in an error box with one "~S~eguir" button.
-            TDialog* d = frontDialog();
+            TDialog* d = frontDialog(c.app);
             ASSERT_NE(d, nullptr);
             EXPECT_NE(d->helpCtx, hcHelpWindow);
             EXPECT_EQ(d->title, "Error");
@@ -294,7 +294,7 @@ TEST(HelpPages, LowMemoryRefusesAPageWithTheErrorBox) {
         // Nothing follows: no page, and no second page of a sequence.
         c.command(command);
         EXPECT_FALSE(c.stepsLeft()) << command;
-        EXPECT_EQ(Desktop->First(), c.welcome()) << command;
+        EXPECT_EQ(c.app.Desktop->First(), c.welcome()) << command;
     }
 }
 
@@ -302,8 +302,8 @@ TEST(HelpPages, AHangUpInsideAPageLeavesNothingBehind) {
     Course c;
     c.then([&] { c.platform().pushHangup(); });
     EXPECT_THROW(c.command(cmHelpLatestVersion), TerminalHangup);
-    EXPECT_EQ(Desktop->First(), c.welcome());
-    EXPECT_EQ(Application->context().topView, nullptr);
+    EXPECT_EQ(c.app.Desktop->First(), c.welcome());
+    EXPECT_EQ(c.app.context().topView, nullptr);
 }
 
 namespace {
@@ -338,16 +338,16 @@ TEST(ExecuteDialog, LoadsTheRecordAndReadsItBackUnlessCancelled) {
             f->value = 7;
             c.key(k.key);
         });
-        EXPECT_EQ(ExecuteDialog(d, &record), k.result);
+        EXPECT_EQ(ExecuteDialog(c.app, d, &record), k.result);
         EXPECT_EQ(record, k.after);
-        EXPECT_EQ(Desktop->First(), c.welcome());
+        EXPECT_EQ(c.app.Desktop->First(), c.welcome());
     }
     // Low memory: the dialog is destroyed unseen and the result is cmCancel.
     Course c;
     c.platform().memoryProbe().bytes = 100;
     c.then([&] { c.key(kbEnter); });  // the out-of-memory box
     int record = 42;
-    EXPECT_EQ(ExecuteDialog(new TDialog(TRect(0, 0, 30, 8), "Datos"), &record), cmCancel);
+    EXPECT_EQ(ExecuteDialog(c.app, new TDialog(TRect(0, 0, 30, 8), "Datos"), &record), cmCancel);
     EXPECT_EQ(record, 42);
     EXPECT_FALSE(c.stepsLeft());
 }
@@ -363,7 +363,7 @@ TEST(HelpPages, TheKeyReferenceListsEveryKey) {
     std::string shown;
     int pages = 0;
     std::function<void()> page = [&] {
-        TDialog* d = frontDialog();
+        TDialog* d = frontDialog(c.app);
         ASSERT_NE(d, nullptr);
         EXPECT_LE(d->size.y, 23);
         ++pages;
@@ -377,7 +377,7 @@ TEST(HelpPages, TheKeyReferenceListsEveryKey) {
     c.keys({kbAltY, charKey('t')});
     c.run();
     EXPECT_GE(pages, 3);
-    EXPECT_EQ(Desktop->First(), c.welcome());
+    EXPECT_EQ(c.app.Desktop->First(), c.welcome());
     for (const std::string& k : keys) EXPECT_NE(shown.find("║  " + k), std::string::npos) << k;
     // Named on the general help page.
     bool named = false;

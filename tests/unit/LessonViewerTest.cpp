@@ -64,36 +64,6 @@ TScrollBar* barOf(TWindow* w) {
     return nullptr;
 }
 
-// Memory that runs short after a number of looks at it.
-class ShrinkingMemory final : public MemoryProbe {
-public:
-    explicit ShrinkingMemory(int looks) : looksLeft_(looks) {}
-    std::uint64_t availableBytes() const override { return looksLeft_-- > 0 ? 1u << 20 : 1000; }
-
-private:
-    mutable int looksLeft_;
-};
-
-// The platform in use with that memory instead of its own.
-class ShortOfMemory final : public Platform {
-public:
-    ShortOfMemory(Platform& inner, int looks) : inner_(inner), memory_(looks) {}
-    TPoint screenSize() const override { return inner_.screenSize(); }
-    PaletteKind paletteKind() const override { return inner_.paletteKind(); }
-    bool waitEvent(PlatformEvent& ev, int timeoutMs) override { return inner_.waitEvent(ev, timeoutMs); }
-    void flush(const ScreenBuffer& s, TPoint c, bool v, const ScreenChanges& ch) override { inner_.flush(s, c, v, ch); }
-    ShellOutcome runShell(const std::function<void()>& f) override { return inner_.runShell(f); }
-    void writeStdout(std::string_view t) override { inner_.writeStdout(t); }
-    void shutdown() override { inner_.shutdown(); }
-    void writeBanner(const std::vector<BannerLine>& l) override { inner_.writeBanner(l); }
-    const Clock& clock() const override { return inner_.clock(); }
-    const MemoryProbe& memory() const override { return memory_; }
-
-private:
-    Platform& inner_;
-    ShrinkingMemory memory_;
-};
-
 // A block of n numbered lines ("linea 1" ...), as stored blocks are made.
 std::string numbered(int n) {
     std::string b = "\r\n";
@@ -320,7 +290,7 @@ TEST(LessonScrolling, TheBarGetsItsRangeWhenTheViewerIsExposed) {
     TLessonViewer* v = Course::viewerOf(w);
     EXPECT_EQ(v->limit.y, 101);
     EXPECT_EQ(bar->maxVal, 0);  // loading does not tell the bar
-    Desktop->Insert(w);
+    c.app.Desktop->Insert(w);
     EXPECT_EQ(bar->maxVal, 101 - kRows);
     EXPECT_EQ(bar->pgStep, kRows - 1);
     EXPECT_EQ(bar->arStep, 1);
@@ -513,7 +483,7 @@ TEST(LessonScrolling, TwoWindowsOverOneBlockScrollSizeAndCloseIndependently) {
     ASSERT_EQ(c.lessons().size(), 1u);
     EXPECT_EQ(c.front(), ws[1]);
     EXPECT_EQ(back->delta.y, 0);
-    EXPECT_EQ(Desktop->current, ws[1]);
+    EXPECT_EQ(c.app.Desktop->current, ws[1]);
     EXPECT_EQ(interior(), before);
 }
 
@@ -537,16 +507,14 @@ TEST(LessonLoading, LowMemoryStopsReadingWithoutAMessage) {
 TEST(LessonLoading, MemoryRunningShortKeepsTheLinesReadSoFar) {
     Course c;
     const std::string block = numbered(10);
-    std::unique_ptr<Platform> headless = Platform::uninstall();
-    Platform::install(std::make_unique<ShortOfMemory>(*headless, 4));
-    auto w = std::make_unique<TLessonWindow>(TRect(0, 0, 80, 23), "Prueba", block.c_str());
-    Platform::uninstall();
-    Platform::install(std::move(headless));
+    // Memory runs short after four looks at it.
+    auto w = std::make_unique<TLessonWindow>(TRect(0, 0, 80, 23), "Prueba", block.c_str(), wnNoNumber, 0,
+                                             [looks = 4]() mutable { return looks-- <= 0; });
     TLessonViewer* v = Course::viewerOf(w.get());
     EXPECT_EQ(stored(v), (std::vector<std::string>{"  linea 1", "  linea 2", "  linea 3", "  linea 4"}));
     EXPECT_EQ(v->limit.y, 4);
     EXPECT_TRUE(v->Valid(cmClose));
-    Desktop->Insert(w.release());
+    c.app.Desktop->Insert(w.release());
     c.run();
     EXPECT_EQ(rowChars(c, 3), padded("  linea 4"));
     EXPECT_EQ(rowChars(c, 4), std::string(kWidth, ' '));

@@ -35,27 +35,6 @@ public:
     }
 };
 
-// The headless platform with that probe in place of its fixed one.
-class ProbedPlatform final : public Platform {
-public:
-    ProbedPlatform(std::unique_ptr<Platform> inner, const MemoryProbe& probe)
-        : inner_(std::move(inner)), probe_(probe) {}
-    TPoint screenSize() const override { return inner_->screenSize(); }
-    PaletteKind paletteKind() const override { return inner_->paletteKind(); }
-    bool waitEvent(PlatformEvent& ev, int timeoutMs) override { return inner_->waitEvent(ev, timeoutMs); }
-    void flush(const ScreenBuffer& s, TPoint c, bool v, const ScreenChanges& ch) override { inner_->flush(s, c, v, ch); }
-    ShellOutcome runShell(const std::function<void()>& before) override { return inner_->runShell(before); }
-    void writeStdout(std::string_view t) override { inner_->writeStdout(t); }
-    void shutdown() override { inner_->shutdown(); }
-    void writeBanner(const std::vector<BannerLine>& l) override { inner_->writeBanner(l); }
-    const Clock& clock() const override { return inner_->clock(); }
-    const MemoryProbe& memory() const override { return probe_; }
-
-private:
-    std::unique_ptr<Platform> inner_;
-    const MemoryProbe& probe_;
-};
-
 // The dialogs a command runs, each closed by what `answer` queues for it.
 struct Seen {
     std::vector<std::string> titles;  // code page 437, in the order shown
@@ -65,7 +44,7 @@ struct Seen {
 Seen runShowing(CourseProgram& c, std::uint16_t command, const std::function<void(TDialog&)>& answer) {
     Seen seen;
     c.platform().onIdleWait = [&] {
-        auto* d = dynamic_cast<TDialog*>(Application->context().topView);
+        auto* d = dynamic_cast<TDialog*>(c.app.context().topView);
         if (!d || !c.platform().inputEmpty()) return;
         seen.titles.push_back(d->title);
         seen.texts.clear();
@@ -126,17 +105,17 @@ TEST(LowMemory, LessonWindowKeepsTheLinesReadSoFar) {
         CourseProgram c;
         CountdownProbe probe;
         HeadlessPlatform& headless = c.platform();
-        Platform::install(std::make_unique<ProbedPlatform>(Platform::uninstall(), probe));
+        headless.useMemoryProbe(&probe);
         probe.allowed = allowed;
         c.command(cmLesson212);
-        probe.allowed = 1L << 40;  // the rest of the run has memory
+        headless.useMemoryProbe(nullptr);  // the rest of the run has memory
         ASSERT_EQ(c.lessons().size(), 1u) << allowed;
         TLessonViewer* v = Course::viewerOf(c.lessons()[0]);
         const int expected = static_cast<int>(std::min<long>(allowed, fullCount));
         EXPECT_EQ(v->LineCount(), expected) << allowed;
         EXPECT_EQ(v->limit.y, expected) << allowed;
         EXPECT_TRUE(v->Valid(cmClose));
-        EXPECT_EQ(Application->context().topView, nullptr) << "no message for a short lesson";
+        EXPECT_EQ(c.app.context().topView, nullptr) << "no message for a short lesson";
         for (int i = 0; i < 21; ++i) {
             const std::string want = i < expected ? fullRows[static_cast<std::size_t>(i)] : std::string(78, ' ');
             EXPECT_EQ(interiorRow(headless, 2 + i), want) << allowed << " lines, row " << i;
@@ -163,7 +142,7 @@ TEST(LowMemory, ASessionWithNoMemoryStillQuits) {
     std::vector<std::string> dialogs;
     p.onIdleWait = [&] {
         if (!p.inputEmpty()) return;
-        if (auto* d = dynamic_cast<TDialog*>(Application->context().topView)) dialogs.push_back(d->title);
+        if (auto* d = dynamic_cast<TDialog*>(c.app.context().topView)) dialogs.push_back(d->title);
         if (next == std::size(script)) throw std::runtime_error("the program waited for more input instead of quitting");
         p.pushKey(script[next++]);
     };
@@ -196,7 +175,7 @@ Seen runScript(CourseProgram& c, std::vector<TKeyCode> script) {
     std::size_t next = 0;
     p.onIdleWait = [&] {
         if (!p.inputEmpty()) return;
-        if (auto* d = dynamic_cast<TDialog*>(Application->context().topView)) {
+        if (auto* d = dynamic_cast<TDialog*>(c.app.context().topView)) {
             seen.titles.push_back(d->title);
             d->ForEach([&](TView* v) {
                 if (auto* t = dynamic_cast<TStaticText*>(v)) seen.texts.push_back(t->text);
@@ -216,7 +195,7 @@ Seen runScript(CourseProgram& c, std::vector<TKeyCode> script) {
 TEST(OutOfMemory, AFailedAllocationInTheLoopBringsTheBox) {
     CourseProgram c;
     auto* greedy = new Greedy;
-    Desktop->Insert(greedy);
+    c.app.Desktop->Insert(greedy);
     const Seen seen = runScript(c, {kbF12, kbEnter, kbF12, kbEsc, kbAltX});
     EXPECT_EQ(greedy->tries, 2);
     EXPECT_EQ(seen.titles, std::vector<std::string>(2, kError));

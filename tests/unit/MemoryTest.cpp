@@ -87,7 +87,7 @@ void everyPageAndBox(CourseProgram& c) {
         for (TKeyCode k : {kbEnter, kbEsc}) {
             if (k == kbEnter && !(o & 0x0F00)) continue;  // nothing to press
             c.platform().pushKey(k);
-            MessageBox("Mensaje de prueba, con una línea larga que se corta."_cp, nullptr, o);
+            MessageBox(c.app, "Mensaje de prueba, con una línea larga que se corta."_cp, nullptr, o);
             ASSERT_TRUE(c.platform().inputEmpty()) << std::hex << o;
         }
     }

@@ -33,7 +33,7 @@ constexpr std::uint16_t cmOpen = 200, cmAlpha = 201, cmBeta = 202, cmShowBox = 2
 
 class App : public TApplication {
 public:
-    App() { Init(); }
+    explicit App(Platform& platform) : TApplication(platform) { Init(); }
     std::vector<std::uint16_t> seen;
     std::uint16_t boxResult = 0;
 
@@ -74,7 +74,7 @@ public:
 
 TEST(MenuInProgram, KeyboardWalkPostsTheChosenCommand) {
     HeadlessScope s;
-    App app;
+    App app(*s.platform);
     for (TKeyCode k : {kbF10, kbDown, kbDown, kbEnter, kbDown, kbEnter}) s.platform->pushKey(k);
     pump(app, s);
     EXPECT_EQ(app.seen, std::vector<std::uint16_t>{cmBeta});
@@ -83,7 +83,7 @@ TEST(MenuInProgram, KeyboardWalkPostsTheChosenCommand) {
 
 TEST(MenuInProgram, DrawsTheOpenBoxWithItsShadowOnTheScreen) {
     HeadlessScope s;
-    App app;
+    App app(*s.platform);
     s.platform->pushKey(kbAltF);
     s.platform->onIdleWait = [&] {
         // The box as the platform got it, then leave.
@@ -101,8 +101,8 @@ TEST(MenuInProgram, DrawsTheOpenBoxWithItsShadowOnTheScreen) {
 
 TEST(MenuInProgram, EscInsideTheMenuIsNotTheStatusLinesClose) {
     HeadlessScope s;
-    App app;
-    Application->EnableCommand(cmClose);
+    App app(*s.platform);
+    app.EnableCommand(cmClose);
     for (TKeyCode k : {kbAltW, kbEsc, kbEsc}) s.platform->pushKey(k);
     pump(app, s);
     EXPECT_TRUE(app.seen.empty());
@@ -113,7 +113,7 @@ TEST(MenuInProgram, EscInsideTheMenuIsNotTheStatusLinesClose) {
 
 TEST(MenuInProgram, MouseDragAcrossTitlesAndRelease) {
     HeadlessScope s;
-    App app;
+    App app(*s.platform);
     s.platform->pushMouse(Action::Press, {10, 0});  // "Window"
     s.platform->pushMouse(Action::Move, {3, 0});    // back to "File"
     s.platform->pushMouse(Action::Move, {4, 2});    // "Open"
@@ -124,7 +124,7 @@ TEST(MenuInProgram, MouseDragAcrossTitlesAndRelease) {
 
 TEST(MenuInProgram, StatusLineKeysAndClicksBecomeCommands) {
     HeadlessScope s;
-    App app;
+    App app(*s.platform);
     s.platform->pushKey(kbAltX);
     s.platform->pushMouse(Action::Press, {15, 24});  // " F10 Menu " at 13-22
     s.platform->pushMouse(Action::Release, {15, 24});
@@ -137,7 +137,7 @@ TEST(MenuInProgram, StatusLineKeysAndClicksBecomeCommands) {
 
 TEST(MenuInProgram, DialogEndsWithEnterAndTheIdlePassKeepsRunning) {
     HeadlessScope s;
-    App app;
+    App app(*s.platform);
     TEvent e = TEvent::command(cmShowBox);
     app.PutEvent(e);
     s.platform->pushKey(kbEnter);

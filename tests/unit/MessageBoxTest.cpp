@@ -14,7 +14,7 @@ using namespace cp437::literals;
 
 namespace {
 
-TDialog* frontDialog() { return dynamic_cast<TDialog*>(Desktop->First()); }
+TDialog* frontDialog(TProgram& app) { return dynamic_cast<TDialog*>(app.Desktop->First()); }
 
 std::vector<TButton*> buttonsOf(TDialog* d) {
     std::vector<TButton*> v;
@@ -39,7 +39,7 @@ TEST(MessageBox, TitlesFollowTheTwoLowBits) {
     for (std::uint16_t t = 0; t < 4; ++t) {
         Course c;
         c.then([&] {
-            TDialog* d = frontDialog();
+            TDialog* d = frontDialog(c.app);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->title, titles[t]);
             EXPECT_EQ(d->GetBounds(), TRect(20, 7, 60, 16));
@@ -51,7 +51,7 @@ TEST(MessageBox, TitlesFollowTheTwoLowBits) {
             EXPECT_EQ(c.attr(kBoxX + 5, kBoxY + 3), c.entry(37));  // static text
             c.key(kbEsc);
         });
-        EXPECT_EQ(MessageBox("Hola", nullptr, static_cast<std::uint16_t>(t | mfOKButton)), cmCancel);
+        EXPECT_EQ(MessageBox(c.app, "Hola", nullptr, static_cast<std::uint16_t>(t | mfOKButton)), cmCancel);
         EXPECT_FALSE(c.stepsLeft());
     }
 }
@@ -71,7 +71,7 @@ TEST(MessageBox, ButtonsSitInTableOrderCentredOnTheButtonRow) {
     for (const Case& k : cases) {
         Course c;
         c.then([&] {
-            TDialog* d = frontDialog();
+            TDialog* d = frontDialog(c.app);
             ASSERT_NE(d, nullptr);
             std::vector<TButton*> bs = buttonsOf(d);
             ASSERT_EQ(bs.size(), k.labels.size());
@@ -85,7 +85,7 @@ TEST(MessageBox, ButtonsSitInTableOrderCentredOnTheButtonRow) {
             EXPECT_TRUE(bs.front()->GetState(sfFocused));
             c.key(kbEsc);
         });
-        MessageBox("Hola", nullptr, k.options);
+        MessageBox(c.app, "Hola", nullptr, k.options);
         EXPECT_FALSE(c.stepsLeft());
     }
 }
@@ -103,11 +103,11 @@ TEST(MessageBox, OneSeguirButtonAtColumns14To25OfRow6) {
             EXPECT_EQ(c.attr(kBoxX + 25, y), c.entry(46));  // shadow
             c.key(kbEnter);
         });
-        EXPECT_EQ(MessageBox("No hay memoria suficiente."_cp, nullptr, options), cmOK);
+        EXPECT_EQ(MessageBox(c.app, "No hay memoria suficiente."_cp, nullptr, options), cmOK);
         c.then([&] { c.key(kbEsc); });
-        EXPECT_EQ(MessageBox("No hay memoria suficiente."_cp, nullptr, options), cmCancel);
+        EXPECT_EQ(MessageBox(c.app, "No hay memoria suficiente."_cp, nullptr, options), cmCancel);
         c.then([&] { c.key(charKey('s')); });
-        EXPECT_EQ(MessageBox("No hay memoria suficiente."_cp, nullptr, options), cmOK);
+        EXPECT_EQ(MessageBox(c.app, "No hay memoria suficiente."_cp, nullptr, options), cmOK);
         EXPECT_FALSE(c.stepsLeft());
     }
 }
@@ -131,7 +131,7 @@ TEST(MessageBox, YesAndNoStartOnYes) {
                 c.key(kbEnter);
             });
         });
-        EXPECT_EQ(MessageBox("¿Seguro?"_cp, nullptr, mfConfirmation | mfYesButton | mfNoButton),
+        EXPECT_EQ(MessageBox(c.app, "¿Seguro?"_cp, nullptr, mfConfirmation | mfYesButton | mfNoButton),
                   k.key == kbTab ? cmNo : k.result);
         EXPECT_FALSE(c.stepsLeft());
     }
@@ -149,18 +149,18 @@ TEST(MessageBox, WithoutButtonsOnlyEscOrTheCloseIconEndIt) {
     for (const Case& k : cases) {
         Course c;
         c.then([&] {
-            EXPECT_TRUE(buttonsOf(frontDialog()).empty());
+            EXPECT_TRUE(buttonsOf(frontDialog(c.app)).empty());
             // Enter, letters and a click inside do nothing.
             c.keys({kbEnter, charKey('s'), kbAltS, kbTab});
             c.click({kBoxX + 20, kBoxY + 6});
         });
         c.then([&] {
-            EXPECT_NE(frontDialog(), nullptr);
+            EXPECT_NE(frontDialog(c.app), nullptr);
             k.end(c);
         });
-        EXPECT_EQ(MessageBox("Sin botones", nullptr, mfInformation), cmCancel) << k.how;
+        EXPECT_EQ(MessageBox(c.app, "Sin botones", nullptr, mfInformation), cmCancel) << k.how;
         EXPECT_FALSE(c.stepsLeft());
-        EXPECT_EQ(Desktop->First(), c.welcome());
+        EXPECT_EQ(c.app.Desktop->First(), c.welcome());
     }
 }
 
@@ -171,12 +171,12 @@ TEST(MessageBox, OtherOptionBitsChangeNothing) {
         plain = c.screen();
         c.key(kbEnter);
     });
-    EXPECT_EQ(MessageBox("Hola", nullptr, mfOKButton), cmOK);
+    EXPECT_EQ(MessageBox(c.app, "Hola", nullptr, mfOKButton), cmOK);
     c.then([&] {
         noisy = c.screen();
         c.key(kbEnter);
     });
-    EXPECT_EQ(MessageBox("Hola", nullptr, 0xF4FC), cmOK);
+    EXPECT_EQ(MessageBox(c.app, "Hola", nullptr, 0xF4FC), cmOK);
     EXPECT_EQ(noisy, plain);
 }
 
@@ -190,7 +190,7 @@ TEST(MessageBox, TheMessageIsCentredByItsMarkAndCutAtTheLastRow) {
         EXPECT_EQ(c.screen().find("cinco"), std::string::npos);
         c.key(kbEsc);
     });
-    MessageBox("\x03Hola\rdos\rtres\rcuatro\rcinco", nullptr, mfOKButton);
+    MessageBox(c.app, "\x03Hola\rdos\rtres\rcuatro\rcinco", nullptr, mfOKButton);
     // The message is a format text.
     c.then([&] {
         EXPECT_EQ(bytes(c, kBoxX + 3, kBoxY + 2, 12), "Quedan 12 K.");
@@ -198,19 +198,19 @@ TEST(MessageBox, TheMessageIsCentredByItsMarkAndCutAtTheLastRow) {
     });
     const std::vector<FormatArg> args = {12L};
     const std::span<const FormatArg> params(args);
-    MessageBox("Quedan %d K.", &params, mfOKButton);
+    MessageBox(c.app, "Quedan %d K.", &params, mfOKButton);
     EXPECT_FALSE(c.stepsLeft());
 }
 
 TEST(MessageBox, CentredOnTheDesktopOrPlacedWhereAsked) {
     Course c({80, 50});
     c.then([&] {
-        EXPECT_EQ(frontDialog()->GetBounds(), TRect(20, 19, 60, 28));
+        EXPECT_EQ(frontDialog(c.app)->GetBounds(), TRect(20, 19, 60, 28));
         c.key(kbEsc);
     });
-    MessageBox("Hola", nullptr, mfOKButton);
+    MessageBox(c.app, "Hola", nullptr, mfOKButton);
     c.then([&] {
-        TDialog* d = frontDialog();
+        TDialog* d = frontDialog(c.app);
         EXPECT_EQ(d->GetBounds(), TRect(2, 3, 32, 10));
         // The message view and the button follow the box's size.
         for (TView* p : d->subviews())
@@ -220,7 +220,7 @@ TEST(MessageBox, CentredOnTheDesktopOrPlacedWhereAsked) {
         EXPECT_EQ(buttonsOf(d).front()->GetBounds(), TRect(9, 4, 21, 6));
         c.key(kbEsc);
     });
-    MessageBoxRect(TRect(2, 3, 32, 10), "Hola", nullptr, mfOKButton);
+    MessageBoxRect(c.app, TRect(2, 3, 32, 10), "Hola", nullptr, mfOKButton);
     EXPECT_FALSE(c.stepsLeft());
 }
 
@@ -229,14 +229,14 @@ TEST(MessageBox, StaysCentredAsTheScreenChanges) {
     Course c;
     c.then([&] { c.platform().pushResize({60, 15}); });
     c.then([&] {
-        EXPECT_EQ(frontDialog()->GetBounds(), TRect(10, 2, 50, 11));
+        EXPECT_EQ(frontDialog(c.app)->GetBounds(), TRect(10, 2, 50, 11));
         c.platform().pushResize({80, 25});
     });
     c.then([&] {
-        EXPECT_EQ(frontDialog()->GetBounds(), TRect(20, 7, 60, 16));
+        EXPECT_EQ(frontDialog(c.app)->GetBounds(), TRect(20, 7, 60, 16));
         c.key(kbEsc);
     });
-    MessageBox("Hola", nullptr, mfOKButton);
+    MessageBox(c.app, "Hola", nullptr, mfOKButton);
     EXPECT_FALSE(c.stepsLeft());
 }
 
@@ -244,7 +244,7 @@ TEST(MessageBox, StaysCentredAsTheScreenChanges) {
 TEST(MessageBox, OutOfMemoryShowsTheErrorBoxAndIgnoresTheResult) {
     Course c;
     c.then([&] {
-        TDialog* d = frontDialog();
+        TDialog* d = frontDialog(c.app);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->title, "Error");
         EXPECT_EQ(buttonsOf(d).size(), 1u);
@@ -253,5 +253,5 @@ TEST(MessageBox, OutOfMemoryShowsTheErrorBoxAndIgnoresTheResult) {
     });
     c.app.OutOfMemory();
     EXPECT_FALSE(c.stepsLeft());
-    EXPECT_EQ(Desktop->First(), c.welcome());
+    EXPECT_EQ(c.app.Desktop->First(), c.welcome());
 }

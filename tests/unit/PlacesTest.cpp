@@ -54,8 +54,8 @@ private:
 int topLine(TLessonWindow* w) { return Course::viewerOf(w)->delta.y + 1; }
 
 // The input line of the dialog in front, if that is what is focused.
-TInputLine* focusedInput() {
-    TView* v = Application;
+TInputLine* focusedInput(TProgram& app) {
+    TView* v = &app;
     while (auto* g = dynamic_cast<TGroup*>(v)) {
         if (!g->current) break;
         v = g->current;
@@ -257,7 +257,7 @@ TEST(SaveExample, EveryFailureIsShownWithItsReason) {
         bool said = false;
         std::string shown;
         c.then([&] {
-            TInputLine* input = focusedInput();
+            TInputLine* input = focusedInput(c.app);
             ASSERT_NE(input, nullptr);
             input->setText(k.name);
             c.key(kbEnter);

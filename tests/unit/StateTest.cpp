@@ -54,7 +54,7 @@ DesktopState usedDesktop(Course& c, std::vector<std::string>* screen = nullptr) 
     c.front()->Place(TRect(10, 4, 70, 20));
     c.run();
     c.app.Places().bookmarks.push_back({212, 40});
-    Application->context().histories.add(7, "funci\xA2n con espacios \\ y barra");
+    c.app.context().histories.add(7, "funci\xA2n con espacios \\ y barra");
     if (screen) *screen = shot(c);
     return c.app.CaptureState();
 }
@@ -97,7 +97,7 @@ TEST(DesktopStateText, RoundTripGivesTheSameDesktopBackOnTheSameScreen) {
     c.run();
     EXPECT_EQ(shot(c), before);
     EXPECT_EQ(c.app.Places().bookmarks, saved.bookmarks);
-    EXPECT_EQ(Application->context().histories.entries(7), saved.histories.at(0).entries);
+    EXPECT_EQ(c.app.context().histories.entries(7), saved.histories.at(0).entries);
     // The welcome window stays behind them all; the front one is selected.
     EXPECT_EQ(c.windows().back(), c.welcome());
     EXPECT_EQ(c.front()->lesson(), cmLesson203);

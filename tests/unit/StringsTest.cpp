@@ -4,7 +4,7 @@
 #include "framework/base/Cp437Literal.h"
 #include "framework/base/FormatStr.h"
 #include "framework/base/NewStr.h"
-#include "framework/base/PrintStr.h"
+#include "framework/program/TProgram.h"
 #include "framework/base/ShortString.h"
 #include "framework/base/TCollection.h"
 
@@ -96,8 +96,9 @@ TEST(FormatStr, ResultIsAShortString) {
 
 TEST(PrintStr, WritesToTheStandardOutputOfThePlatform) {
     HeadlessScope s;
-    PrintStr("Teclea EXIT para volver a TIVEL... ");
-    PrintStr("\x82");
+    TProgram program(*s.platform);
+    program.PrintStr("Teclea EXIT para volver a TIVEL... ");
+    program.PrintStr("\x82");
     EXPECT_EQ(s.platform->stdoutText, "Teclea EXIT para volver a TIVEL... \x82");
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 class TestApp : public TApplication {
 public:
-    TestApp() { Init(); }
+    explicit TestApp(Platform& platform) : TApplication(platform) { Init(); }
 };
 
 void resize(TestApp& app, HeadlessScope& s, TPoint size) {
@@ -22,10 +22,10 @@ void resize(TestApp& app, HeadlessScope& s, TPoint size) {
     pump(app, s);
 }
 
-TWindow* addWindow(const TRect& r, std::uint16_t extraOptions = 0) {
+TWindow* addWindow(TProgram& app, const TRect& r, std::uint16_t extraOptions = 0) {
     auto* w = new TWindow(r, "W", wnNoNumber);
     w->options |= ofTileable | extraOptions;
-    Desktop->Insert(w);
+    app.Desktop->Insert(w);
     return w;
 }
 
@@ -52,8 +52,8 @@ TEST(WindowPlacement, ShownFittedToASmallerDesktopAndGivenBackWhole) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         HeadlessScope s({80, 25});
-        TestApp app;
-        TWindow* w = addWindow(k.given, k.options);
+        TestApp app(*s.platform);
+        TWindow* w = addWindow(app, k.given, k.options);
         pump(app, s);
         const TRect shown = w->GetBounds();
         resize(app, s, {40, 12});
@@ -66,9 +66,9 @@ TEST(WindowPlacement, ShownFittedToASmallerDesktopAndGivenBackWhole) {
 
 TEST(WindowPlacement, AWindowFillingTheDesktopOrZoomedFollowsItAndUnzoomsToItsOwnBounds) {
     HeadlessScope s({80, 25});
-    TestApp app;
-    TWindow* full = addWindow(TRect(0, 0, 80, 23));
-    TWindow* w = addWindow(TRect(10, 5, 40, 15));
+    TestApp app(*s.platform);
+    TWindow* full = addWindow(app, TRect(0, 0, 80, 23));
+    TWindow* w = addWindow(app, TRect(10, 5, 40, 15));
     w->Zoom();
     pump(app, s);
     EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
@@ -83,8 +83,8 @@ TEST(WindowPlacement, AWindowFillingTheDesktopOrZoomedFollowsItAndUnzoomsToItsOw
 // What the user does at a small size is what the window is from then on.
 TEST(WindowPlacement, MovingOrSizingAtASmallSizeMakesNewOwnBounds) {
     HeadlessScope s({80, 25});
-    TestApp app;
-    TWindow* w = addWindow(TRect(10, 2, 70, 20));
+    TestApp app(*s.platform);
+    TWindow* w = addWindow(app, TRect(10, 2, 70, 20));
     pump(app, s);
     resize(app, s, {40, 12});
     EXPECT_EQ(w->GetBounds(), TRect(0, 0, 40, 10));
@@ -93,8 +93,8 @@ TEST(WindowPlacement, MovingOrSizingAtASmallSizeMakesNewOwnBounds) {
     EXPECT_EQ(w->GetBounds(), TRect(5, 1, 45, 11));
     // Tiling on the small desktop: the tiled bounds are kept as they are.
     resize(app, s, {40, 12});
-    TWindow* v = addWindow(TRect(0, 0, 20, 8));
-    Desktop->Tile(Desktop->GetExtent());
+    TWindow* v = addWindow(app, TRect(0, 0, 20, 8));
+    app.Desktop->Tile(app.Desktop->GetExtent());
     const TRect tiledW = w->GetBounds(), tiledV = v->GetBounds();
     resize(app, s, {80, 25});
     EXPECT_EQ(w->GetBounds(), tiledW);
@@ -105,11 +105,11 @@ TEST(WindowPlacement, MovingOrSizingAtASmallSizeMakesNewOwnBounds) {
 // close icon on screen, the views inside kept off its frame.
 TEST(WindowPlacement, ADialogLargerThanTheDesktopKeepsItsFrameOnScreenAndItsTextInside) {
     HeadlessScope s({40, 12});
-    TestApp app;
+    TestApp app(*s.platform);
     auto* d = new TDialog(TRect(0, 0, 60, 20), "Grande");
     d->options |= ofCentered;
     d->Insert(new TStaticText(TRect(3, 2, 57, 19), std::string(54 * 17, 'x')));
-    Desktop->Insert(d);
+    app.Desktop->Insert(d);
     d->Select();
     pump(app, s);
     EXPECT_EQ(d->GetBounds(), TRect(0, 0, 40, 10));

@@ -27,7 +27,7 @@ std::vector<std::string> openLessons(Course& c, int n) {
     return opened;
 }
 
-TWindowListDialog* listDialog() { return dynamic_cast<TWindowListDialog*>(Desktop->current); }
+TWindowListDialog* listDialog(TProgram& app) { return dynamic_cast<TWindowListDialog*>(app.Desktop->current); }
 
 TListBox* listOf(TWindowListDialog* d) {
     for (TView* p : d->subviews())
@@ -46,7 +46,7 @@ TEST(WindowSwitching, F6AndShiftF6WalkEveryWindowEachTheOtherWay) {
             c.key(kbF6);
             c.run();
             EXPECT_EQ(c.front()->title, opened[static_cast<std::size_t>(k - 1)]) << n << " windows, F6 number " << k;
-            EXPECT_EQ(Desktop->current, c.front());
+            EXPECT_EQ(c.app.Desktop->current, c.front());
         }
         EXPECT_EQ(titles(c), start);
         // Shift+F6 sends the front one to the back, so the one behind comes
@@ -87,7 +87,7 @@ TEST(WindowList, ShowsEveryWindowInDesktopOrderAndBringsTheChosenOne) {
     std::vector<std::string> opened = openLessons(c, 3);
     c.key(kbAlt0);
     c.then([&] {
-        TWindowListDialog* d = listDialog();
+        TWindowListDialog* d = listDialog(c.app);
         ASSERT_NE(d, nullptr);
         const auto& list = listOf(d)->List();
         ASSERT_EQ(list.size(), 3u);
@@ -98,14 +98,14 @@ TEST(WindowList, ShowsEveryWindowInDesktopOrderAndBringsTheChosenOne) {
         c.keys({kbDown, kbDown, kbEnter});
     });
     c.run();
-    EXPECT_EQ(listDialog(), nullptr);
+    EXPECT_EQ(listDialog(c.app), nullptr);
     EXPECT_EQ(c.front()->title, opened[0]);
-    EXPECT_EQ(Desktop->current, c.front());
+    EXPECT_EQ(c.app.Desktop->current, c.front());
 
     // A double click on an entry chooses it too.
     c.key(kbAlt0);
     c.then([&] {
-        TWindowListDialog* d = listDialog();
+        TWindowListDialog* d = listDialog(c.app);
         ASSERT_NE(d, nullptr);
         TPoint second = d->MakeGlobal({5, 3});
         c.click(second);
@@ -130,7 +130,7 @@ TEST(WindowList, SuprClosesTheFocusedWindowAndTheListGoesOn) {
     c.then([&] {
         c.keys({kbDel, kbEnd, kbDel});
         c.then([&] {
-            TWindowListDialog* d = listDialog();
+            TWindowListDialog* d = listDialog(c.app);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(listOf(d)->List(), (std::vector<std::string>{"2  " + opened[1]}));
             EXPECT_EQ(titles(c), (std::vector<std::string>{opened[1]}));
@@ -138,15 +138,15 @@ TEST(WindowList, SuprClosesTheFocusedWindowAndTheListGoesOn) {
         });
     });
     c.run();
-    EXPECT_EQ(listDialog(), nullptr);
+    EXPECT_EQ(listDialog(c.app), nullptr);
     ASSERT_EQ(c.lessons().size(), 1u);
-    EXPECT_EQ(Desktop->current, c.front());
-    EXPECT_TRUE(Application->CommandEnabled(cmClose));
+    EXPECT_EQ(c.app.Desktop->current, c.front());
+    EXPECT_TRUE(c.app.CommandEnabled(cmClose));
     // With none left the list is empty and Enter does nothing.
     c.keys({kbAlt0, kbDel, kbDel, kbEnter});
     c.run();
     EXPECT_TRUE(c.lessons().empty());
-    EXPECT_EQ(Desktop->current, nullptr);
+    EXPECT_EQ(c.app.Desktop->current, nullptr);
 }
 
 TEST(WindowList, ThirtyWindowsScrollInAListThatFitsTheScreen) {
@@ -155,10 +155,10 @@ TEST(WindowList, ThirtyWindowsScrollInAListThatFitsTheScreen) {
         std::vector<std::string> opened = openLessons(c, 30);
         c.key(kbAlt0);
         c.then([&] {
-            TWindowListDialog* d = listDialog();
+            TWindowListDialog* d = listDialog(c.app);
             ASSERT_NE(d, nullptr);
-            EXPECT_LE(d->size.y, Desktop->size.y);
-            EXPECT_LE(d->size.x, Desktop->size.x);
+            EXPECT_LE(d->size.y, c.app.Desktop->size.y);
+            EXPECT_LE(d->size.x, c.app.Desktop->size.x);
             EXPECT_EQ(listOf(d)->List().size(), 30u);
             c.keys({kbEnd});
             c.then([&, d] {
@@ -183,22 +183,22 @@ TEST(WindowList, StaysCentredAsTheScreenChanges) {
     c.key(kbAlt0);
     TRect before;
     c.then([&] {
-        ASSERT_NE(listDialog(), nullptr);
-        before = listDialog()->GetBounds();
+        ASSERT_NE(listDialog(c.app), nullptr);
+        before = listDialog(c.app)->GetBounds();
         c.platform().pushResize({100, 40});
     });
     c.then([&] {
-        const TRect r = listDialog()->GetBounds();
+        const TRect r = listDialog(c.app)->GetBounds();
         EXPECT_EQ(r.b - r.a, before.b - before.a);
         EXPECT_EQ(r.a, (TPoint{(100 - r.width()) / 2, (38 - r.height()) / 2}));
         c.platform().pushResize({80, 25});
     });
     c.then([&] {
-        EXPECT_EQ(listDialog()->GetBounds(), before);
+        EXPECT_EQ(listDialog(c.app)->GetBounds(), before);
         c.key(kbEsc);
     });
     c.run();
-    EXPECT_EQ(listDialog(), nullptr);
+    EXPECT_EQ(listDialog(c.app), nullptr);
 }
 
 TEST(WindowMenu, NextPreviousAndListItems) {
@@ -213,11 +213,11 @@ TEST(WindowMenu, NextPreviousAndListItems) {
     EXPECT_EQ(c.front()->title, opened[1]);
     c.keys({kbAltV, charKey('l')});
     c.then([&] {
-        EXPECT_NE(listDialog(), nullptr);
+        EXPECT_NE(listDialog(c.app), nullptr);
         c.key(kbEsc);
     });
     c.run();
-    EXPECT_EQ(listDialog(), nullptr);
+    EXPECT_EQ(listDialog(c.app), nullptr);
 }
 
 TEST(KeyboardMove, StatusLineShowsTheKeysWhileItLasts) {

@@ -55,10 +55,13 @@ public:
     void shutdown() override { shutDown = true; }
     void writeBanner(const std::vector<BannerLine>& lines) override { banner = lines; }
     const Clock& clock() const override { return clock_; }
-    const MemoryProbe& memory() const override { return memory_; }
+    const MemoryProbe& memory() const override { return probe_ ? *probe_ : memory_; }
 
     ManualClock& manualClock() { return clock_; }
     FixedMemoryProbe& memoryProbe() { return memory_; }
+    // Another probe in place of the fixed one, until given null; it must
+    // outlive its use.
+    void useMemoryProbe(const MemoryProbe* probe) { probe_ = probe; }
 
     // What the program did.
     ScreenBuffer screen;         // as last flushed
@@ -90,4 +93,5 @@ private:
     std::deque<PlatformEvent> input_;
     ManualClock clock_;
     FixedMemoryProbe memory_;
+    const MemoryProbe* probe_ = nullptr;
 };

@@ -120,11 +120,4 @@ public:
 
     virtual const Clock& clock() const = 0;
     virtual const MemoryProbe& memory() const = 0;
-
-    // The platform in use; installed by main or by a test before the
-    // application is built.
-    static Platform& current();
-    static void install(std::unique_ptr<Platform> p);
-    static std::unique_ptr<Platform> uninstall();
-    static bool installed();
 };

@@ -6,22 +6,22 @@
 
 TRect TApplication::GetTileRect() { return Desktop ? Desktop->GetExtent() : TRect(); }
 
-void TApplication::WriteShellMsg() { Platform::current().writeStdout(messages::kTypeExitToReturn); }
+void TApplication::WriteShellMsg() { PrintStr(messages::kTypeExitToReturn); }
 
 void TApplication::DosShell() {
-    const ShellOutcome outcome = Platform::current().runShell([this] { WriteShellMsg(); });
+    const ShellOutcome outcome = platform().runShell([this] { WriteShellMsg(); });
     screenBack();
     if (!outcome.started()) ShellFailed(outcome);
 }
 
 ShellOutcome TApplication::RunJob(const JobRequest& job) {
-    const ShellOutcome outcome = Platform::current().runJob(job);
+    const ShellOutcome outcome = platform().runJob(job);
     screenBack();
     return outcome;
 }
 
 void TApplication::screenBack() {
-    const TPoint s = Platform::current().screenSize();
+    const TPoint s = platform().screenSize();
     if (s != size) SetScreenSize(s);
     repaint_.invalidate();  // the program wrote over every cell
 }

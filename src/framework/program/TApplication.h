@@ -6,7 +6,7 @@
 // shell escape.
 class TApplication : public TProgram {
 public:
-    TApplication() = default;
+    explicit TApplication(Platform& platform) : TProgram(platform) {}
 
     virtual TRect GetTileRect();
     virtual void WriteShellMsg();

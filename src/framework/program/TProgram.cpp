@@ -5,11 +5,6 @@
 #include "framework/menus/TStatusLine.h"
 #include "framework/platform/Platform.h"
 
-TProgram* Application = nullptr;
-TDeskTop* Desktop = nullptr;
-TMenuView* MenuBar = nullptr;
-TStatusLine* StatusLine = nullptr;
-
 namespace {
 
 // The framework's own colours, laid out by view group: desktop, menus, blue,
@@ -26,9 +21,10 @@ constexpr char kDefaultPalette[] =
 
 } // namespace
 
-TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), queue_(Platform::current()) {
+TProgram::TProgram(Platform& platform) : TGroup(TRect(0, 0, 0, 0)), platform_(platform), queue_(platform) {
     repaint_.screen = &screen_;
-    Application = this;
+    context_.program = this;
+    context_.platform = &platform;
     SafetyPool::install();
 }
 
@@ -36,16 +32,14 @@ TProgram::~TProgram() {
     // The subviews go while the context they share still stands.
     while (TView* p = First()) Delete(p);
     SafetyPool::uninstall();
-    Application = nullptr;
-    Desktop = nullptr;
-    MenuBar = nullptr;
-    StatusLine = nullptr;
 }
+
+void TProgram::PrintStr(std::string_view text) { platform_.writeStdout(text); }
 
 void TProgram::Init() {
     InitScreen();
-    lastFlushMs_ = Platform::current().clock().monotonicMs();
-    TPoint s = Platform::current().screenSize();
+    lastFlushMs_ = platform_.clock().monotonicMs();
+    TPoint s = platform_.screenSize();
     SetBounds(TRect(0, 0, s.x, s.y));
     screen_.resize(s.x, s.y);
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -60,7 +54,7 @@ void TProgram::Init() {
 }
 
 void TProgram::InitScreen() {
-    context_.palette = static_cast<int>(Platform::current().paletteKind());
+    context_.palette = static_cast<int>(platform_.paletteKind());
     context_.shadowSize = context_.palette == apMonochrome ? TPoint{0, 0} : TPoint{2, 1};
 }
 
@@ -90,7 +84,7 @@ void TProgram::Draw() {
 void TProgram::Run() { Execute(); }
 
 bool TProgram::LowMemory() const {
-    return SafetyPool::spent() || Platform::current().memory().availableBytes() < lowMemoryReserve;
+    return SafetyPool::spent() || platform_.memory().availableBytes() < lowMemoryReserve;
 }
 
 void TProgram::MemoryFailed() {
@@ -120,7 +114,7 @@ TView* TProgram::ValidView(TView* p) { return ValidView(std::unique_ptr<TView>(p
 
 void TProgram::Idle() {
     // The pool is taken again once memory allows it with room to spare.
-    if (SafetyPool::spent() && Platform::current().memory().availableBytes() >= 2 * SafetyPool::kBytes)
+    if (SafetyPool::spent() && platform_.memory().availableBytes() >= 2 * SafetyPool::kBytes)
         SafetyPool::refill();
     if (StatusLine) StatusLine->Update();
     if (context_.commandsChanged) {
@@ -155,7 +149,7 @@ void TProgram::SetScreenSize(TPoint s) {
 }
 
 void TProgram::flushScreen() {
-    Platform& platform = Platform::current();
+    Platform& platform = platform_;
     lastFlushMs_ = platform.clock().monotonicMs();
     if (!repaint_.dirty()) return;
     const TRect extent(0, 0, screen_.width(), screen_.height());
@@ -214,7 +208,7 @@ void TProgram::GetEvent(TEvent& event) {
         }
         // While input keeps coming (a paste, a key held down, a flood) the
         // idle pass never comes: the screen still goes out that often.
-        if (Platform::current().clock().monotonicMs() - lastFlushMs_ >= frameIntervalMs) flushScreen();
+        if (platform_.clock().monotonicMs() - lastFlushMs_ >= frameIntervalMs) flushScreen();
     }
     // The status line's keys become commands before any view sees them.
     if (StatusLine && context_.dragDepth == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // The root of the view tree: owns the screen, the desktop, the menu bar and
-// the status line, and runs the event loop.
+// the status line, and the context every view of the tree shares, and runs
+// the event loop on the platform it is given.
 //
 // Construction is two-phase: a derived application's constructor calls
 // Init(), which runs, in this order, InitScreen, InitDesktop, InitStatusLine
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 class TDeskTop;
 class TMenuView;
@@ -21,11 +23,7 @@ class TStatusLine;
 
 constexpr int apColor = 0, apBlackWhite = 1, apMonochrome = 2;
 
-class TProgram;
-extern TProgram* Application;
-extern TDeskTop* Desktop;
-extern TMenuView* MenuBar;
-extern TStatusLine* StatusLine;
+class Platform;
 
 // Thrown out of the event loop when the terminal has gone away.
 struct TerminalHangup : std::runtime_error {
@@ -34,8 +32,19 @@ struct TerminalHangup : std::runtime_error {
 
 class TProgram : public TGroup {
 public:
-    TProgram();
+    // The platform outlives the program.
+    explicit TProgram(Platform& platform);
     ~TProgram() override;
+
+    // The program's own views, in its tree once Init() has run (Init*
+    // store them here); not owning.
+    TDeskTop* Desktop = nullptr;
+    TMenuView* MenuBar = nullptr;
+    TStatusLine* StatusLine = nullptr;
+
+    // Text (code page 437) on standard output, where the terminal expects it
+    // while the interface is suspended.
+    void PrintStr(std::string_view text);
 
     virtual void Idle();
     virtual void InitDesktop();
@@ -87,6 +96,7 @@ protected:
     TRepaint repaint_;  // what the screen must repaint
 
 private:
+    Platform& platform_;
     TViewContext context_;
     ScreenBuffer screen_;
     TEvent pending_;

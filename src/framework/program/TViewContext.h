@@ -1,9 +1,10 @@
 #pragma once
-// What the views of one tree share: the command set, the view running
-// modally, the drag in progress, the shadows and the palette in use, the
-// input lines' histories and the views waiting to be destroyed. The root of
-// the tree owns it (a program, or a test's stand-in root); a view reaches it
-// through its owners, as it reaches the repaint.
+// What the views of one tree share: the program at its root and the
+// platform it runs on, the command set, the view running modally, the drag in
+// progress, the shadows and the palette in use, the input lines' histories
+// and the views waiting to be destroyed. The root of the tree owns it (a
+// program, or a test's stand-in root); a view reaches it through its owners,
+// as it reaches the repaint.
 #include "framework/dialogs/THistoryList.h"
 #include "framework/views/TCommandSet.h"
 #include "framework/views/TPoint.h"
@@ -12,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class Platform;
+class TProgram;
 class TView;
 
 class TViewContext {
@@ -23,6 +26,9 @@ public:
 
     // The framework's initial commands: all but those of a window in front.
     static TCommandSet initialCommands();
+
+    TProgram* program = nullptr;  // the root, when it is a program
+    Platform* platform = nullptr; // the machine the tree is shown on, when known
 
     TCommandSet commands = initialCommands();
     bool commandsChanged = false;

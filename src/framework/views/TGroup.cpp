@@ -192,7 +192,7 @@ std::uint16_t TGroup::Execute() {
             } catch (const std::bad_alloc&) {
                 // What the event was doing is dropped (its views own what
                 // they had made); the program says so and goes on.
-                if (Application) Application->MemoryFailed();
+                if (TViewContext* c = findContext(); c && c->program) c->program->MemoryFailed();
             }
             collectGarbage();
         } while (endState == 0);

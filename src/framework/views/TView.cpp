@@ -1,6 +1,5 @@
 #include "framework/views/TView.h"
 
-#include "framework/program/TProgram.h"
 #include "framework/program/TViewContext.h"
 #include "framework/views/TGroup.h"
 
@@ -194,14 +193,17 @@ void TView::DrawView() {
 TViewContext* TView::findContext() const {
     TView* root = const_cast<TView*>(this);
     while (root->owner) root = root->owner;
-    if (TViewContext* c = root->ownContext()) return c;
-    if (Application && Application != root) return static_cast<TView*>(Application)->ownContext();
-    return nullptr;
+    return root->ownContext();
 }
 
 TViewContext& TView::context() const {
     if (TViewContext* c = findContext()) return *c;
-    throw std::logic_error("a view in no tree with a context, and no program running");
+    throw std::logic_error("a view in no tree with a context");
+}
+
+Platform& TView::platform() const {
+    if (Platform* p = context().platform) return *p;
+    throw std::logic_error("a view in a tree shown on no platform");
 }
 
 int TView::AppPalette() const {
@@ -416,9 +418,15 @@ void TView::DisableCommands(std::initializer_list<std::uint16_t> commands) {
 
 void TView::destroy(TView* view) {
     if (!view) return;
-    TViewContext& c = view->context();
-    if (view->owner) c.graveyard.push_back(view->owner->Delete(view));
-    else c.graveyard.emplace_back(view);
+    TViewContext* c = view->findContext();
+    if (!c) {
+        // In a tree of no context, or in none: there is nowhere to wait.
+        if (view->owner) view->owner->Delete(view);
+        else delete view;
+        return;
+    }
+    if (view->owner) c->graveyard.push_back(view->owner->Delete(view));
+    else c->graveyard.emplace_back(view);
 }
 
 void TView::collectGarbage() {

@@ -30,6 +30,7 @@ class TGroup;
 using TPalette = std::string_view;
 
 class TViewContext;
+class Platform;
 
 class TView {
 public:
@@ -145,10 +146,11 @@ public:
     void KeyEvent(TEvent& event);
     void DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
 
-    // What the views of this tree share, owned by its root; a view in no
-    // tree with a context shares the running program's.
+    // What the views of this tree share, owned by its root.
     TViewContext& context() const;
     TViewContext* findContext() const;  // null where context() would throw
+    // The platform the tree is shown on; throws where its root has none.
+    Platform& platform() const;
 
     static constexpr std::uint8_t shadowAttr = 0x08;
     static constexpr std::uint8_t errorAttr = 0xCF;  // colour for a palette index out of range
