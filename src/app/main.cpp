@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/CourseMain.h"
 #include "framework/platform/terminal/RestoreStack.h"
+#include "framework/platform/terminal/TerminalSignals.h"
 #include "messages/Messages.h"
 
 #include <cerrno>
@@ -17,8 +18,8 @@ namespace {
 // What no handler caught, or a throw with no memory left for its exception:
 // the terminal is given back first, so that the line is seen, then why.
 [[noreturn]] void endUnexpectedly() {
-    RestoreStack::instance().unwind(RestoreStack::Path::Emergency);
-    RestoreStack::instance().clear();
+    TerminalSignals::restoreStack().unwind(RestoreStack::Path::Emergency);
+    TerminalSignals::restoreStack().clear();
     bool memory = !std::current_exception();
     try {
         if (!memory) std::rethrow_exception(std::current_exception());

@@ -52,11 +52,6 @@ void writeEmergency(int fd, const char* p, std::size_t n, long deadline) {
 
 } // namespace
 
-RestoreStack& RestoreStack::instance() {
-    static RestoreStack stack;
-    return stack;
-}
-
 bool RestoreStack::push(Step step) {
     if (static_cast<std::size_t>(count_) >= kMaxSteps) return false;
     steps_[static_cast<std::size_t>(count_)] = std::move(step);

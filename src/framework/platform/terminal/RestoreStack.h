@@ -20,9 +20,6 @@ public:
     // moment, and the modes are set without waiting for the output to drain.
     enum class Path { Orderly, Emergency };
 
-    // The one the signal handlers unwind.
-    static RestoreStack& instance();
-
     // Returns false when full; nothing is pushed then. The bytes are kept
     // whatever their length.
     bool pushBytes(int fd, std::string_view bytes, When when = When::Always);

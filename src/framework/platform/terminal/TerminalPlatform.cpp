@@ -185,7 +185,7 @@ bool TerminalPlatform::start(std::string& error) {
 
     // Undone newest first. CAN ends any sequence we were half-way through
     // writing when a signal came.
-    RestoreStack& stack = RestoreStack::instance();
+    RestoreStack& stack = TerminalSignals::restoreStack();
     stack.clear();
     stack.pushTermios(ttyFd_, saved_);
     stack.pushBytes(ttyFd_, leaveBytes);
@@ -253,7 +253,7 @@ void TerminalPlatform::identified(const TerminalEnvironment& env) {
     // The screen writer may leave a scroll region set between frames.
     undo += caps_.anySizeFullRegion();
     enterBytes_ += now;
-    RestoreStack& stack = RestoreStack::instance();
+    RestoreStack& stack = TerminalSignals::restoreStack();
     stack.pushBytes(ttyFd_, undo);
     stack.pushBytes(ttyFd_, protocol::kCancel, RestoreStack::When::EmergencyOnly);
     output_ = std::make_unique<ScreenWriter>(caps_, ScreenWriter::Options{depth_, unicode_, !caps_.rmam.empty()});
@@ -458,7 +458,7 @@ void TerminalPlatform::repaint() {
 
 void TerminalPlatform::leave() {
     if (state_ != State::Active) return;
-    RestoreStack::instance().unwind(RestoreStack::Path::Orderly);
+    TerminalSignals::restoreStack().unwind(RestoreStack::Path::Orderly);
     state_ = State::Suspended;
 }
 
@@ -512,7 +512,7 @@ ShellOutcome TerminalPlatform::runJob(const JobRequest& job) {
     // Ctrl+C typed then belongs to the program, never to us.
     TerminalSignals::IgnoreInterrupts ignore;
     leaveForJob();
-    RestoreStack::instance().setLent(true);
+    TerminalSignals::restoreStack().setLent(true);
     if (job.beforeStart) job.beforeStart();
     const shell::Ended ended = shell::run({job.program, job.arguments, job.folder, foreground ? ttyFd_ : -1});
     outcome.error = ended.error;
@@ -540,7 +540,7 @@ ShellOutcome TerminalPlatform::runJob(const JobRequest& job) {
         const std::string text = job.afterEnd(outcome);
         if (!text.empty()) showAndWaitForKey(text);
     }
-    RestoreStack::instance().setLent(false);
+    TerminalSignals::restoreStack().setLent(false);
     // Stop requests made meanwhile were the program's (a Ctrl+Z typed to
     // one in our process group reaches us too).
     signals_->take();
@@ -605,7 +605,7 @@ void TerminalPlatform::writeStdout(std::string_view cp437Text) {
 
 void TerminalPlatform::shutdown() {
     if (state_ == State::Closed) return;
-    RestoreStack& stack = RestoreStack::instance();
+    RestoreStack& stack = TerminalSignals::restoreStack();
     if (state_ == State::Active) stack.unwind(RestoreStack::Path::Orderly);
     stack.clear();
     signals_.reset();

@@ -24,6 +24,8 @@ volatile std::sig_atomic_t gEndRequest = 0;
 constexpr long kEndDeadlineNs = 500'000'000;
 timer_t gDeadline{};
 volatile std::sig_atomic_t gDeadlineMade = 0;
+// What the handlers unwind; built before any handler is installed.
+RestoreStack gRestore;
 
 void setDefault(int sig) {
     struct sigaction sa {};
@@ -39,7 +41,7 @@ void setDefault(int sig) {
 // (which exits with status 1) or a sanitizer's, and the shell must see the
 // signal.
 void onEnding(int sig) {
-    RestoreStack::instance().unwind(RestoreStack::Path::Emergency);
+    gRestore.unwind(RestoreStack::Path::Emergency);
     setDefault(sig);
     raise(sig);
 }
@@ -160,6 +162,8 @@ std::vector<int> TerminalSignals::take() {
     }
     return got;
 }
+
+RestoreStack& TerminalSignals::restoreStack() { return gRestore; }
 
 int TerminalSignals::endRequested() { return static_cast<int>(gEndRequest); }
 

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <vector>
 
+class RestoreStack;
+
 class TerminalSignals {
 public:
     TerminalSignals();  // installs
@@ -61,6 +63,11 @@ public:
     private:
         sigset_t old_;
     };
+
+    // What the handlers give back to the terminal when the program is cut
+    // short (and what the program gives back on its orderly ways out): one
+    // for the process, as its terminal is.
+    static RestoreStack& restoreStack();
 
     // In a forked child before exec: every signal handled here back to default.
     static void resetForChild();
