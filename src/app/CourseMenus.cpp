@@ -116,7 +116,8 @@ std::unique_ptr<TMenu> basicoMenu() {
         NewSubMenu("~H~.- Ventanas de texto"_cp, hcNoContext, NewMenu(
             lesson("~I~ntroducción. Menús"_cp, cmLesson217,
             lesson("~V~entanas estándar"_cp, cmLesson237,
-            lesson("Ventanas de ~D~iálogo"_cp, cmLesson238, nullptr)))),
+            lesson("Ventanas de ~D~iálogo"_cp, cmLesson238,
+            lesson("~S~oluciones a los ejercicios"_cp, cmLesson187, nullptr))))),
         // The solutions of the temas that have no submenu of their own.
         NewLine(
         NewSubMenu("~S~oluciones"_cp, hcNoContext, NewMenu(

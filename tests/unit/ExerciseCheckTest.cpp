@@ -90,11 +90,6 @@ TEST(ExerciseCheck, SaysWhereSolutionsAreOrSolvesBelow) {
                                                                      "* Uno.\n")});
     EXPECT_EQ(unread.unread.size(), 1u);
     EXPECT_FALSE(unread.ok());
-
-    // A tema whose solutions are not written yet is listed apart.
-    auto pending = checkExercises({lessonOf(951, heading("Tema H.1") + "Ejercicios propuestos\n---------------------\n\n1. Uno.\n")});
-    EXPECT_TRUE(pending.ok());
-    EXPECT_EQ(pending.awaiting.size(), 1u);
 }
 
 TEST(ExerciseCheck, EveryExerciseOfTheCourseHasItsSolution) {

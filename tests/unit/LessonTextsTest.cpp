@@ -96,19 +96,47 @@ TEST(LessonInventory, TheProgramCarriesEveryLessonOfTheCourse) {
     EXPECT_EQ(expectedBlocks().size(), 47u);
 }
 
+namespace {
+
+// Listing lines with a "~" outside a Pascal string: there it shows as a
+// character where a highlight was meant. Inside a string it is the
+// program's own, the mark of a Ventanas de Texto hot key.
+int listingLinesWithStrayTilde(const std::string& block) {
+    int stray = 0;
+    std::istringstream in(block);
+    for (std::string line; std::getline(in, line);) {
+        if (!LessonFormat::isExample(line)) continue;
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '\'') quoted = !quoted;
+            if (c == LessonFormat::kHighlightMark && !quoted) {
+                ++stray;
+                break;
+            }
+        }
+    }
+    return stray;
+}
+
+} // namespace
+
 // A lesson added since the inventory has no figures to meet, but a reader
 // must still see each of its lines whole in a full-width window (76
 // characters beside the margin) with no highlight left open at a line's end,
 // and its listings must not hold a "~" that shows as a character.
 TEST(LessonInventory, LessonsAddedSinceKeepToTheWindow) {
+    EXPECT_EQ(listingLinesWithStrayTilde(LessonFormat::block(
+                  {".ej  NewItem('~S~alir', 'Alt-X',", ".ej  x := ~y~;", ".ej  s := 'it''s'; ~z~", "un ~resalte~"})),
+              2);
     int added = 0;
     for (const auto& lesson : lessonTable()) {
         if (expectedBlock(lesson.command)) continue;
         ++added;
-        BlockShape shape = measure(blockOf(lesson.text));
+        const std::string block = blockOf(lesson.text);
+        BlockShape shape = measure(block);
         EXPECT_LE(shape.longest, 76) << lesson.command;
         EXPECT_EQ(shape.oddTildeLines, 0) << lesson.command;
-        EXPECT_EQ(shape.exampleTildeLines, 0) << lesson.command;
+        EXPECT_EQ(listingLinesWithStrayTilde(block), 0) << lesson.command;
         EXPECT_EQ(shape.tabs, 0) << lesson.command;
     }
     EXPECT_EQ(added, static_cast<int>(lessonTable().size() - expectedBlocks().size()));

@@ -7,22 +7,10 @@
 
 namespace lessongen {
 
-std::string temaOf(const std::string& designation) { return designation.substr(0, designation.find('.')); }
-
-const std::vector<PendingTema>& pendingTemas() {
-    static const std::vector<PendingTema> list = {
-        {"Tema H", "Ventanas de Texto, no solutions written yet"},
-    };
-    return list;
-}
-
 namespace {
 
-bool isPending(const std::string& designation) {
-    return std::any_of(pendingTemas().begin(), pendingTemas().end(), [&](const PendingTema& p) {
-        return designation == p.tema || temaOf(designation) == p.tema;
-    });
-}
+// "Tema B" of "Tema B.1", "Ampliación 2" of "Ampliación 2.1".
+std::string temaOf(const std::string& designation) { return designation.substr(0, designation.find('.')); }
 
 bool isOrdinary(const LessonLine& l) { return l.kind == LessonLine::Kind::ordinary; }
 
@@ -176,7 +164,7 @@ ExerciseCheck checkExercises(const std::vector<Lesson>& lessons) {
     for (const auto& e : scan.exercises) {
         if (std::any_of(scan.solutions.begin(), scan.solutions.end(), [&](const Solution& s) { return answers(s, e); }))
             continue;
-        (isPending(e.designation) ? result.awaiting : result.unsolved).push_back(e);
+        result.unsolved.push_back(e);
     }
     // Only where the tema's exercises were read: a lesson of solutions
     // checked on its own has nothing to answer.
@@ -187,8 +175,7 @@ ExerciseCheck checkExercises(const std::vector<Lesson>& lessons) {
             std::none_of(scan.exercises.begin(), scan.exercises.end(), [&](const ExerciseRef& e) { return answers(s, e); }))
             result.stray.push_back(s.where);
     result.stray.insert(result.stray.end(), scan.ownStray.begin(), scan.ownStray.end());
-    for (const auto& u : scan.unpointed)
-        if (!isPending(u.designation)) result.unpointed.push_back(u);
+    result.unpointed = scan.unpointed;
     result.unread = scan.unread;
     return result;
 }

@@ -24,7 +24,6 @@ struct ExerciseRef {
 
 struct ExerciseCheck {
     std::vector<ExerciseRef> unsolved;
-    std::vector<ExerciseRef> awaiting;     // unsolved, in a tema whose solutions are not written yet
     std::vector<ExerciseRef> stray;        // solutions that answer no exercise
     std::vector<ExerciseRef> unpointed;    // first exercise of a section that does not say where its solutions are
     std::vector<ExerciseRef> unread;       // the heading of a section with no exercise in a form above
@@ -32,15 +31,5 @@ struct ExerciseCheck {
 };
 
 ExerciseCheck checkExercises(const std::vector<Lesson>& lessons);
-
-// "Tema B" of "Tema B.1", "Ampliación 2" of "Ampliación 2.1" (code page 437).
-std::string temaOf(const std::string& designation);
-
-// The temas (or lessons) whose exercises have no solutions yet, each with its reason.
-struct PendingTema {
-    const char* tema;  // "Tema H", "Ampliación 2.3"
-    const char* reason;
-};
-const std::vector<PendingTema>& pendingTemas();
 
 } // namespace lessongen

@@ -17,7 +17,6 @@
 #include "lessons/model/LessonFormat.h"
 #include "lessons/model/ProgramListing.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -54,12 +53,6 @@ bool printExercises(const std::vector<Lesson>& lessons, const std::map<int, fs::
     for (const auto& e : check.unpointed)
         std::cerr << where(e) << "the exercises do not say where their solutions are\n";
     for (const auto& e : check.unread) std::cerr << where(e) << "no exercise read under this heading\n";
-    for (const auto& p : pendingTemas()) {
-        auto n = std::count_if(check.awaiting.begin(), check.awaiting.end(), [&](const ExerciseRef& e) {
-            return e.designation == p.tema || temaOf(e.designation) == p.tema;
-        });
-        if (n) std::cout << cp437::toUtf8(p.tema) << ": " << n << " exercises without solutions (" << p.reason << ")\n";
-    }
     return check.ok();
 }
 
