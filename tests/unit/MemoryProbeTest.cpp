@@ -60,7 +60,9 @@ TEST(SystemMemoryProbe, FollowsMemAvailableWhenMemoryIsTaken) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             continue;
         }
-        EXPECT_LT(gap(after, system), static_cast<std::int64_t>(taken / 4))
+        // The probe may let a change of about a thousandth of the figure pass
+        // unread, a quarter of what was taken: half of it must show.
+        EXPECT_LT(gap(after, system), static_cast<std::int64_t>(taken / 2))
             << "probe " << after << ", MemAvailable " << system << ", before " << before;
         return;
     }
