@@ -20,7 +20,6 @@
 #include "lessons/TLessonWindow.h"
 #include "places/PlacesComponent.h"
 #include "places/ProgressComponent.h"
-#include "places/ReaderKeys.h"
 #include "search/SearchCommands.h"
 #include "state/KeptStateComponent.h"
 
@@ -70,14 +69,9 @@ void TCourseApp::InitStatusLine() {
 
 void TCourseApp::HandleEvent(TEvent& event) {
     TApplication::HandleEvent(event);
-    if (event.what == evKeyDown) {
-        // A letter the lesson window in front left alone.
-        if (TLessonWindow* w = lessons_->FrontLesson(); w && ReaderKeys::Handle(event.keyDown, *w)) ClearEvent(event);
-        return;
-    }
-    if (event.what != evCommand) return;
     for (const auto& c : components_)
-        if (c->Run(event.message.command)) {
+        if ((event.what == evKeyDown && c->HandleKey(event.keyDown)) ||
+            (event.what == evCommand && c->Run(event.message.command))) {
             ClearEvent(event);
             return;
         }
@@ -125,13 +119,5 @@ void TCourseApp::placeGadgets() {
 }
 
 void TCourseApp::OpenAtStart(std::uint16_t lesson) {
-    const LessonEntry* entry = findLesson(lesson);
-    if (!entry) return;
-    progress_->NoOffer();
-    for (TView* p : Desktop ? Desktop->subviews() : std::vector<TView*>{})
-        if (auto* w = dynamic_cast<TLessonWindow*>(p); w && w->lesson() == lesson) {
-            w->Select();
-            return;
-        }
-    lessons_->OpenLesson(entry->title, entry->text, entry->command);
+    if (lessons_->ShowLesson(lesson)) progress_->NoOffer();
 }

@@ -31,6 +31,7 @@
 
 class DesktopState;
 class StateSections;
+struct KeyDownEvent;
 
 // A row of a component's table. A command 0 is a line between menu items.
 struct ComponentCommand {
@@ -66,6 +67,8 @@ public:
     virtual void Idle() {}
     // Runs a command; false when it is none of this component's.
     virtual bool Run(std::uint16_t command) = 0;
+    // A key no view used; false when it is none of this component's either.
+    virtual bool HandleKey(const KeyDownEvent&) { return false; }
     // Its part of what the program keeps between runs.
     virtual void Keep(DesktopState&) const {}
     virtual void Restore(const DesktopState&) {}

@@ -91,6 +91,18 @@ TLessonWindow* LessonsComponent::OpenLesson(std::string_view title, const char* 
     return app_.Desktop->Insert(std::move(w));
 }
 
+bool LessonsComponent::ShowLesson(std::uint16_t lesson) {
+    const LessonEntry* entry = findLesson(lesson);
+    if (!entry || !app_.Desktop) return false;
+    for (TView* p : app_.Desktop->subviews())
+        if (auto* w = dynamic_cast<TLessonWindow*>(p); w && w->lesson() == lesson) {
+            w->Select();
+            return true;
+        }
+    OpenLesson(entry->title, entry->text, entry->command);
+    return true;
+}
+
 TLessonWindow* LessonsComponent::FrontLesson() const {
     return app_.Desktop ? dynamic_cast<TLessonWindow*>(app_.Desktop->current) : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "lessons/LessonsComponent.h"
 #include "lessons/TLessonViewer.h"
 #include "lessons/TLessonWindow.h"
+#include "places/ReaderKeys.h"
 #include "places/TBookmarkList.h"
 #include "places/TBookmarksDialog.h"
 
@@ -46,6 +47,11 @@ bool PlacesComponent::Run(std::uint16_t command) {
     case cmForward: GoForward(); return true;
     default: return false;
     }
+}
+
+bool PlacesComponent::HandleKey(const KeyDownEvent& key) {
+    TLessonWindow* w = lessons_.FrontLesson();
+    return w && ReaderKeys::Handle(key, *w);
 }
 
 void PlacesComponent::Keep(DesktopState& state) const { state.bookmarks = bookmarks; }

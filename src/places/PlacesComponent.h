@@ -21,6 +21,8 @@ public:
     static std::span<const ComponentCommand> Table();
 
     bool Run(std::uint16_t command) override;
+    // The reader's letters in the lesson window in front (places/ReaderKeys.h).
+    bool HandleKey(const KeyDownEvent& key) override;
     void Keep(DesktopState& state) const override;
     void Restore(const DesktopState& state) override;
 
@@ -49,8 +51,8 @@ public:
     PlaceHistory history;
 
 private:
-    TApplication& app_;
     void keepTheNewest();
 
+    TApplication& app_;
     LessonsComponent& lessons_;
 };

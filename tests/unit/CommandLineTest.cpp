@@ -82,7 +82,9 @@ TEST(CommandLine, LessonsByNumberOrTitle) {
         EXPECT_EQ(a.runProgram, c.lesson != 0);
         EXPECT_EQ(a.startLesson, c.lesson);
         EXPECT_EQ(a.status, c.lesson ? 0 : 2);
-        if (!c.lesson) EXPECT_NE(a.err.find("no hay ninguna lección"), std::string::npos) << a.err;
+        if (!c.lesson) {
+            EXPECT_NE(a.err.find("no hay ninguna lección"), std::string::npos) << a.err;
+        }
         const CommandLineAnswer read = readCommandLine({"--leer", c.arg});
         EXPECT_EQ(read.status, c.lesson ? 0 : 2);
         EXPECT_EQ(read.out.empty(), c.lesson == 0);
