@@ -119,5 +119,5 @@ void TCourseApp::placeGadgets() {
 }
 
 void TCourseApp::OpenAtStart(std::uint16_t lesson) {
-    if (lessons_->ShowLesson(lesson)) progress_->NoOffer();
+    if (lessons_->BringToFront(lesson)) progress_->NoOffer();
 }

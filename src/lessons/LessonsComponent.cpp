@@ -91,16 +91,21 @@ TLessonWindow* LessonsComponent::OpenLesson(std::string_view title, const char* 
     return app_.Desktop->Insert(std::move(w));
 }
 
-bool LessonsComponent::ShowLesson(std::uint16_t lesson) {
+TLessonWindow* LessonsComponent::WindowOf(std::uint16_t lesson) const {
+    if (!app_.Desktop) return nullptr;
+    for (TView* p : app_.Desktop->subviews())  // front to back
+        if (auto* w = dynamic_cast<TLessonWindow*>(p); w && w->lesson() == lesson) return w;
+    return nullptr;
+}
+
+TLessonWindow* LessonsComponent::BringToFront(std::uint16_t lesson) {
     const LessonEntry* entry = findLesson(lesson);
-    if (!entry || !app_.Desktop) return false;
-    for (TView* p : app_.Desktop->subviews())
-        if (auto* w = dynamic_cast<TLessonWindow*>(p); w && w->lesson() == lesson) {
-            w->Select();
-            return true;
-        }
-    OpenLesson(entry->title, entry->text, entry->command);
-    return true;
+    if (!entry || !app_.Desktop) return nullptr;
+    if (TLessonWindow* w = WindowOf(lesson)) {
+        w->Select();
+        return w;
+    }
+    return OpenLesson(entry->title, entry->text, entry->command);
 }
 
 TLessonWindow* LessonsComponent::FrontLesson() const {
@@ -108,17 +113,8 @@ TLessonWindow* LessonsComponent::FrontLesson() const {
 }
 
 void LessonsComponent::GoToLine(int number, int line) {
-    const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(number));
-    if (!lesson || !app_.Desktop) return;
-    TLessonWindow* w = nullptr;
-    for (TView* p : app_.Desktop->subviews())
-        if (auto* lw = dynamic_cast<TLessonWindow*>(p); lw && lw->lesson() == lesson->command) {
-            w = lw;
-            break;
-        }
-    if (w) w->Select();
-    else w = OpenLesson(lesson->title, lesson->text, lesson->command);
-    if (w) w->viewer->ScrollToLine(line, w->viewer->delta.x);
+    if (TLessonWindow* w = BringToFront(static_cast<std::uint16_t>(number)))
+        w->viewer->ScrollToLine(line, w->viewer->delta.x);
 }
 
 void LessonsComponent::ShowWindowList() {

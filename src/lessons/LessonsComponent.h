@@ -30,9 +30,11 @@ public:
     // A lesson's block names it, whoever opens it: with lesson 0 it is
     // found in the table.
     TLessonWindow* OpenLesson(std::string_view title, const char* text, std::uint16_t lesson = 0);
+    // The frontmost window that shows the lesson, if one does.
+    TLessonWindow* WindowOf(std::uint16_t lesson) const;
     // The lesson's window brought to the front, opened if none is open;
-    // false, and nothing done, for a command that is no lesson.
-    bool ShowLesson(std::uint16_t lesson);
+    // null, and nothing done, for a command that is no lesson.
+    TLessonWindow* BringToFront(std::uint16_t lesson);
     // The lesson window in front, if the window in front is one.
     TLessonWindow* FrontLesson() const;
     // The lesson's window brought to the front (opened if none is open)

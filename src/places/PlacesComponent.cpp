@@ -120,12 +120,7 @@ void PlacesComponent::NoteJump() {
 void PlacesComponent::ShowPlace(const Place& place) {
     const LessonEntry* lesson = findLesson(static_cast<std::uint16_t>(place.lesson));
     if (!lesson || !app_.Desktop) return;
-    TLessonWindow* w = nullptr;
-    for (TView* p : app_.Desktop->subviews())  // front to back
-        if (auto* lw = dynamic_cast<TLessonWindow*>(p); lw && lw->lesson() == place.lesson) {
-            w = lw;
-            break;
-        }
+    TLessonWindow* w = lessons_.WindowOf(lesson->command);
     if (w) w->Select();
     else if ((w = lessons_.FrontLesson())) w->ShowLesson(lesson->title, lesson->text, lesson->command);
     else w = lessons_.OpenLesson(lesson->title, lesson->text, lesson->command);

@@ -66,13 +66,6 @@ SearchSession& SearchCommands::session() {
     return *session_;
 }
 
-TLessonWindow* SearchCommands::windowFor(const char* block) const {
-    if (!app_.Desktop) return nullptr;
-    for (TView* v : app_.Desktop->subviews())  // front to back: the frontmost such window
-        if (auto* w = dynamic_cast<TLessonWindow*>(v); w && w->block == block) return w;
-    return nullptr;
-}
-
 void SearchCommands::ClearMarks() const {
     if (!app_.Desktop) return;
     for (TView* v : app_.Desktop->subviews())
@@ -149,11 +142,8 @@ void SearchCommands::ShowHit(int index, bool inFront) {
     TLessonWindow* w = inFront ? lessons_.FrontLesson() : nullptr;
     if (w) {
         if (w->block != lesson.text) w->ShowLesson(lesson.title, lesson.text, lesson.command);
-    } else if ((w = windowFor(lesson.text))) {
-        w->Select();
     } else {
-        lessons_.OpenLesson(lesson.title, lesson.text);
-        w = windowFor(lesson.text);
+        w = lessons_.BringToFront(lesson.command);
     }
     if (!w || !w->viewer) return;
     ClearMarks();

@@ -40,7 +40,6 @@ public:
 
 private:
     TApplication& app_;
-    TLessonWindow* windowFor(const char* block) const;
 
     LessonsComponent& lessons_;
     PlacesComponent& places_;

@@ -21,7 +21,7 @@ constexpr char kDefaultPalette[] =
 
 } // namespace
 
-TProgram::TProgram(Platform& platform) : TGroup(TRect(0, 0, 0, 0)), platform_(platform), queue_(platform) {
+TProgram::TProgram(Platform& platform) : TGroup(TRect(0, 0, 0, 0)), queue_(platform) {
     repaint_.screen = &screen_;
     context_.program = this;
     context_.platform = &platform;
@@ -34,12 +34,12 @@ TProgram::~TProgram() {
     SafetyPool::uninstall();
 }
 
-void TProgram::PrintStr(std::string_view text) { platform_.writeStdout(text); }
+void TProgram::PrintStr(std::string_view text) { platform().writeStdout(text); }
 
 void TProgram::Init() {
     InitScreen();
-    lastFlushMs_ = platform_.clock().monotonicMs();
-    TPoint s = platform_.screenSize();
+    lastFlushMs_ = platform().clock().monotonicMs();
+    TPoint s = platform().screenSize();
     SetBounds(TRect(0, 0, s.x, s.y));
     screen_.resize(s.x, s.y);
     state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -54,7 +54,7 @@ void TProgram::Init() {
 }
 
 void TProgram::InitScreen() {
-    context_.palette = static_cast<int>(platform_.paletteKind());
+    context_.palette = static_cast<int>(platform().paletteKind());
     context_.shadowSize = context_.palette == apMonochrome ? TPoint{0, 0} : TPoint{2, 1};
 }
 
@@ -84,7 +84,7 @@ void TProgram::Draw() {
 void TProgram::Run() { Execute(); }
 
 bool TProgram::LowMemory() const {
-    return SafetyPool::spent() || platform_.memory().availableBytes() < lowMemoryReserve;
+    return SafetyPool::spent() || platform().memory().availableBytes() < lowMemoryReserve;
 }
 
 void TProgram::MemoryFailed() {
@@ -114,7 +114,7 @@ TView* TProgram::ValidView(TView* p) { return ValidView(std::unique_ptr<TView>(p
 
 void TProgram::Idle() {
     // The pool is taken again once memory allows it with room to spare.
-    if (SafetyPool::spent() && platform_.memory().availableBytes() >= 2 * SafetyPool::kBytes)
+    if (SafetyPool::spent() && platform().memory().availableBytes() >= 2 * SafetyPool::kBytes)
         SafetyPool::refill();
     if (StatusLine) StatusLine->Update();
     if (context_.commandsChanged) {
@@ -149,7 +149,7 @@ void TProgram::SetScreenSize(TPoint s) {
 }
 
 void TProgram::flushScreen() {
-    Platform& platform = platform_;
+    Platform& platform = this->platform();
     lastFlushMs_ = platform.clock().monotonicMs();
     if (!repaint_.dirty()) return;
     const TRect extent(0, 0, screen_.width(), screen_.height());
@@ -208,7 +208,7 @@ void TProgram::GetEvent(TEvent& event) {
         }
         // While input keeps coming (a paste, a key held down, a flood) the
         // idle pass never comes: the screen still goes out that often.
-        if (platform_.clock().monotonicMs() - lastFlushMs_ >= frameIntervalMs) flushScreen();
+        if (platform().clock().monotonicMs() - lastFlushMs_ >= frameIntervalMs) flushScreen();
     }
     // The status line's keys become commands before any view sees them.
     if (StatusLine && context_.dragDepth == 0) {

@@ -96,7 +96,6 @@ protected:
     TRepaint repaint_;  // what the screen must repaint
 
 private:
-    Platform& platform_;
     TViewContext context_;
     ScreenBuffer screen_;
     TEvent pending_;
